@@ -1,0 +1,141 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace Engine {
+
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+  hasChanged_ = true;
+  if (worldDirty_) return;  // the subtree below is already dirty
+  worldDirty_ = true;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  MarkDirty();
+  OnTransformChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = q.Normalized();
+  MarkDirty();
+  OnTransformChanged();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  MarkDirty();
+  OnTransformChanged();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(Quaternion::Euler(d.x, d.y, d.z)); }
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+  if (worldDirty_) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    worldDirty_ = false;
+  }
+  return world_;
+}
+
+Vector3 Transform::Position() const {
+  const Matrix4x4& m = LocalToWorldMatrix();
+  return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+void Transform::SetPosition(Vector3 world) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::Rotation() const {
+  return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion world) {
+  SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * world : world);
+}
+
+Vector3 Transform::LossyScale() const {
+  const Vector3 p = parent_ ? parent_->LossyScale() : Vector3::One();
+  return Vector3::Scale(p, localScale_);
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  const Vector3 worldPos = Position();
+  const Quaternion worldRot = Rotation();
+  const Vector3 worldScale = LossyScale();
+  const bool wasActive = GetGameObject().ActiveInHierarchy();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  GetGameObject().GetScene().OnRootParentChanged(&GetGameObject());
+  if (worldPositionStays) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * worldRot).Normalized() : worldRot;
+    const Vector3 ps = parent_ ? parent_->LossyScale() : Vector3::One();
+    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                   ps.z != 0 ? worldScale.z / ps.z : 0};
+  }
+  worldDirty_ = false;
+  MarkDirty();
+  OnParentChanged();
+  GetGameObject().OnHierarchyActivationMayHaveChanged(wasActive);
+}
+
+Transform* Transform::Root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* child : children_)
+    if (child->GetGameObject().Name() == childName) return child;
+  return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return GetGameObject().GetScene().RootIndexOf(&GetGameObject());
+  const auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) {
+    GetGameObject().GetScene().SetRootIndex(&GetGameObject(), index);
+    return;
+  }
+  auto& s = parent_->children_;
+  s.erase(std::find(s.begin(), s.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+  hasChanged_ = true;
+  OnParentChanged();
+}
+
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(parent_ ? parent_->ChildCount() : GetGameObject().GetScene().RootCount());
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#include "engine/core/type_name.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace Engine {
+
+std::string FullTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                  std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  std::string out;
+  out.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+      out.push_back('.');
+      ++i;
+    } else {
+      out.push_back(name[i]);
+    }
+  }
+  return out;
+}
+
+std::string SimpleTypeName(const std::type_info& type) {
+  const std::string full = FullTypeName(type);
+  const size_t angle = full.find('<');
+  const size_t dot = full.rfind('.', angle == std::string::npos ? std::string::npos : angle);
+  return dot == std::string::npos ? full : full.substr(dot + 1);
+}
+
+}  // namespace Engine

@@ -1,0 +1,2 @@
+#include "tests/support/engine_test.h"
+TEST(Smoke, Builds) { SUCCEED(); }

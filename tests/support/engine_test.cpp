@@ -1,0 +1,33 @@
+#include "tests/support/engine_test.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace Testing {
+
+EngineTest::EngineTest() {
+  Engine::Logger::Reset();
+  Engine::Logger::SetOutput(nullptr);
+}
+
+EngineTest::~EngineTest() { Engine::Logger::Reset(); }
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (;;) {
+    path_ = std::filesystem::temp_directory_path() / ("sparvo-test-" + std::to_string(rd()));
+    if (std::filesystem::create_directories(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path SourceDir() {
+  const char* dir = std::getenv("SPARVO_SOURCE_DIR");
+  return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+}  // namespace Testing

@@ -1,0 +1,41 @@
+#pragma once
+// Shared fixture: a fresh application (scene, time, routines) and a log capture per test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+namespace Testing {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+
+  // One frame of 1/60 s (or the given length).
+  void Frame(double seconds = 1.0 / 60.0) { app.Frame(seconds); }
+  void Frames(int n, double seconds = 1.0 / 60.0) { app.Frames(n, seconds); }
+
+  Engine::LogCapture log;
+  Engine::Application app;
+};
+
+// A fresh, empty folder removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& Path() const { return path_; }
+  std::string Str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The repository's source folder (for fixtures).
+std::filesystem::path SourceDir();
+
+}  // namespace Testing
