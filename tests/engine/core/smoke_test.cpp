@@ -1,2 +1,0 @@
-#include "tests/support/engine_test.h"
-TEST(Smoke, Builds) { SUCCEED(); }
