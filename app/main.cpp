@@ -1,0 +1,27 @@
+// The sparvo executable: parses the runner options, starts the game and runs its loop.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/headless_runner.h"
+#include "engine/app/runner_options.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+int main(int argc, char** argv) {
+  Engine::RunnerOptions options;
+  try {
+    options = Engine::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const Engine::RunnerOptionsError& e) {
+    std::fprintf(stderr, "sparvo: %s\n%s", e.what(), Engine::RunnerUsage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(Engine::RunnerUsage(), stdout);
+    return 0;
+  }
+  // Until the game's start-up component sets it, only warnings and errors reach the output.
+  Engine::Logger::SetFilter(Engine::LogType::Warning);
+  Engine::Application app;
+  return Engine::RunHeadless(app, options);
+}

@@ -1,0 +1,67 @@
+#include "engine/app/runner_options.h"
+
+#include <charconv>
+
+namespace Engine {
+namespace {
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) throw RunnerOptionsError("Invalid value for " + option + ": '" + text + "'");
+  return value;
+}
+
+}  // namespace
+
+const char* RunnerUsage() {
+  return "usage: sparvo [--headless] [--data-dir DIR] [--frames N | --seconds S] [--clock ISO-8601]\n"
+         "              [--device phone|tablet] [--screen WxH] [--scale F]\n";
+}
+
+RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
+  RunnerOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw RunnerOptionsError("Missing value for " + a);
+      return args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      o.dataDir = value();
+    } else if (a == "--frames") {
+      o.frames = ParseNumber<long long>(a, value());
+      if (*o.frames < 0) throw RunnerOptionsError("--frames must not be negative");
+    } else if (a == "--seconds") {
+      o.seconds = ParseNumber<double>(a, value());
+      if (*o.seconds < 0) throw RunnerOptionsError("--seconds must not be negative");
+    } else if (a == "--clock") {
+      o.clock = value();
+    } else if (a == "--device") {
+      o.device = value();
+      if (o.device != "phone" && o.device != "tablet") throw RunnerOptionsError("--device must be phone or tablet");
+    } else if (a == "--screen") {
+      const std::string& s = value();
+      const size_t x = s.find('x');
+      if (x == std::string::npos) throw RunnerOptionsError("--screen must be WxH, got '" + s + "'");
+      o.screenWidth = ParseNumber<int>(a, s.substr(0, x));
+      o.screenHeight = ParseNumber<int>(a, s.substr(x + 1));
+      if (*o.screenWidth <= 0 || *o.screenHeight <= 0) throw RunnerOptionsError("--screen must be positive");
+    } else if (a == "--scale") {
+      o.scale = ParseNumber<float>(a, value());
+      if (!(*o.scale > 0)) throw RunnerOptionsError("--scale must be positive");
+    } else {
+      throw RunnerOptionsError("Unknown option: " + a);
+    }
+  }
+  if (o.frames && o.seconds) throw RunnerOptionsError("--frames and --seconds exclude each other");
+  return o;
+}
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options shared by the windowed and headless runners.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct RunnerOptions {
+  bool headless = false;
+  std::string dataDir;                 // the persistent data folder
+  std::optional<long long> frames;     // stop after this many frames
+  std::optional<double> seconds;       // stop after this much (game-loop) real time
+  std::optional<std::string> clock;    // ISO-8601 start of the game clock
+  std::string device = "phone";        // phone | tablet
+  std::optional<int> screenWidth, screenHeight;
+  std::optional<float> scale;
+  bool help = false;
+};
+
+class RunnerOptionsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws RunnerOptionsError with a message naming the bad option.
+RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args);
+const char* RunnerUsage();
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/runner_options.h"
+
+namespace {
+
+using Engine::ParseRunnerOptions;
+using Engine::RunnerOptionsError;
+
+TEST(RunnerOptions, ParsesTheDeviceProfileAndRunLength) {
+  auto o = ParseRunnerOptions({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--clock",
+                               "2026-03-01T10:00:00Z", "--device", "tablet", "--screen", "1536x2048", "--scale",
+                               "2"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.clock, "2026-03-01T10:00:00Z");
+  EXPECT_EQ(o.device, "tablet");
+  EXPECT_EQ(o.screenWidth, 1536);
+  EXPECT_EQ(o.screenHeight, 2048);
+  EXPECT_FLOAT_EQ(*o.scale, 2.0f);
+}
+
+TEST(RunnerOptions, RejectsBadInputWithTheOptionNamed) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"},  {"--screen", "100"},
+      {"--scale", "0"}, {"--device", "watch"}, {"--bogus"}, {"--frames", "1", "--seconds", "2"},
+  };
+  for (const auto& args : bad) EXPECT_THROW(ParseRunnerOptions(args), RunnerOptionsError) << args[0];
+}
+
+}  // namespace
