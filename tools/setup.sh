@@ -17,6 +17,7 @@ packages=(
   libjpeg62-turbo-dev                            # JPEG encode and decode
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev  # window, input, rendering, text, images, audio
   libbox2d-dev                                   # 2D physics
+  libboost-dev                                   # the reference R-tree the benchmarks compare with
   fonts-noto-cjk fonts-dejavu-core               # Chinese and Latin fonts
 )
 
