@@ -248,6 +248,7 @@ void Delete(const Path& path) {
 }
 
 void CreateFolder(const Path& path) {
+  if (path.empty()) return;  // the current folder
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec) {

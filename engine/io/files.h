@@ -48,7 +48,8 @@ void Move(const Path& source, const Path& target, bool overwrite = false);
 // Deletes a file. A missing file is no error; a missing folder is (MissingFolder).
 void Delete(const Path& path);
 
-// Creates the folder and its missing parents; an existing folder is no error.
+// Creates the folder and its missing parents; an existing folder (or an empty path, the
+// current folder) is no error.
 void CreateFolder(const Path& path);
 // Deletes an empty folder (a folder with content is an Other error).
 void DeleteEmptyFolder(const Path& path);

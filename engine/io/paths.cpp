@@ -6,7 +6,6 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/core/log.h"
 
 #ifndef SPARVO_PACKAGED_DIR
 #define SPARVO_PACKAGED_DIR "packaged"
@@ -34,20 +33,26 @@ std::filesystem::path ProcessFolder(const char* leaf) {
   return base / ("sparvo-" + std::to_string(::getpid())) / leaf;
 }
 
+// Best effort and silent: a folder that cannot be made shows as a MissingFolder error of the
+// first file operation in it, which its caller reports. Logging here could re-enter the stores
+// that ask for the folder (the first-error record writes crash metadata).
 std::string EnsureFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) Debug::LogError("[Paths] Cannot create the folder '" + folder.string() + "': " + ec.message());
   return folder.string();
 }
 
 }  // namespace
 
 std::string Paths::Persistent() {
-  auto& s = State();
-  std::lock_guard lock(s.mutex);
-  if (!s.persistent) s.persistent = ProcessFolder("persistent");
-  return EnsureFolder(*s.persistent);
+  std::filesystem::path folder;
+  {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.persistent) s.persistent = ProcessFolder("persistent");
+    folder = *s.persistent;
+  }
+  return EnsureFolder(folder);
 }
 
 std::string Paths::Packaged() {
@@ -57,10 +62,14 @@ std::string Paths::Packaged() {
 }
 
 std::string Paths::TemporaryCache() {
-  auto& s = State();
-  std::lock_guard lock(s.mutex);
-  if (!s.temporaryCache) s.temporaryCache = ProcessFolder("cache");
-  return EnsureFolder(*s.temporaryCache);
+  std::filesystem::path folder;
+  {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.temporaryCache) s.temporaryCache = ProcessFolder("cache");
+    folder = *s.temporaryCache;
+  }
+  return EnsureFolder(folder);
 }
 
 std::string Paths::Bundles() { return Join(Packaged(), "Bundles"); }
