@@ -7,6 +7,8 @@
 #include "engine/app/runner_options.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/paths.h"
+#include "engine/io/settings_store.h"
 
 int main(int argc, char** argv) {
   Engine::RunnerOptions options;
@@ -22,6 +24,12 @@ int main(int argc, char** argv) {
   }
   // Until the game's start-up component sets it, only warnings and errors reach the output.
   Engine::Logger::SetFilter(Engine::LogType::Warning);
-  Engine::Application app;
-  return Engine::RunHeadless(app, options);
+  if (!options.dataDir.empty()) Engine::Paths::SetPersistent(options.dataDir);
+  int exitCode = 0;
+  {
+    Engine::Application app;
+    exitCode = Engine::RunHeadless(app, options);
+  }
+  Engine::SettingsStore::Save();
+  return exitCode;
 }
