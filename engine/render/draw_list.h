@@ -1,0 +1,102 @@
+#pragma once
+// DrawList: what a producer (UI canvas, sprite or mesh renderer, text) hands the renderer for
+// one frame or one off-screen pass. Positions are target pixels with (0, 0) at the
+// bottom-left and y up; texture coordinates have (0, 0) at the texture's bottom-left.
+//
+// Each primitive carries a DrawState (texture, blend mode, sorting layer and order, clip
+// rectangle). Consecutive primitives with the same state share one command. The renderer
+// draws commands by sorting layer, then sorting order, then submission order.
+//
+// Clear() keeps the buffers' capacity, so a list rebuilt every frame stops allocating once it
+// has seen its largest frame.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/texture.h"
+
+namespace Engine::Render {
+
+// Same layout as the back-end's vertex, so lists reach the device without repacking.
+struct Vertex {
+  Vector2 position;
+  Color32 color;
+  Vector2 uv;
+};
+
+enum class BlendMode : uint8_t {
+  Opaque,    // source replaces destination
+  Alpha,     // source over destination (straight alpha)
+  Additive,  // destination + source * source alpha
+  Multiply,  // destination * source
+};
+
+// An integer rectangle in target pixels, from the bottom-left.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
+  constexpr bool Empty() const { return width <= 0 || height <= 0; }
+  // The overlap of two rectangles (empty when they do not meet).
+  static PixelRect Intersect(const PixelRect& a, const PixelRect& b);
+  // The smallest pixel rectangle holding a float rectangle.
+  static PixelRect Enclosing(const Rect& r);
+};
+
+struct DrawState {
+  const Texture* texture = nullptr;  // null draws the vertex colours alone
+  BlendMode blend = BlendMode::Alpha;
+  int sortingLayer = 0;  // index in SortingLayers
+  int sortingOrder = 0;
+  bool clipped = false;  // draw only inside clipRect
+  PixelRect clipRect;
+  bool SameAs(const DrawState& o) const {
+    return texture == o.texture && blend == o.blend && sortingLayer == o.sortingLayer &&
+           sortingOrder == o.sortingOrder && clipped == o.clipped && (!clipped || clipRect == o.clipRect);
+  }
+};
+
+struct DrawCommand {
+  Ref<const Texture> texture;  // reads as null once the texture is gone: the command is skipped
+  bool textured = false;
+  BlendMode blend = BlendMode::Alpha;
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  bool clipped = false;
+  PixelRect clipRect;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+class DrawList {
+ public:
+  void Clear();
+  void Reserve(size_t vertices, size_t indices, size_t commands);
+  bool Empty() const { return commands_.empty(); }
+
+  // A quad from its corners in the order bottom-left, top-left, top-right, bottom-right.
+  void AddQuad(const DrawState& state, const Vector2 (&corners)[4], const Vector2 (&uv)[4], Color32 color);
+  // An axis-aligned quad.
+  void AddQuad(const DrawState& state, const Rect& rect, const Rect& uv, Color32 color);
+  void AddRect(const DrawState& state, const Rect& rect, Color32 color) { AddQuad(state, rect, Rect{0, 0, 1, 1}, color); }
+  // Triangles; indices count from the first of the given vertices.
+  void AddTriangles(const DrawState& state, std::span<const Vertex> vertices, std::span<const int> indices);
+  // Room for quads that the caller fills in place: 4 vertices per quad, in the corner order
+  // of AddQuad. The pointer is valid until the next call on the list.
+  Vertex* AllocateQuads(const DrawState& state, int quadCount);
+
+  std::span<const Vertex> Vertices() const { return vertices_; }
+  std::span<const int> Indices() const { return indices_; }
+  std::span<const DrawCommand> Commands() const { return commands_; }
+
+ private:
+  void ExtendCommand(const DrawState& state, uint32_t indexCount);
+
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<DrawCommand> commands_;
+  DrawState last_;
+};
+
+}  // namespace Engine::Render

@@ -1,0 +1,156 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/sorting_layers.h"
+
+namespace Engine::Render {
+
+Renderer::Renderer() {
+  system_ = Application::Current().AddSystem(Application::Stage::Render, kRenderOrder, [this] { RenderFrame(); });
+  submitted_.reserve(64);
+}
+
+Renderer::~Renderer() {
+  if (Application::HasCurrent()) Application::Current().RemoveSystem(system_);
+}
+
+Renderer& Renderer::Get() { return Application::Current().GetService<Renderer>(); }
+
+void Renderer::CreateHeadless(int screenWidth, int screenHeight) {
+  device_.reset();
+  device_ = RenderDevice::CreateHeadless(screenWidth, screenHeight);
+}
+
+void Renderer::CreateForWindow(SDL_Window* window, int screenWidth, int screenHeight) {
+  device_.reset();
+  device_ = RenderDevice::CreateForWindow(window, screenWidth, screenHeight);
+}
+
+void Renderer::DestroyDevice() { device_.reset(); }
+
+int Renderer::ScreenWidth() const { return device_ ? device_->ScreenWidth() : 0; }
+int Renderer::ScreenHeight() const { return device_ ? device_->ScreenHeight() : 0; }
+
+void Renderer::ResizeScreen(int width, int height) {
+  if (device_) device_->ResizeScreen(width, height);
+}
+
+void Renderer::Submit(const DrawList& list) { submitted_.push_back(&list); }
+
+void Renderer::DrawLists(const DrawList* const* lists, size_t count) {
+  const int layers = SortingLayers::Count();
+  sortItems_.clear();
+  if (flipped_.size() < count) flipped_.resize(count);
+  for (size_t l = 0; l < count; ++l) {
+    const auto commands = lists[l]->Commands();
+    for (size_t c = 0; c < commands.size(); ++c) {
+      int layer = commands[c].sortingLayer;
+      if (layer < 0 || layer >= layers) layer = 0;  // an unknown layer draws as "Default"
+      sortItems_.push_back({layer, commands[c].sortingOrder, static_cast<uint32_t>(l), static_cast<uint32_t>(c)});
+    }
+    if (!commands.empty()) device_->FlipVertices(lists[l]->Vertices(), flipped_[l]);
+  }
+  std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.list != b.list) return a.list < b.list;
+    return a.command < b.command;
+  });
+  for (const SortItem& item : sortItems_) {
+    const DrawList& list = *lists[item.list];
+    device_->Draw(list.Commands()[item.command], flipped_[item.list], list.Indices());
+  }
+  stats_.commands += static_cast<int>(sortItems_.size());
+}
+
+void Renderer::RenderFrame() {
+  stats_ = {};
+  if (device_) {
+    device_->drawCalls = 0;
+    device_->skippedCommands = 0;
+    device_->SetTarget(nullptr);
+    device_->Clear(clearColor_);
+    submitted_.insert(submitted_.begin(), &frameList_);
+    DrawLists(submitted_.data(), submitted_.size());
+    stats_.drawCalls = device_->drawCalls;
+    stats_.skippedCommands = device_->skippedCommands;
+    device_->Present();
+  }
+  submitted_.clear();
+  frameList_.Clear();
+}
+
+void Renderer::Render(const DrawList& list, RenderTexture& target, std::optional<Color> clear) {
+  if (!device_) return;
+  const RenderTexture* previous = device_->Target();
+  device_->SetTarget(&target);
+  if (clear) device_->Clear(*clear);
+  const DrawList* lists[1] = {&list};
+  const FrameStats saved = stats_;
+  DrawLists(lists, 1);
+  stats_ = saved;
+  device_->SetTarget(previous);
+}
+
+bool Renderer::ReadPixels(const RenderTexture* source, PixelRect rect, Texture2D& destination, int destX, int destY) {
+  if (!device_ || rect.Empty()) return false;
+  const int sourceW = source ? source->Width() : device_->ScreenWidth();
+  const int sourceH = source ? source->Height() : device_->ScreenHeight();
+  if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > sourceW || rect.y + rect.height > sourceH) return false;
+  if (destX < 0 || destY < 0 || destX + rect.width > destination.Width() || destY + rect.height > destination.Height())
+    return false;
+  const RenderTexture* previous = device_->Target();
+  device_->SetTarget(source);
+  const int stride = rect.width * 4;
+  readScratch_.resize(static_cast<size_t>(stride) * rect.height);
+  const bool ok = device_->ReadPixels(rect, readScratch_.data(), stride);
+  device_->SetTarget(previous);
+  if (!ok) return false;
+  // Scratch rows run from the top of the rectangle; the destination's storage also does.
+  const int bpp = BytesPerPixel(destination.Format());
+  for (int row = 0; row < rect.height; ++row) {
+    const uint8_t* src = readScratch_.data() + static_cast<size_t>(row) * stride;
+    const int destRow = destination.Height() - (destY + rect.height) + row;
+    uint8_t* dst = destination.MutableData() + static_cast<size_t>(destRow) * destination.Stride() +
+                   static_cast<size_t>(destX) * bpp;
+    if (bpp == 4) {
+      std::memcpy(dst, src, static_cast<size_t>(stride));
+    } else {
+      for (int x = 0; x < rect.width; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
+    }
+  }
+  return true;
+}
+
+std::shared_ptr<Texture2D> Renderer::CaptureScreen() {
+  if (!device_) return nullptr;
+  auto texture = Texture2D::Create(device_->ScreenWidth(), device_->ScreenHeight());
+  if (!ReadPixels(nullptr, {0, 0, texture->Width(), texture->Height()}, *texture, 0, 0)) return nullptr;
+  texture->Apply();
+  return texture;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  auto screen = CaptureScreen();
+  if (!screen) {
+    Debug::LogError("[Renderer] No screen to save to " + path);
+    return false;
+  }
+  try {
+    const auto png = screen->EncodeToPNG();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write the file");
+  } catch (const std::exception& e) {
+    Debug::LogError("[Renderer] Screenshot " + path + " failed: " + e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Engine::Render
