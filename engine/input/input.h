@@ -1,0 +1,81 @@
+#pragma once
+// Touches and the back key of the running application. Mouse and fingers are both touches.
+//
+// Readers (main thread) see the state of the current frame: the touches with their phase
+// (Began in the frame a finger went down, Moved or Stationary while it stays, Ended or Canceled
+// in the frame it went up) and whether the back key went down this frame. Positions are pixels
+// with the origin at the bottom left of the screen.
+//
+// Feeders (the window runner, InputScript, tests) report events by source: any number that
+// names one finger or the mouse for as long as it is down. Events wait for the start of the
+// next frame. A finger gets the lowest free finger id when it goes down. A touch changes phase
+// at most once per frame: a finger that goes down and up between two frames is Began in one
+// frame and Ended in the next; moves in the same frame add up.
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/math.h"
+
+namespace Engine {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;       // pixels, bottom-left origin
+  Vector2 deltaPosition;  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input final : public Service {
+ public:
+  // The source of the mouse's left button.
+  static constexpr std::int64_t kMouse = -1;
+
+  Input();
+  ~Input() override;
+  static Input& Current();
+
+  // Reading.
+  static int TouchCount() { return static_cast<int>(Current().touches_.size()); }
+  // Throws std::out_of_range for an index outside 0 .. TouchCount() - 1.
+  static Touch GetTouch(int index);
+  static std::span<const Touch> Touches() { return Current().touches_; }
+  static bool GetBackKeyDown() { return Current().backDown_; }
+
+  // Feeding.
+  void Press(std::int64_t source, Vector2 pixels);
+  void Move(std::int64_t source, Vector2 pixels);
+  void Release(std::int64_t source, Vector2 pixels);
+  void Cancel(std::int64_t source);
+  void PressBack();
+
+  // Events for later frames (InputScript): applied at the start of the given frame.
+  enum class EventKind { Press, Move, Release, Cancel, Back };
+  struct Event {
+    EventKind kind = EventKind::Press;
+    std::int64_t source = 0;
+    Vector2 position;
+  };
+  void Schedule(long long frame, Event event);
+
+ private:
+  struct Finger {
+    std::int64_t source;
+    Touch touch;
+  };
+  void Step();
+  bool Apply(const Event& e, std::vector<std::int64_t>& changed);
+
+  Application::SystemId system_ = 0;
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  std::deque<Event> queue_;
+  std::vector<std::pair<long long, Event>> scheduled_;
+  bool backDown_ = false;
+};
+
+}  // namespace Engine

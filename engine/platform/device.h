@@ -1,0 +1,116 @@
+#pragma once
+// Engine::Device: the facts of the device and the application for the running application,
+// made from the phone profile on first use. Every fact can be replaced, which is how the
+// runner applies its command line and how tests set up the screens they need. Main thread.
+//
+// Screen coordinates are pixels with the origin at the bottom left. The orientation, the
+// screen size and the safe area change separately (a real device reports its new orientation
+// a frame or more before the new size); Rotate changes all three at once.
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/math.h"
+#include "engine/platform/device_profile.h"
+
+namespace Engine {
+
+struct RefreshRateRatio {
+  unsigned numerator = 60;
+  unsigned denominator = 1;
+  double Value() const { return denominator ? static_cast<double>(numerator) / denominator : 0.0; }
+};
+
+// Who the application is: the package identifier, the product name, the version shown to the
+// player and the build number (the Android version code).
+struct AppIdentity {
+  std::string identifier = "com.Velmo.Sparvo";
+  std::string productName = "Sparvo";
+  std::string version = "1.0.0";
+  std::string buildNumber = "1";
+};
+
+// One haptic feedback the device played: the frame, the Android feedback constant and flags.
+struct HapticRecord {
+  long long frame = 0;
+  int constant = 0;
+  int flags = 0;
+  bool operator==(const HapticRecord&) const = default;
+};
+
+class Device final : public Service {
+ public:
+  Device();
+  // The running application's device.
+  static Device& Current();
+
+  // Replaces every screen and device fact by the profile's (the application identity stays).
+  void Apply(const DeviceProfile& profile);
+
+  // Screen.
+  int ScreenWidth() const { return width_; }
+  int ScreenHeight() const { return height_; }
+  void SetResolution(int width, int height);  // the safe area follows from the insets
+  ScreenOrientation Orientation() const { return orientation_; }
+  void SetOrientation(ScreenOrientation orientation);  // the size stays as it is
+  // Turns the device: the orientation, the size (width and height swap when the screen turns
+  // between portrait and landscape) and the safe area change together.
+  void Rotate(ScreenOrientation orientation);
+  Rect SafeArea() const { return safeArea_; }
+  void SetSafeArea(Rect pixels);  // kept until the size, orientation or insets change
+  const SafeInsets& Insets() const { return insets_; }
+  void SetInsets(SafeInsets upright);
+  float Dpi() const { return dpi_; }
+  void SetDpi(float dpi) { dpi_ = dpi; }
+  RefreshRateRatio RefreshRate() const { return refreshRate_; }
+  void SetRefreshRate(double hz);  // also Engine::Time's refresh rate
+
+  // Device.
+  DeviceKind Kind() const { return kind_; }
+  bool IsTablet() const { return kind_ == DeviceKind::Tablet; }
+  void SetKind(DeviceKind kind) { kind_ = kind; }
+  float ScaleFactor() const { return scale_; }
+  void SetScaleFactor(float scale);  // must be greater than 0
+  const std::string& LanguageCode() const { return languageCode_; }
+  void SetLanguageCode(std::string code) { languageCode_ = std::move(code); }
+  // Whether the Android side has a current activity (without one, haptics cannot play).
+  bool HasActivity() const { return hasActivity_; }
+  void SetHasActivity(bool has) { hasActivity_ = has; }
+
+  // Application.
+  const AppIdentity& App() const { return app_; }
+  void SetApp(AppIdentity identity) { app_ = std::move(identity); }
+
+  // Haptic feedback played so far, in order.
+  const std::vector<HapticRecord>& Haptics() const { return haptics_; }
+  void RecordHaptic(int constant, int flags);
+  void ClearHaptics() { haptics_.clear(); }
+
+ private:
+  void UpdateSafeArea();
+
+  DeviceKind kind_ = DeviceKind::Phone;
+  int width_ = 0, height_ = 0;
+  ScreenOrientation orientation_ = ScreenOrientation::Portrait;
+  SafeInsets insets_;
+  Rect safeArea_;
+  float scale_ = 1;
+  float dpi_ = 0;
+  RefreshRateRatio refreshRate_;
+  std::string languageCode_;
+  bool hasActivity_ = true;
+  AppIdentity app_;
+  std::vector<HapticRecord> haptics_;
+};
+
+// The screen as the engine reports it (the running application's device).
+namespace Screen {
+inline int Width() { return Device::Current().ScreenWidth(); }
+inline int Height() { return Device::Current().ScreenHeight(); }
+inline Rect SafeArea() { return Device::Current().SafeArea(); }
+inline ScreenOrientation Orientation() { return Device::Current().Orientation(); }
+inline float Dpi() { return Device::Current().Dpi(); }
+inline RefreshRateRatio RefreshRate() { return Device::Current().RefreshRate(); }
+}  // namespace Screen
+
+}  // namespace Engine
