@@ -16,8 +16,17 @@
 namespace Engine::DotNet {
 
 std::string ToString(bool value);  // "True" / "False"
+std::string ToString(const char*) = delete;  // would read as a bool
 std::string ToString(int64_t value);
 std::string ToString(uint64_t value);
+template <std::integral T>
+  requires(!std::same_as<T, bool> && !std::same_as<T, int64_t> && !std::same_as<T, uint64_t>)
+std::string ToString(T value) {
+  if constexpr (std::is_signed_v<T>)
+    return ToString(static_cast<int64_t>(value));
+  else
+    return ToString(static_cast<uint64_t>(value));
+}
 // Shortest text that reads back as the same value; exponent form from 1E+15 (float: 1E+07) up
 // and below 1E-05, as .NET does.
 std::string ToString(double value);
@@ -29,6 +38,15 @@ std::string ToString(float value);
 std::string FormatNumber(int64_t value, std::string_view spec);
 std::string FormatNumber(uint64_t value, std::string_view spec);
 std::string FormatNumber(double value, std::string_view spec, bool isFloat = false);
+inline std::string FormatNumber(float value, std::string_view spec) { return FormatNumber(value, spec, true); }
+template <std::integral T>
+  requires(!std::same_as<T, bool> && !std::same_as<T, int64_t> && !std::same_as<T, uint64_t>)
+std::string FormatNumber(T value, std::string_view spec) {
+  if constexpr (std::is_signed_v<T>)
+    return FormatNumber(static_cast<int64_t>(value), spec);
+  else
+    return FormatNumber(static_cast<uint64_t>(value), spec);
+}
 
 // Invariant parsing as .NET's int.TryParse / long.TryParse (blanks around, leading sign) and
 // double.TryParse (blanks, sign, decimal point, exponent, thousands separators, "NaN",

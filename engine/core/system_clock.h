@@ -4,7 +4,9 @@
 // By default it is the real clock and the process's zone (TZ, /etc/localtime). Tests and the
 // runner's --clock option fix a start: the clock then reads that start and advances with
 // Time::RealtimeSinceStartup(), so the fake clock of a test drives it frame by frame. Tests may
-// also set a fixed UTC offset for local time. State is process-wide; reads are thread-safe.
+// also set a fixed UTC offset for local time. State is process-wide. The real clock and the zone
+// may be read on any thread; a fixed clock follows the engine's frame time, so read it on the
+// main thread.
 #include <optional>
 #include <string_view>
 

@@ -11,8 +11,8 @@ namespace Engine::Utf16 {
 
 // Length in UTF-16 code units.
 size_t Length(std::string_view utf8);
-// The longest prefix of at most maxUnits units; a character whose two units would straddle the
-// limit is left out, so the result may be one unit shorter than maxUnits.
+// The longest prefix of at most maxUnits units, as a view into the text; a character whose two
+// units would straddle the limit is left out, so the result may be one unit shorter.
 std::string_view Cut(std::string_view utf8, size_t maxUnits);
 // The byte offset at which the first `units` units end (the text's size when it is shorter).
 size_t ByteOffsetOfUnit(std::string_view utf8, size_t units);

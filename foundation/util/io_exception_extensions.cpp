@@ -1,13 +1,8 @@
 #include "foundation/util/io_exception_extensions.h"
 
-#include <cerrno>
-
 namespace Velmo::Utility {
 
-bool IOExceptionExtensions::IsDiskFullCode(int resultCode) {
-  const int code = resultCode & 0xFFFF;
-  return code == ENOSPC || code == EDQUOT;
-}
+bool IOExceptionExtensions::IsDiskFullCode(int resultCode) { return Engine::IOError::IsDiskFullCode(resultCode & 0xFFFF); }
 
 bool IOExceptionExtensions::IsDiskFull(const Engine::IOError& ioEx) {
   return ioEx.Kind() == Engine::IOErrorKind::DiskFull || IsDiskFullCode(ioEx.Errno());

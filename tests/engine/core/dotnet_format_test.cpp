@@ -52,6 +52,7 @@ TEST(DotNetFormatTest, FloatingPointTextsAsDotNet) {
   EXPECT_EQ(DotNet::FormatNumber(123456.0, "G5"), "1.2346E+05");
   EXPECT_EQ(DotNet::FormatNumber(0.256, "P1"), "25.6 %");
   EXPECT_EQ(DotNet::FormatNumber(2.0, "F"), "2.00");
+  EXPECT_EQ(DotNet::FormatNumber(5, "D2") + DotNet::ToString(-42) + DotNet::ToString(7u), "05-427");
 
   // Shortest texts read back as the same value.
   std::mt19937_64 bits(7);
