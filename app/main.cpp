@@ -7,6 +7,7 @@
 #include "engine/app/runner_options.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/system_clock.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings_store.h"
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
   // Until the game's start-up component sets it, only warnings and errors reach the output.
   Engine::Logger::SetFilter(Engine::LogType::Warning);
   if (!options.dataDir.empty()) Engine::Paths::SetPersistent(options.dataDir);
+  if (options.clock && !Engine::SystemClock::TrySetFixed(*options.clock)) {
+    std::fprintf(stderr, "sparvo: --clock needs an ISO-8601 date and time, got '%s'\n", options.clock->c_str());
+    return 2;
+  }
   int exitCode = 0;
   {
     Engine::Application app;

@@ -3,14 +3,25 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/core/random.h"
+#include "engine/core/system_clock.h"
+
 namespace Testing {
 
 EngineTest::EngineTest() {
   Engine::Logger::Reset();
   Engine::Logger::SetOutput(nullptr);
+  Engine::SystemClock::UseRealClock();
+  Engine::SystemClock::UseProcessZone();
+  Engine::Random::SetDefault(nullptr);
 }
 
-EngineTest::~EngineTest() { Engine::Logger::Reset(); }
+EngineTest::~EngineTest() {
+  Engine::Logger::Reset();
+  Engine::SystemClock::UseRealClock();
+  Engine::SystemClock::UseProcessZone();
+  Engine::Random::SetDefault(nullptr);
+}
 
 TempDir::TempDir() {
   std::random_device rd;
