@@ -19,6 +19,7 @@ packages=(
   libbox2d-dev                                   # 2D physics
   libboost-dev                                   # the reference R-tree the benchmarks compare with
   fonts-noto-cjk fonts-dejavu-core               # Chinese and Latin fonts
+  fonts-noto-color-emoji                         # source pictures of the sample artworks
 )
 
 missing=()
