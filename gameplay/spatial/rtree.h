@@ -1,0 +1,452 @@
+#pragma once
+// RTree: an R-tree of entries that report their bounding box (ISpatialData), with nine entries
+// per node by default. It is filled by bulk loading (an overlap-minimising top-down packing) or
+// by single insertions; there is no removal. Entries are not owned: they must outlive the tree
+// (or its next Clear) and keep their boxes unchanged while they are in it.
+//
+// A node keeps a copy of each child's box next to the child, so a search reads contiguous boxes
+// and never calls back into the entries. Not safe for concurrent use: build it on one thread
+// and publish it whole.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <numeric>
+#include <span>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "gameplay/spatial/envelope.h"
+#include "gameplay/spatial/spatial_data.h"
+
+namespace Velmo::Gameplay::Sparvo {
+
+template <class T>
+  requires std::derived_from<T, ISpatialData>
+class RTree {
+ public:
+  static constexpr int DefaultMaxEntries = 9;
+  static constexpr int MinimumMaxEntries = 4;
+  static constexpr int MinimumMinEntries = 2;
+  static constexpr double DefaultFillFactor = 0.4;
+
+  // A leaf (height 1) holds entries, any other node holds nodes one level lower; all leaves
+  // stand at the same height. Read-only outside the tree.
+  class Node final : public ISpatialData {
+   public:
+    explicit Node(int height) : height_(height) {}
+
+    int Height() const { return height_; }
+    bool IsLeaf() const { return height_ == 1; }
+    // Covers every child.
+    const Sparvo::Envelope& Envelope() const override { return envelope_; }
+    size_t ChildCount() const { return boxes_.size(); }
+    const Sparvo::Envelope& ChildEnvelope(size_t i) const { return boxes_[i]; }
+    // Of a node that is not a leaf.
+    const Node& ChildNode(size_t i) const { return *nodes_[i]; }
+    // Of a leaf.
+    T& ChildEntry(size_t i) const { return *entries_[i]; }
+
+   private:
+    friend class RTree;
+
+    void Add(T* entry, const Sparvo::Envelope& box) {
+      entries_.push_back(entry);
+      boxes_.push_back(box);
+      envelope_.Extend(box);
+    }
+    void Add(std::unique_ptr<Node> node) {
+      const Sparvo::Envelope box = node->envelope_;
+      nodes_.push_back(std::move(node));
+      boxes_.push_back(box);
+      envelope_.Extend(box);
+    }
+
+    int height_;
+    Sparvo::Envelope envelope_ = Sparvo::Envelope::EmptyBounds();
+    std::vector<Sparvo::Envelope> boxes_;        // the children's boxes, in child order
+    std::vector<T*> entries_;                    // the children of a leaf
+    std::vector<std::unique_ptr<Node>> nodes_;   // the children of any other node
+  };
+
+  RTree() : RTree(DefaultMaxEntries) {}
+  explicit RTree(int maxEntries)
+      : maxEntries_(std::max(MinimumMaxEntries, maxEntries)),
+        minEntries_(std::max(MinimumMinEntries, static_cast<int>(std::ceil(maxEntries_ * DefaultFillFactor)))) {
+    Clear();
+  }
+
+  // Most children a node keeps after an insertion.
+  int MaxEntries() const { return maxEntries_; }
+  // Least children a split leaves in the split node.
+  int MinEntries() const { return minEntries_; }
+  int Count() const { return count_; }
+  const Node& Root() const { return *root_; }
+
+  void Clear() {
+    root_ = std::make_unique<Node>(1);
+    count_ = 0;
+  }
+
+  // The entries whose box meets the given box (touching counts), in breadth-first order: the
+  // hits of one node's children in child order before those of the nodes queued after it.
+  // Leaves all stand at one height, so a depth-first walk yields exactly that order (leaf by
+  // leaf, left to right) without a queue.
+  template <class Visitor>
+    requires std::invocable<Visitor&, T&>
+  void Search(const Sparvo::Envelope& box, Visitor&& visit) const {
+    if (!root_->envelope_.Intersects(box)) return;
+    SearchNode(*root_, box, visit);
+  }
+  // The same into a buffer the caller keeps: it is cleared first, and once it has grown to the
+  // largest result a search allocates nothing.
+  void Search(const Sparvo::Envelope& box, std::vector<T*>& results) const {
+    results.clear();
+    Search(box, [&results](T& entry) { results.push_back(&entry); });
+  }
+  std::vector<T*> Search(const Sparvo::Envelope& box) const {
+    std::vector<T*> results;
+    Search(box, results);
+    return results;
+  }
+
+  void Insert(T& entry) {
+    InsertAt(BoxOf(entry), &entry, nullptr, root_->height_);
+    ++count_;
+  }
+
+  void BulkLoad(std::span<T> entries) {
+    std::vector<Item> items;
+    items.reserve(entries.size());
+    for (T& entry : entries) items.push_back({BoxOf(entry), &entry});
+    Load(items);
+  }
+  void BulkLoad(std::span<T* const> entries) {
+    std::vector<Item> items;
+    items.reserve(entries.size());
+    for (T* entry : entries) {
+      if (entry == nullptr) throw std::invalid_argument("A null entry can not enter the spatial index.");
+      items.push_back({BoxOf(*entry), entry});
+    }
+    Load(items);
+  }
+
+ private:
+  struct Item {
+    Sparvo::Envelope box;
+    T* entry;
+  };
+
+  // A box with a NaN would break the orderings the tree sorts by.
+  static Sparvo::Envelope BoxOf(const T& entry) {
+    const Sparvo::Envelope& box = entry.Envelope();
+    if (std::isnan(box.MinX) || std::isnan(box.MinY) || std::isnan(box.MaxX) || std::isnan(box.MaxY)) {
+      throw std::invalid_argument("An entry of the spatial index has a box that is not a number.");
+    }
+    return box;
+  }
+
+  // Children are tested in runs of up to 64 without a branch per test, then the hits of the
+  // run are visited in order: the tests are unpredictable, the hits few.
+  template <class Visitor>
+  static void SearchNode(const Node& node, const Sparvo::Envelope& box, Visitor& visit) {
+    const size_t count = node.boxes_.size();
+    const Sparvo::Envelope* boxes = node.boxes_.data();
+    for (size_t run = 0; run < count; run += 64) {
+      const size_t end = std::min(count, run + 64);
+      uint64_t hits = 0;
+      for (size_t i = run; i < end; ++i) {
+        const Sparvo::Envelope& child = boxes[i];
+        const bool meets = (child.MinX <= box.MaxX) & (child.MinY <= box.MaxY) & (child.MaxX >= box.MinX) &
+                           (child.MaxY >= box.MinY);
+        hits |= static_cast<uint64_t>(meets) << (i - run);
+      }
+      while (hits != 0) {
+        const size_t i = run + static_cast<size_t>(std::countr_zero(hits));
+        hits &= hits - 1;
+        if (node.IsLeaf()) {
+          visit(*node.entries_[i]);
+        } else {
+          SearchNode(*node.nodes_[i], box, visit);
+        }
+      }
+    }
+  }
+
+  // ---- insertion ----
+
+  // The child whose union with the box has the least area, then the least own area, then the
+  // first one. (The area of the union itself, not its growth.)
+  static size_t ChooseChild(const Node& node, const Sparvo::Envelope& box) {
+    size_t best = 0;
+    double bestUnion = 0;
+    double bestArea = 0;
+    for (size_t i = 0; i < node.boxes_.size(); ++i) {
+      const double unionArea = node.boxes_[i].Enlargement(box).Area();
+      const double area = node.boxes_[i].Area();
+      if (i == 0 || unionArea < bestUnion || (unionArea == bestUnion && area < bestArea)) {
+        best = i;
+        bestUnion = unionArea;
+        bestArea = area;
+      }
+    }
+    return best;
+  }
+
+  // Puts an entry (or, with node set, a whole subtree) into the node at the given depth of the
+  // path chosen for its box (a leaf for an entry), then splits over-full nodes upwards.
+  void InsertAt(const Sparvo::Envelope& box, T* entry, std::unique_ptr<Node> node, int depth) {
+    std::vector<Node*> path;
+    std::vector<size_t> chosen;  // chosen[k]: the position of path[k + 1] among path[k]'s children
+    Node* current = root_.get();
+    for (;;) {
+      path.push_back(current);
+      if (current->IsLeaf() || static_cast<int>(path.size()) >= depth) break;
+      const size_t next = ChooseChild(*current, box);
+      chosen.push_back(next);
+      current = current->nodes_[next].get();
+    }
+
+    if (node) {
+      path.back()->Add(std::move(node));
+    } else {
+      path.back()->Add(entry, box);
+    }
+    for (size_t k = 0; k + 1 < path.size(); ++k) {
+      path[k]->envelope_.Extend(box);
+      path[k]->boxes_[chosen[k]].Extend(box);
+    }
+
+    for (size_t k = path.size(); k-- > 0;) {
+      Node& full = *path[k];
+      if (static_cast<int>(full.boxes_.size()) <= maxEntries_) break;
+      std::unique_ptr<Node> sibling = SplitNode(full);
+      if (k == 0) {
+        SplitRoot(std::move(sibling));
+        break;
+      }
+      path[k - 1]->Add(std::move(sibling));
+      if (k >= 2) path[k - 2]->boxes_[chosen[k - 2]] = path[k - 1]->envelope_;
+    }
+  }
+
+  // Moves the children from the best split position on into a new node of the same height.
+  // The split node keeps its envelope, which still covers the children that moved.
+  std::unique_ptr<Node> SplitNode(Node& node) const {
+    SortChildren(node);
+    const size_t at = BestSplitIndex(node.boxes_);
+    auto sibling = std::make_unique<Node>(node.height_);
+    const size_t count = node.boxes_.size();
+    for (size_t i = at; i < count; ++i) {
+      if (node.IsLeaf()) {
+        sibling->Add(node.entries_[i], node.boxes_[i]);
+      } else {
+        sibling->Add(std::move(node.nodes_[i]));
+      }
+    }
+    node.boxes_.resize(at);
+    if (node.IsLeaf()) {
+      node.entries_.resize(at);
+    } else {
+      node.nodes_.resize(at);
+    }
+    return sibling;
+  }
+
+  void SplitRoot(std::unique_ptr<Node> sibling) {
+    auto root = std::make_unique<Node>(root_->height_ + 1);
+    root->Add(std::move(root_));
+    root->Add(std::move(sibling));
+    root_ = std::move(root);
+  }
+
+  // Sorted by MinX when that order has the smaller split margins, else by MinY.
+  void SortChildren(Node& node) const {
+    SortChildrenBy(node, &Sparvo::Envelope::MinX);
+    const double marginsX = SplitMargins(node.boxes_);
+    SortChildrenBy(node, &Sparvo::Envelope::MinY);
+    const double marginsY = SplitMargins(node.boxes_);
+    if (marginsX < marginsY) SortChildrenBy(node, &Sparvo::Envelope::MinX);
+  }
+
+  static void SortChildrenBy(Node& node, double Sparvo::Envelope::*key) {
+    std::vector<size_t> order(node.boxes_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return node.boxes_[a].*key < node.boxes_[b].*key; });
+    Permute(node.boxes_, order);
+    Permute(node.entries_, order);
+    Permute(node.nodes_, order);
+  }
+
+  template <class V>
+  static void Permute(std::vector<V>& items, const std::vector<size_t>& order) {
+    if (items.empty()) return;
+    std::vector<V> sorted;
+    sorted.reserve(items.size());
+    for (size_t i : order) sorted.push_back(std::move(items[i]));
+    items = std::move(sorted);
+  }
+
+  double SplitMargins(const std::vector<Sparvo::Envelope>& boxes) const {
+    return EnclosingMargins(boxes, false) + EnclosingMargins(boxes, true);
+  }
+
+  // The margin of the first minEntries boxes, plus the margin after each further box up to
+  // position n - minEntries - 1.
+  double EnclosingMargins(const std::vector<Sparvo::Envelope>& boxes, bool reversed) const {
+    const size_t count = boxes.size();
+    const auto m = static_cast<size_t>(minEntries_);
+    const auto at = [&](size_t i) -> const Sparvo::Envelope& { return reversed ? boxes[count - 1 - i] : boxes[i]; };
+    Sparvo::Envelope enclosing = Sparvo::Envelope::EmptyBounds();
+    for (size_t i = 0; i < m && i < count; ++i) enclosing.Extend(at(i));
+    double sum = enclosing.Margin();
+    for (size_t i = m; i + m < count; ++i) {
+      enclosing.Extend(at(i));
+      sum += enclosing.Margin();
+    }
+    return sum;
+  }
+
+  // The split position with the least overlap of the two halves, then the least total area,
+  // then the smallest position; candidates run from minEntries to n - 1.
+  size_t BestSplitIndex(const std::vector<Sparvo::Envelope>& boxes) const {
+    const size_t count = boxes.size();
+    const auto first = static_cast<size_t>(minEntries_);
+    size_t best = first;
+    double bestOverlap = 0;
+    double bestTotal = 0;
+    for (size_t i = first; i < count; ++i) {
+      Sparvo::Envelope left = Sparvo::Envelope::EmptyBounds();
+      Sparvo::Envelope right = Sparvo::Envelope::EmptyBounds();
+      for (size_t j = 0; j < i; ++j) left.Extend(boxes[j]);
+      for (size_t j = i; j < count; ++j) right.Extend(boxes[j]);
+      const double overlap = left.Intersection(right).Area();
+      const double total = left.Area() + right.Area();
+      if (i == first || overlap < bestOverlap || (overlap == bestOverlap && total < bestTotal)) {
+        best = i;
+        bestOverlap = overlap;
+        bestTotal = total;
+      }
+    }
+    return best;
+  }
+
+  // ---- bulk loading ----
+
+  void Load(std::vector<Item>& items) {
+    const size_t count = items.size();
+    if (count == 0) return;
+    const bool fitsInRootLeaf = root_->IsLeaf() && root_->boxes_.size() + count < static_cast<size_t>(maxEntries_);
+    if (fitsInRootLeaf || count < static_cast<size_t>(minEntries_)) {
+      for (const Item& item : items) {
+        InsertAt(item.box, item.entry, nullptr, root_->height_);
+        ++count_;
+      }
+      return;
+    }
+
+    std::unique_ptr<Node> built = BuildTree(items);
+    count_ += static_cast<int>(count);
+
+    if (root_->boxes_.empty()) {
+      root_ = std::move(built);
+    } else if (root_->height_ == built->height_) {
+      if (root_->boxes_.size() + built->boxes_.size() > static_cast<size_t>(maxEntries_)) {
+        SplitRoot(std::move(built));
+      } else {
+        MoveChildren(*built, *root_);
+      }
+    } else {
+      if (root_->height_ < built->height_) std::swap(root_, built);
+      const int depth = root_->height_ - built->height_;
+      const Sparvo::Envelope box = built->envelope_;
+      InsertAt(box, nullptr, std::move(built), depth);
+    }
+  }
+
+  static void MoveChildren(Node& from, Node& to) {
+    for (size_t i = 0; i < from.boxes_.size(); ++i) {
+      if (from.IsLeaf()) {
+        to.Add(from.entries_[i], from.boxes_[i]);
+      } else {
+        to.Add(std::move(from.nodes_[i]));
+      }
+    }
+  }
+
+  std::unique_ptr<Node> BuildTree(std::vector<Item>& items) const {
+    const size_t count = items.size();
+    const auto maxEntries = static_cast<double>(maxEntries_);
+    const int height = static_cast<int>(std::ceil(std::log(static_cast<double>(count)) / std::log(maxEntries)));
+    const int share = static_cast<int>(std::ceil(static_cast<double>(count) / std::pow(maxEntries, height - 1)));
+    return BuildNode(items, 0, count - 1, height, share);
+  }
+
+  // The node for positions left to right (inclusive) at the given height, with `share` children
+  // at most: the positions are cut by MinX into slices, each slice by MinY into children.
+  //
+  // A full sort of every range is not needed for that: selecting the cut positions (nth_element)
+  // gives every slice and child the same entries. Only a child that becomes a leaf (a range of
+  // at most maxEntries, which no lower level sorts again) keeps the order within it, so that
+  // range is sorted by MinY in full.
+  std::unique_ptr<Node> BuildNode(std::vector<Item>& items, size_t left, size_t right, int height, int share) const {
+    const size_t count = right - left + 1;
+    const auto m = static_cast<size_t>(share);
+    auto node = std::make_unique<Node>(std::max(height, 1));
+    if (height <= 1) {
+      node->boxes_.reserve(count);
+      node->entries_.reserve(count);
+      for (size_t i = left; i <= right; ++i) node->Add(items[i].entry, items[i].box);
+      return node;
+    }
+    if (count <= m) {
+      node->Add(BuildNode(items, left, right, height - 1, maxEntries_));
+      return node;
+    }
+
+    const size_t nodeSize = (count + m - 1) / m;
+    const size_t sliceSize = nodeSize * static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(m))));
+    const auto at = [&items](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+    const auto byMinX = [](const Item& a, const Item& b) { return a.box.MinX < b.box.MinX; };
+    const auto byMinY = [](const Item& a, const Item& b) { return a.box.MinY < b.box.MinY; };
+    node->boxes_.reserve((count + nodeSize - 1) / nodeSize);
+    node->nodes_.reserve((count + nodeSize - 1) / nodeSize);
+
+    CutIntoGroups(at(left), at(right + 1), sliceSize, byMinX);
+    for (size_t slice = left; slice <= right; slice += sliceSize) {
+      const size_t sliceEnd = std::min(slice + sliceSize - 1, right);
+      CutIntoGroups(at(slice), at(sliceEnd + 1), nodeSize, byMinY);
+      for (size_t child = slice; child <= sliceEnd; child += nodeSize) {
+        const size_t childEnd = std::min(child + nodeSize - 1, sliceEnd);
+        if (childEnd - child + 1 <= static_cast<size_t>(maxEntries_)) std::sort(at(child), at(childEnd + 1), byMinY);
+        node->Add(BuildNode(items, child, childEnd, height - 1, maxEntries_));
+      }
+    }
+    return node;
+  }
+
+  // Rearranges the range so that each run of groupSize items (the last may be shorter) holds
+  // the items a sort would put there, in the order of the runs.
+  template <class Iterator, class Less>
+  static void CutIntoGroups(Iterator first, Iterator last, size_t groupSize, Less less) {
+    const auto count = static_cast<size_t>(last - first);
+    if (count <= groupSize) return;
+    const size_t groups = (count + groupSize - 1) / groupSize;
+    const Iterator middle = first + static_cast<std::ptrdiff_t>(groups / 2 * groupSize);
+    std::nth_element(first, middle, last, less);
+    CutIntoGroups(first, middle, groupSize, less);
+    CutIntoGroups(middle, last, groupSize, less);
+  }
+
+  int maxEntries_;
+  int minEntries_;
+  std::unique_ptr<Node> root_;
+  int count_ = 0;
+};
+
+}  // namespace Velmo::Gameplay::Sparvo
