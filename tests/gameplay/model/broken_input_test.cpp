@@ -61,6 +61,7 @@ TEST(BrokenModelTest, BrokenGeometryIsCorrupted) {
       WithSlot(R"({"s": 1, "t": "-Infinity", "p": [0, 0]})"),
       WithSlot(R"({"s": 1, "t": [], "p": [0, 0]})"),
       WithSlot(R"({"s": 1, "p": [0, 0]}, {"e": 3, "s": 1, "p": [1]})"),
+      WithSlot(std::string(100000, '[') + std::string(100000, ']')),
       WithGrid("[]"),
       WithGrid("7"),
       WithGrid(R"({"size": 500.5})"),
