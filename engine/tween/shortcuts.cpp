@@ -1,0 +1,172 @@
+#include "engine/tween/shortcuts.h"
+
+#include "engine/tween/path.h"
+#include "engine/tween/tween_manager.h"
+
+namespace Engine {
+namespace {
+
+float& Axis(Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+struct WorldPosition {
+  static Vector3 Get(const Transform& t) { return t.Position(); }
+  static void Set(Transform& t, Vector3 v) { t.SetPosition(v); }
+};
+struct LocalPosition {
+  static Vector3 Get(const Transform& t) { return t.LocalPosition(); }
+  static void Set(Transform& t, Vector3 v) { t.SetLocalPosition(v); }
+};
+struct LocalScale {
+  static Vector3 Get(const Transform& t) { return t.LocalScale(); }
+  static void Set(Transform& t, Vector3 v) { t.SetLocalScale(v); }
+};
+struct WorldRotation {
+  static Quaternion Get(const Transform& t) { return t.Rotation(); }
+  static void Set(Transform& t, Quaternion q) { t.SetRotation(q); }
+};
+struct LocalRotation {
+  static Quaternion Get(const Transform& t) { return t.LocalRotation(); }
+  static void Set(Transform& t, Quaternion q) { t.SetLocalRotation(q); }
+};
+
+// One axis of a vector property; the other two keep their values of the moment.
+template <class Base, int A>
+struct AxisOf {
+  static float Get(const Transform& t) {
+    Vector3 v = Base::Get(t);
+    return Axis(v, A);
+  }
+  static void Set(Transform& t, float value) {
+    Vector3 v = Base::Get(t);
+    Axis(v, A) = value;
+    Base::Set(t, v);
+  }
+};
+
+// Rotation through Euler angles (may turn more than half a turn, or beyond 360 degrees).
+template <class Access>
+class EulerPlugin final : public TweenPlugin {
+ public:
+  EulerPlugin(Transform& t, Vector3 end) : t_(&t), end_(end) {}
+  void Startup() override {
+    if (Transform* t = t_.Get()) start_ = Access::Get(*t).EulerAngles();
+  }
+  void Apply(float k) override {
+    if (Transform* t = t_.Get()) {
+      const Vector3 e = TweenMath::Lerp(start_, end_, k);
+      Access::Set(*t, Quaternion::Euler(e.x, e.y, e.z));
+    }
+  }
+  bool TargetAlive() const override { return t_.Get() != nullptr; }
+
+ private:
+  Ref<Transform> t_;
+  Vector3 start_, end_;
+};
+
+// Adds Euler angles to the rotation the transform has when the tween starts, about the
+// reference axes (world or parent: before it) or its own axes (after it).
+template <class Access>
+class AddRotationPlugin final : public TweenPlugin {
+ public:
+  AddRotationPlugin(Transform& t, Vector3 by, bool ownAxes) : t_(&t), by_(by), ownAxes_(ownAxes) {}
+  void Startup() override {
+    if (Transform* t = t_.Get()) start_ = Access::Get(*t);
+  }
+  void Apply(float k) override {
+    if (Transform* t = t_.Get()) {
+      const Vector3 e = by_ * k;
+      const Quaternion turn = Quaternion::Euler(e.x, e.y, e.z);
+      Access::Set(*t, ownAxes_ ? start_ * turn : turn * start_);
+    }
+  }
+  bool TargetAlive() const override { return t_.Get() != nullptr; }
+
+ private:
+  Ref<Transform> t_;
+  Vector3 by_;
+  bool ownAxes_;
+  Quaternion start_;
+};
+
+template <class Access>
+class PathPlugin final : public TweenPlugin {
+ public:
+  PathPlugin(Transform& t, std::vector<Vector3> waypoints, PathType type, int resolution)
+      : t_(&t), waypoints_(std::move(waypoints)), type_(type), resolution_(resolution) {
+    path_.Reserve(waypoints_.size(), type_, resolution_);
+  }
+  void Startup() override {
+    if (Transform* t = t_.Get()) path_.Build(Access::Get(*t), waypoints_, type_, resolution_);
+  }
+  void Apply(float k) override {
+    if (Transform* t = t_.Get()) Access::Set(*t, path_.PointAtDistanceFraction(k));
+  }
+  bool TargetAlive() const override { return t_.Get() != nullptr; }
+
+ private:
+  Ref<Transform> t_;
+  std::vector<Vector3> waypoints_;
+  PathType type_;
+  int resolution_;
+  TweenPath path_;
+};
+
+template <class Access, class V>
+Tween Make(Transform& t, V to, float duration) {
+  return TweenManager::Current().NewTweener<MemberPlugin<Transform, V, Access>>(duration, t, to).SetTarget(t);
+}
+
+template <class Access>
+Tween Rotate(Transform& t, Vector3 euler, float duration, RotateMode mode) {
+  TweenManager& m = TweenManager::Current();
+  switch (mode) {
+    case RotateMode::Fast:
+      return m.NewTweener<MemberPlugin<Transform, Quaternion, Access>>(duration, t,
+                                                                      Quaternion::Euler(euler.x, euler.y, euler.z))
+          .SetTarget(t);
+    case RotateMode::FastBeyond360:
+      return m.NewTweener<EulerPlugin<Access>>(duration, t, euler).SetTarget(t);
+    case RotateMode::WorldAxisAdd:
+      return m.NewTweener<AddRotationPlugin<Access>>(duration, t, euler, false).SetTarget(t);
+    case RotateMode::LocalAxisAdd:
+      return m.NewTweener<AddRotationPlugin<Access>>(duration, t, euler, true).SetTarget(t);
+  }
+  return Tween();
+}
+
+}  // namespace
+
+Tween DOMove(Transform& t, Vector3 to, float d) { return Make<WorldPosition>(t, to, d); }
+Tween DOMoveX(Transform& t, float to, float d) { return Make<AxisOf<WorldPosition, 0>>(t, to, d); }
+Tween DOMoveY(Transform& t, float to, float d) { return Make<AxisOf<WorldPosition, 1>>(t, to, d); }
+Tween DOMoveZ(Transform& t, float to, float d) { return Make<AxisOf<WorldPosition, 2>>(t, to, d); }
+Tween DOLocalMove(Transform& t, Vector3 to, float d) { return Make<LocalPosition>(t, to, d); }
+Tween DOLocalMoveX(Transform& t, float to, float d) { return Make<AxisOf<LocalPosition, 0>>(t, to, d); }
+Tween DOLocalMoveY(Transform& t, float to, float d) { return Make<AxisOf<LocalPosition, 1>>(t, to, d); }
+Tween DOLocalMoveZ(Transform& t, float to, float d) { return Make<AxisOf<LocalPosition, 2>>(t, to, d); }
+Tween DOScale(Transform& t, Vector3 to, float d) { return Make<LocalScale>(t, to, d); }
+Tween DOScale(Transform& t, float to, float d) { return Make<LocalScale>(t, Vector3{to, to, to}, d); }
+Tween DOScaleX(Transform& t, float to, float d) { return Make<AxisOf<LocalScale, 0>>(t, to, d); }
+Tween DOScaleY(Transform& t, float to, float d) { return Make<AxisOf<LocalScale, 1>>(t, to, d); }
+
+Tween DORotate(Transform& t, Vector3 euler, float d, RotateMode mode) { return Rotate<WorldRotation>(t, euler, d, mode); }
+Tween DOLocalRotate(Transform& t, Vector3 euler, float d, RotateMode mode) {
+  return Rotate<LocalRotation>(t, euler, d, mode);
+}
+Tween DORotateQuaternion(Transform& t, Quaternion to, float d) { return Make<WorldRotation>(t, to, d); }
+Tween DOLocalRotateQuaternion(Transform& t, Quaternion to, float d) { return Make<LocalRotation>(t, to, d); }
+
+Tween DOPath(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode, int resolution) {
+  return TweenManager::Current()
+      .NewTweener<PathPlugin<WorldPosition>>(d, t, std::move(waypoints), type, resolution)
+      .SetTarget(t);
+}
+
+Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode, int resolution) {
+  return TweenManager::Current()
+      .NewTweener<PathPlugin<LocalPosition>>(d, t, std::move(waypoints), type, resolution)
+      .SetTarget(t);
+}
+
+}  // namespace Engine
