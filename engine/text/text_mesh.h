@@ -1,0 +1,25 @@
+#pragma once
+// Drawing a text layout: one textured quad per glyph from the glyph atlases of its face, at
+// the pixel size the text shows at, into a draw list.
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/text/text_layout.h"
+
+namespace Engine {
+
+struct TextDrawParams {
+  // Layout space to target pixels (the label's placement: translation, scale, rotation).
+  Matrix4x4 layoutToTarget;
+  // Target pixels per layout unit: picks the pixel size glyphs are rasterised at.
+  float pixelsPerUnit = 1;
+  // Multiplies every glyph's colour (the label's colour and alpha).
+  Color tint = Color::White();
+  // Blend mode, sorting layer and order, clip; the texture is set per glyph.
+  Render::DrawState state;
+};
+
+// Appends the layout's glyphs (and underlines) to the list. Glyphs rasterised for the first
+// time are added to their atlas; afterwards drawing the same text allocates nothing.
+void AppendText(const TextLayout& layout, const TextDrawParams& params, Render::DrawList& list);
+
+}  // namespace Engine
