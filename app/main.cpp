@@ -5,6 +5,7 @@
 
 #include "engine/app/headless_runner.h"
 #include "engine/app/runner_options.h"
+#include "engine/app/windowed_runner.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/system_clock.h"
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     Engine::Application app;
-    exitCode = Engine::RunHeadless(app, options);
+    // A window when asked for one and there is a display to show it on.
+    exitCode = !options.headless && Engine::DisplayAvailable() ? Engine::RunWindowed(app, options)
+                                                               : Engine::RunHeadless(app, options);
   }
   Engine::SettingsStore::Save();
   return exitCode;

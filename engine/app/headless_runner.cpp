@@ -2,22 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/app/run_setup.h"
 #include "engine/core/time.h"
+#include "engine/platform/device.h"
+#include "engine/render/renderer.h"
 
 namespace Engine {
 
 int RunHeadless(Application& app, const RunnerOptions& options) {
+  auto player = PrepareRun(options);
+  if (!player) return 2;
+  const Device& device = Device::Current();
+  Render::Renderer::Get().CreateHeadless(device.ScreenWidth(), device.ScreenHeight());
   const double frameSeconds = 1.0 / std::max(1.0, Time::RefreshRate());
+  const RunLimits limits = LimitsFor(options, *player, frameSeconds);
   long long frames = 0;
-  const long long maxFrames = options.frames.value_or(options.seconds ? -1 : 600);
-  while (!app.QuitRequested()) {
-    if (maxFrames >= 0 && frames >= maxFrames) break;
-    if (options.seconds && Time::RealtimeSinceStartup() + 1e-9 >= *options.seconds) break;
+  while (!app.QuitRequested() && !limits.Reached(frames, Time::RealtimeSinceStartup())) {
+    player->BeforeFrame(Time::RealtimeSinceStartup() + frameSeconds);
+    SyncScreenSize();
     app.Frame(frameSeconds);
     ++frames;
+    player->AfterFrame(Time::RealtimeSinceStartup());
   }
   app.NotifyQuitting();
-  return 0;
+  return player->Finish() > 0 ? 1 : 0;
 }
 
 }  // namespace Engine

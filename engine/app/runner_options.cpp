@@ -1,6 +1,7 @@
 #include "engine/app/runner_options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -18,7 +19,12 @@ T ParseNumber(const std::string& option, const std::string& text) {
 
 const char* RunnerUsage() {
   return "usage: sparvo [--headless] [--data-dir DIR] [--frames N | --seconds S] [--clock ISO-8601]\n"
-         "              [--device phone|tablet] [--screen WxH] [--scale F]\n";
+         "              [--device phone|tablet] [--screen WxH] [--scale F]\n"
+         "              [--script FILE] [--input FILE] [--screenshot SECONDS:FILE]...\n"
+         "  Without --headless the game opens a window when there is a display.\n"
+         "  --script FILE     timed taps, drags, pinches, back key, pause, resume, quit (one per line)\n"
+         "  --input FILE      touches and back key by frame number, as JSON\n"
+         "  --screenshot S:F  writes the screen as a PNG file after S seconds (repeatable)\n";
 }
 
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
@@ -56,6 +62,19 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     } else if (a == "--scale") {
       o.scale = ParseNumber<float>(a, value());
       if (!(*o.scale > 0)) throw RunnerOptionsError("--scale must be positive");
+    } else if (a == "--script") {
+      o.script = value();
+    } else if (a == "--input") {
+      o.input = value();
+    } else if (a == "--screenshot") {
+      const std::string& s = value();
+      const size_t colon = s.find(':');
+      if (colon == std::string::npos || colon + 1 >= s.size())
+        throw RunnerOptionsError("--screenshot must be SECONDS:FILE, got '" + s + "'");
+      const double seconds = ParseNumber<double>(a, s.substr(0, colon));
+      if (!(seconds >= 0) || !std::isfinite(seconds))
+        throw RunnerOptionsError("--screenshot seconds must be a time of 0 or more");
+      o.screenshots.push_back({seconds, s.substr(colon + 1)});
     } else {
       throw RunnerOptionsError("Unknown option: " + a);
     }

@@ -79,6 +79,9 @@ void RenderDevice::MakeScreen() {
   SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
   target_ = nullptr;
   SDL_SetRenderTarget(renderer_, screen_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Park();
 }
 
 void RenderDevice::ResizeScreen(int width, int height) {
@@ -285,8 +288,11 @@ void RenderDevice::Present() {
   SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
   SDL_RenderCopyF(renderer_, screen_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
-  SDL_SetRenderTarget(renderer_, screen_);
   target_ = nullptr;
+}
+
+void RenderDevice::Park() {
+  if (window_) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 }  // namespace Engine::Render

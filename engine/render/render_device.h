@@ -52,8 +52,11 @@ class RenderDevice {
   // top. False when SDL refuses.
   bool ReadPixels(const PixelRect& rect, uint8_t* rgba, int stride);
 
-  // Windowed: shows the virtual screen letterboxed in the window.
+  // Windowed: shows the virtual screen letterboxed in the window, and parks.
   void Present();
+  // Windowed: makes the window SDL's target between frames. SDL maps mouse and finger events
+  // through the current target's viewport, which must then be the window's.
+  void Park();
   // Where the virtual screen lies in the window's output, in output pixels (top-left origin).
   struct Letterbox {
     float x = 0, y = 0, scale = 1;

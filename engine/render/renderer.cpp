@@ -94,6 +94,7 @@ void Renderer::Render(const DrawList& list, RenderTexture& target, std::optional
   DrawLists(lists, 1);
   stats_ = saved;
   device_->SetTarget(previous);
+  if (!previous) device_->Park();
 }
 
 bool Renderer::ReadPixels(const RenderTexture* source, PixelRect rect, Texture2D& destination, int destX, int destY) {
@@ -109,6 +110,7 @@ bool Renderer::ReadPixels(const RenderTexture* source, PixelRect rect, Texture2D
   readScratch_.resize(static_cast<size_t>(stride) * rect.height);
   const bool ok = device_->ReadPixels(rect, readScratch_.data(), stride);
   device_->SetTarget(previous);
+  if (!previous) device_->Park();
   if (!ok) return false;
   // Scratch rows run from the top of the rectangle; the destination's storage also does.
   const int bpp = BytesPerPixel(destination.Format());

@@ -21,10 +21,23 @@ TEST(RunnerOptions, ParsesTheDeviceProfileAndRunLength) {
   EXPECT_FLOAT_EQ(*o.scale, 2.0f);
 }
 
+TEST(RunnerOptions, TakesScriptsInputAndRepeatedScreenshots) {
+  auto o = ParseRunnerOptions({"--script", "run.txt", "--input", "steps.json", "--screenshot", "1.5:a.png",
+                               "--screenshot", "0:/tmp/dir:with:colons.png"});
+  EXPECT_EQ(o.script, "run.txt");
+  EXPECT_EQ(o.input, "steps.json");
+  ASSERT_EQ(o.screenshots.size(), 2u);
+  EXPECT_DOUBLE_EQ(o.screenshots[0].seconds, 1.5);
+  EXPECT_EQ(o.screenshots[0].path, "a.png");
+  EXPECT_EQ(o.screenshots[1].path, "/tmp/dir:with:colons.png");
+}
+
 TEST(RunnerOptions, RejectsBadInputWithTheOptionNamed) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"},  {"--screen", "100"},
       {"--scale", "0"}, {"--device", "watch"}, {"--bogus"}, {"--frames", "1", "--seconds", "2"},
+      {"--screenshot", "a.png"}, {"--screenshot", "2:"}, {"--screenshot", "-1:a.png"}, {"--screenshot", "inf:a.png"},
+      {"--script"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseRunnerOptions(args), RunnerOptionsError) << args[0];
 }

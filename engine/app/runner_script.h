@@ -1,0 +1,52 @@
+#pragma once
+// Runner scripts: timed input and application events for headless runs (and demos in a
+// window), one step per line:
+//
+//   # comment (also after a step)
+//   TIME  tap X Y                     a finger presses and lifts at once
+//   TIME  drag X1 Y1 X2 Y2 SECONDS    one finger moves in a straight line, then lifts
+//   TIME  pinch X Y FROM TO SECONDS   two fingers either side of (X, Y), horizontally, their
+//                                     distance going from FROM to TO, then both lift
+//   TIME  press ID X Y                finger ID (0 to 9) goes down ...
+//   TIME  move ID X Y                 ... moves ...
+//   TIME  release ID                  ... and lifts where it is
+//   TIME  back                        the back key
+//   TIME  pause | resume              the application goes to the background and comes back
+//   TIME  screenshot FILE             the screen as a PNG file, after that frame
+//   TIME  quit                        the application is asked to quit
+//
+// TIME is in seconds of the game loop's real time from the start (decimals allowed); a step
+// happens before the first frame that ends at or after it. Steps may come in any order; steps
+// of one time keep their order. Positions are screen pixels from the bottom-left corner.
+// Moves of drags and pinches are spread over the frames of their duration.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class RunnerScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ScriptStep {
+  enum class Kind { Tap, Drag, Pinch, Press, Move, Release, Back, Pause, Resume, Screenshot, Quit };
+  double time = 0;
+  Kind kind = Kind::Tap;
+  int finger = 0;          // press, move, release
+  Vector2 from, to;        // tap and press: from; drag: from and to; pinch: from is the centre
+  float distanceFrom = 0;  // pinch
+  float distanceTo = 0;
+  double duration = 0;     // drag, pinch
+  std::string path;        // screenshot
+  int line = 0;            // in the script, for messages
+};
+
+// Throws RunnerScriptError naming the line and what is wrong. Steps come out sorted by time.
+std::vector<ScriptStep> ParseRunnerScript(std::string_view text);
+
+}  // namespace Engine

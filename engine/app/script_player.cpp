@@ -1,0 +1,122 @@
+#include "engine/app/script_player.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/app_lifecycle.h"
+#include "engine/render/renderer.h"
+
+namespace Engine {
+namespace {
+constexpr double kEpsilon = 1e-9;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, const std::vector<RunnerOptions::Screenshot>& screenshots)
+    : steps_(std::move(steps)), fingers_(10) {
+  for (const auto& step : steps_) {
+    lastTime_ = std::max(lastTime_, step.time + step.duration);
+    if (step.kind == ScriptStep::Kind::Screenshot) shots_.push_back({step.time, step.path});
+  }
+  for (const auto& shot : screenshots) {
+    shots_.push_back({shot.seconds, shot.path});
+    lastTime_ = std::max(lastTime_, shot.seconds);
+  }
+  std::stable_sort(shots_.begin(), shots_.end(), [](const Shot& a, const Shot& b) { return a.seconds < b.seconds; });
+}
+
+void ScriptPlayer::Positions(const Gesture& g, double t, Vector2 (&out)[2]) {
+  const float p = g.duration > 0 ? static_cast<float>(std::clamp((t - g.start) / g.duration, 0.0, 1.0)) : 1.0f;
+  if (g.sources == 1) {
+    out[0] = Vector2::Lerp(g.from, g.to, p);
+    return;
+  }
+  const float half = Mathf::LerpUnclamped(g.distanceFrom, g.distanceTo, p) / 2;
+  out[0] = {g.from.x - half, g.from.y};
+  out[1] = {g.from.x + half, g.from.y};
+}
+
+void ScriptPlayer::Start(const ScriptStep& step) {
+  Input& input = Input::Current();
+  using Kind = ScriptStep::Kind;
+  switch (step.kind) {
+    case Kind::Tap:
+      input.Press(0, step.from);
+      input.Release(0, step.from);
+      break;
+    case Kind::Drag:
+    case Kind::Pinch: {
+      Gesture g;
+      g.start = step.time;
+      g.duration = step.duration;
+      g.sources = step.kind == Kind::Drag ? 1 : 2;
+      g.from = step.from;
+      g.to = step.to;
+      g.distanceFrom = step.distanceFrom;
+      g.distanceTo = step.distanceTo;
+      Vector2 at[2];
+      Positions(g, g.start, at);
+      for (int s = 0; s < g.sources; ++s) input.Press(s, at[s]);
+      gestures_.push_back(g);
+      break;
+    }
+    case Kind::Press:
+      fingers_[static_cast<size_t>(step.finger)] = step.from;
+      input.Press(step.finger, step.from);
+      break;
+    case Kind::Move:
+      fingers_[static_cast<size_t>(step.finger)] = step.from;
+      input.Move(step.finger, step.from);
+      break;
+    case Kind::Release:
+      input.Release(step.finger, fingers_[static_cast<size_t>(step.finger)]);
+      break;
+    case Kind::Back: input.PressBack(); break;
+    case Kind::Pause: Lifecycle::EnterBackground(); break;
+    case Kind::Resume: Lifecycle::ReturnToForeground(); break;
+    case Kind::Quit: Application::Current().Quit(); break;
+    case Kind::Screenshot: break;  // taken after the frame
+  }
+}
+
+void ScriptPlayer::BeforeFrame(double frameEnd) {
+  Input& input = Input::Current();
+  // Running gestures move (and end) first, so a step due now starts from where they left.
+  for (auto it = gestures_.begin(); it != gestures_.end();) {
+    Vector2 at[2];
+    Positions(*it, frameEnd, at);
+    const bool over = frameEnd + kEpsilon >= it->start + it->duration;
+    for (int s = 0; s < it->sources; ++s) {
+      input.Move(s, at[s]);
+      if (over) input.Release(s, at[s]);
+    }
+    it = over ? gestures_.erase(it) : it + 1;
+  }
+  while (next_ < steps_.size() && steps_[next_].time <= frameEnd + kEpsilon) Start(steps_[next_++]);
+}
+
+void ScriptPlayer::AfterFrame(double frameEnd) {
+  for (Shot& shot : shots_) {
+    if (shot.done || shot.seconds > frameEnd + kEpsilon) continue;
+    shot.done = true;
+    if (!Render::Renderer::Get().SaveScreenshot(shot.path)) ++failures_;
+  }
+}
+
+bool ScriptPlayer::Done() const {
+  return next_ >= steps_.size() && gestures_.empty() &&
+         std::all_of(shots_.begin(), shots_.end(), [](const Shot& s) { return s.done; });
+}
+
+int ScriptPlayer::Finish() {
+  for (const Shot& shot : shots_)
+    if (!shot.done) {
+      Debug::LogError("[Runner] The run ended before the screenshot " + shot.path + " at " +
+                      std::to_string(shot.seconds) + " s");
+      ++failures_;
+    }
+  return failures_;
+}
+
+}  // namespace Engine

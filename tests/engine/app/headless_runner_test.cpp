@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/headless_runner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using Engine::TouchPhase;
+
+// Records the touches, the back key and the pause state of every frame, and paints the
+// bottom-left 10 x 10 pixels green.
+class Probe : public Engine::Component {
+ public:
+  struct FrameRecord {
+    double time;
+    std::vector<Engine::Touch> touches;
+    bool back;
+    bool paused;
+  };
+  void Update() override {
+    frames.push_back({Engine::Time::RealtimeSinceStartup(),
+                      {Engine::Input::Touches().begin(), Engine::Input::Touches().end()},
+                      Engine::Input::GetBackKeyDown(), Engine::Application::Current().IsPaused()});
+    Engine::Render::Renderer::Get().FrameList().AddRect({}, {0, 0, 10, 10}, {0, 255, 0, 255});
+  }
+  std::vector<FrameRecord> frames;
+};
+
+class HeadlessRunnerTest : public Testing::EngineTest {
+ protected:
+  HeadlessRunnerTest() : probe(Engine::GameObject::Create("Probe").AddComponent<Probe>()) {
+    options.screenWidth = 120;
+    options.screenHeight = 240;
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const auto path = (dir.Path() / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  // The first frame at or after the time, and its record.
+  const Probe::FrameRecord& At(double time) {
+    for (const auto& f : probe.frames)
+      if (f.time >= time - 1e-9) return f;
+    return probe.frames.back();
+  }
+  Testing::TempDir dir;
+  Engine::RunnerOptions options;
+  Probe& probe;
+};
+
+TEST_F(HeadlessRunnerTest, PlaysTheScriptIntoInputAndTheApplication) {
+  options.script = Write("run.txt",
+                         "0.1 tap 10 20\n"
+                         "0.5 drag 0 0 60 120 0.5\n"
+                         "1.5 pinch 60 100 20 80 0.5\n"
+                         "2.5 back\n"
+                         "2.6 pause\n"
+                         "2.7 resume\n"
+                         "3.0 quit\n");
+  EXPECT_EQ(Engine::RunHeadless(app, options), 0);
+
+  // The tap: down in one frame, up in the next.
+  const auto& tap = At(0.1);
+  ASSERT_EQ(tap.touches.size(), 1u);
+  EXPECT_EQ(tap.touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(tap.touches[0].position, (Engine::Vector2{10, 20}));
+  EXPECT_EQ(tap.touches[0].fingerId, 0);
+  EXPECT_EQ(At(0.1 + 1.0 / 60).touches.at(0).phase, TouchPhase::Ended);
+
+  // The drag moves along its line and ends at its end.
+  const auto& middle = At(0.75);
+  ASSERT_EQ(middle.touches.size(), 1u);
+  EXPECT_EQ(middle.touches[0].phase, TouchPhase::Moved);
+  EXPECT_NEAR(middle.touches[0].position.x, 30, 1.5);
+  EXPECT_NEAR(middle.touches[0].position.y, 60, 3);
+  const auto& dragEnd = At(1.0);
+  ASSERT_EQ(dragEnd.touches.size(), 1u);
+  EXPECT_EQ(dragEnd.touches[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(dragEnd.touches[0].position, (Engine::Vector2{60, 120}));
+
+  // The pinch: two fingers spreading from 20 to 80 pixels apart.
+  const auto& pinchStart = At(1.5);
+  ASSERT_EQ(pinchStart.touches.size(), 2u);
+  EXPECT_EQ(pinchStart.touches[1].fingerId, 1);
+  EXPECT_NEAR(pinchStart.touches[1].position.x - pinchStart.touches[0].position.x, 20, 1e-3);
+  const auto& pinchEnd = At(2.0);
+  ASSERT_EQ(pinchEnd.touches.size(), 2u);
+  EXPECT_NEAR(pinchEnd.touches[1].position.x - pinchEnd.touches[0].position.x, 80, 1e-3);
+  EXPECT_EQ(pinchEnd.touches[0].phase, TouchPhase::Ended);
+
+  EXPECT_TRUE(At(2.5).back);
+  EXPECT_FALSE(At(2.5 + 1.0 / 60).back);
+  EXPECT_TRUE(At(2.6).paused);
+  EXPECT_FALSE(At(2.7).paused);
+  // Quit ends the run in the frame it is asked for.
+  EXPECT_NEAR(probe.frames.back().time, 3.0, 1.0 / 60 + 1e-6);
+  EXPECT_TRUE(app.IsQuitting());
+}
+
+TEST_F(HeadlessRunnerTest, WritesScreenshotsOfTheDeviceSizedScreen) {
+  const auto first = (dir.Path() / "first.png").string(), second = (dir.Path() / "second.png").string();
+  options.screenshots = {{0.5, first}};
+  options.script = Write("run.txt", "0.2 screenshot " + second + "\n");
+  options.frames = 60;
+  EXPECT_EQ(Engine::RunHeadless(app, options), 0);
+  for (const auto& path : {first, second}) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Engine::Texture2D shot(1, 1);
+    ASSERT_TRUE(shot.LoadImage(png)) << path;
+    EXPECT_EQ(shot.Width(), 120);
+    EXPECT_EQ(shot.Height(), 240);
+    EXPECT_EQ(shot.GetPixel32(5, 5), (Engine::Color32{0, 255, 0, 255}));
+    EXPECT_EQ(shot.GetPixel32(50, 50), (Engine::Color32{0, 0, 0, 255}));
+  }
+}
+
+TEST_F(HeadlessRunnerTest, AScreenshotThatIsNotWrittenFailsTheRun) {
+  options.screenshots = {{5, (dir.Path() / "late.png").string()}, {0, (dir.Path() / "no/such/dir.png").string()}};
+  options.frames = 10;
+  EXPECT_EQ(Engine::RunHeadless(app, options), 1);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[Runner] The run ended before the screenshot"));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[Renderer] Screenshot"));
+}
+
+TEST_F(HeadlessRunnerTest, RunsLongEnoughForTheScriptWithoutALimit) {
+  options.script = Write("run.txt", "12 back\n");
+  EXPECT_EQ(Engine::RunHeadless(app, options), 0);
+  EXPECT_TRUE(At(12).back);
+  EXPECT_GE(probe.frames.back().time, 12);
+}
+
+TEST_F(HeadlessRunnerTest, BadScriptsAndInputFilesStopBeforeTheFirstFrame) {
+  options.script = Write("bad.txt", "1 fly\n");
+  EXPECT_EQ(Engine::RunHeadless(app, options), 2);
+  options.script = (dir.Path() / "missing.txt").string();
+  EXPECT_EQ(Engine::RunHeadless(app, options), 2);
+  options.script.reset();
+  options.input = Write("bad.json", "{}");
+  EXPECT_EQ(Engine::RunHeadless(app, options), 2);
+  EXPECT_TRUE(probe.frames.empty());
+}
+
+TEST_F(HeadlessRunnerTest, InputFilesPlayByFrameAndScreenChangesReachTheRenderer) {
+  options.input = Write("steps.json", R"([{"frame": 3, "tap": [7, 9]}])");
+  options.frames = 5;
+  EXPECT_EQ(Engine::RunHeadless(app, options), 0);
+  ASSERT_GE(probe.frames.size(), 3u);
+  ASSERT_EQ(probe.frames[2].touches.size(), 1u);
+  EXPECT_EQ(probe.frames[2].touches[0].position, (Engine::Vector2{7, 9}));
+
+  Engine::Device::Current().Rotate(Engine::ScreenOrientation::LandscapeLeft);
+  options.input.reset();
+  EXPECT_EQ(Engine::RunHeadless(app, options), 0);
+  EXPECT_EQ(Engine::Render::Renderer::Get().ScreenWidth(), 120);  // the profile again, applied at the start
+  Engine::RunnerOptions fresh;
+  fresh.screenWidth = 240;
+  fresh.screenHeight = 120;
+  fresh.frames = 1;
+  EXPECT_EQ(Engine::RunHeadless(app, fresh), 0);
+  EXPECT_EQ(Engine::Render::Renderer::Get().ScreenWidth(), 240);
+  EXPECT_EQ(Engine::Render::Renderer::Get().ScreenHeight(), 120);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/runner_script.h"
+
+namespace {
+
+using Engine::ParseRunnerScript;
+using Engine::RunnerScriptError;
+using Kind = Engine::ScriptStep::Kind;
+
+TEST(RunnerScript, ReadsEveryCommandAndSortsByTime) {
+  const auto steps = ParseRunnerScript(
+      "# a run\n"
+      "3     quit\n"
+      "0.5   tap 540 1170      # the play button\n"
+      "1     drag 10 20 30 40 0.25\n"
+      "1     pinch 540 1000 100 300 0.5\n"
+      "\n"
+      "2     press 3 1 2\n"
+      "2.1   move 3 5 6\n"
+      "2.2   release 3\n"
+      "2.5   back\n"
+      "2.6   pause\n"
+      "2.7   resume\n"
+      "2.8   screenshot out/shot.png\n");
+  ASSERT_EQ(steps.size(), 11u);
+  EXPECT_EQ(steps[0].kind, Kind::Tap);
+  EXPECT_EQ(steps[0].from, (Engine::Vector2{540, 1170}));
+  EXPECT_EQ(steps[0].line, 3);
+  EXPECT_EQ(steps[1].kind, Kind::Drag);  // steps of one time keep their order
+  EXPECT_EQ(steps[1].to, (Engine::Vector2{30, 40}));
+  EXPECT_DOUBLE_EQ(steps[1].duration, 0.25);
+  EXPECT_EQ(steps[2].kind, Kind::Pinch);
+  EXPECT_FLOAT_EQ(steps[2].distanceFrom, 100);
+  EXPECT_FLOAT_EQ(steps[2].distanceTo, 300);
+  EXPECT_EQ(steps[3].kind, Kind::Press);
+  EXPECT_EQ(steps[3].finger, 3);
+  EXPECT_EQ(steps[5].kind, Kind::Release);
+  EXPECT_EQ(steps[6].kind, Kind::Back);
+  EXPECT_EQ(steps[7].kind, Kind::Pause);
+  EXPECT_EQ(steps[8].kind, Kind::Resume);
+  EXPECT_EQ(steps[9].path, "out/shot.png");
+  EXPECT_EQ(steps[10].kind, Kind::Quit);
+  EXPECT_DOUBLE_EQ(steps[10].time, 3);
+}
+
+TEST(RunnerScript, RejectsBadLinesNamingThem) {
+  const std::pair<const char*, const char*> bad[] = {
+      {"tap 1 2", "line 1: time must be a number"},
+      {"1 tap 1", "line 1: missing y"},
+      {"\n1 tap 1 2 3", "line 2: unexpected '3'"},
+      {"1 fly", "unknown command 'fly'"},
+      {"-1 back", "time must not be negative"},
+      {"1 press 10 0 0", "finger id must be 0 to 9"},
+      {"1 press 1.5 0 0", "finger id must be 0 to 9"},
+      {"1 drag 0 0 1 1 -2", "duration must not be negative"},
+      {"1 pinch 0 0 -5 10 1", "distances must not be negative"},
+      {"1 screenshot", "missing the file"},
+      {"1", "missing the command"},
+      {"1 tap x 2", "x must be a number, got 'x'"},
+  };
+  for (const auto& [script, message] : bad) {
+    try {
+      ParseRunnerScript(script);
+      ADD_FAILURE() << "accepted: " << script;
+    } catch (const RunnerScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
