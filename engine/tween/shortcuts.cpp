@@ -1,5 +1,9 @@
 #include "engine/tween/shortcuts.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/random.h"
 #include "engine/tween/path.h"
 #include "engine/tween/tween_manager.h"
 
@@ -112,6 +116,30 @@ class PathPlugin final : public TweenPlugin {
   TweenPath path_;
 };
 
+// Swings between precomputed offsets, evenly spaced in time, starting and ending at rest.
+class ShakeRotationPlugin final : public TweenPlugin {
+ public:
+  ShakeRotationPlugin(Transform& t, std::vector<Vector3> keys) : t_(&t), keys_(std::move(keys)) {}
+  void Startup() override {
+    if (Transform* t = t_.Get()) start_ = t->LocalRotation();
+  }
+  void Apply(float k) override {
+    Transform* t = t_.Get();
+    if (!t) return;
+    const size_t segments = keys_.size() - 1;
+    const float x = std::clamp(k, 0.0f, 1.0f) * static_cast<float>(segments);
+    const size_t i = std::min(static_cast<size_t>(x), segments - 1);
+    const Vector3 e = TweenMath::Lerp(keys_[i], keys_[i + 1], x - static_cast<float>(i));
+    t->SetLocalRotation(start_ * Quaternion::Euler(e.x, e.y, e.z));
+  }
+  bool TargetAlive() const override { return t_.Get() != nullptr; }
+
+ private:
+  Ref<Transform> t_;
+  std::vector<Vector3> keys_;
+  Quaternion start_;
+};
+
 template <class Access, class V>
 Tween Make(Transform& t, V to, float duration) {
   return TweenManager::Current().NewTweener<MemberPlugin<Transform, V, Access>>(duration, t, to).SetTarget(t);
@@ -156,6 +184,25 @@ Tween DOLocalRotate(Transform& t, Vector3 euler, float d, RotateMode mode) {
 }
 Tween DORotateQuaternion(Transform& t, Quaternion to, float d) { return Make<WorldRotation>(t, to, d); }
 Tween DOLocalRotateQuaternion(Transform& t, Quaternion to, float d) { return Make<LocalRotation>(t, to, d); }
+
+Tween DOShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+  const int swings = std::max(1, Mathf::RoundToInt(static_cast<float>(vibrato) * duration));
+  const float shortfall = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
+  Random& random = Random::Default();
+  std::vector<Vector3> keys(static_cast<size_t>(swings) + 1);
+  for (int i = 1; i < swings; ++i) {
+    const float sign = (i % 2) ? 1.0f : -1.0f;
+    const float fade = fadeOut ? static_cast<float>(swings - i) / static_cast<float>(swings) : 1.0f;
+    const float x = random.Range(1 - shortfall, 1.0f);
+    const float y = random.Range(1 - shortfall, 1.0f);
+    const float z = random.Range(1 - shortfall, 1.0f);
+    keys[static_cast<size_t>(i)] = Vector3{strength.x * x, strength.y * y, strength.z * z} * (sign * fade);
+  }
+  return TweenManager::Current()
+      .NewTweener<ShakeRotationPlugin>(duration, t, std::move(keys))
+      .SetEase(Ease::Linear)
+      .SetTarget(t);
+}
 
 Tween DOPath(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode, int resolution) {
   return TweenManager::Current()

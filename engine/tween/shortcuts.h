@@ -32,6 +32,14 @@ Tween DOLocalRotate(Transform& transform, Vector3 eulerDegrees, float duration, 
 Tween DORotateQuaternion(Transform& transform, Quaternion to, float duration);
 Tween DOLocalRotateQuaternion(Transform& transform, Quaternion to, float duration);
 
+// Shakes the local rotation around the one it has when the tween starts and ends there: about
+// vibrato × duration swings (at least one), alternating in direction, each axis swinging up to
+// strength degrees; randomness (0..180) lets each swing fall short by up to randomness/180 of
+// it; with fadeOut the swings shrink linearly towards the end. Linear unless eased otherwise.
+// The swings are drawn from Engine::Random::Default() when the call is made.
+Tween DOShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
+                      float randomness = 90, bool fadeOut = true);
+
 // Along a path from the position the transform has when the tween starts through the
 // waypoints, at constant speed (the curve is measured in `resolution` pieces per segment).
 // Cubic Bézier waypoints come in threes per segment: the segment's end point, then its first

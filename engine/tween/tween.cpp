@@ -96,20 +96,22 @@ Self& TweenControls<Self>::SetAutoKill(bool autoKill) {
   return self();
 }
 
-#define SPARVO_TWEEN_CALLBACK_SETTER(Name, field)                   \
-  template <class Self>                                           \
-  Self& TweenControls<Self>::Name(Callback callback) {            \
-    TweenManager* m = nullptr;                                    \
-    if (Core* c = Resolve(handle_, &m))                           \
-      m->CallbacksOf(*c).field = std::move(callback);             \
-    return self();                                                \
+#define SPARVO_TWEEN_CALLBACK_SETTER(Name, field, bit)   \
+  template <class Self>                               \
+  Self& TweenControls<Self>::Name(Callback callback) { \
+    TweenManager* m = nullptr;                        \
+    if (Core* c = Resolve(handle_, &m)) {             \
+      if (callback) c->callbackMask |= (bit);         \
+      m->CallbacksOf(*c).field = std::move(callback); \
+    }                                                 \
+    return self();                                    \
   }
-SPARVO_TWEEN_CALLBACK_SETTER(OnStart, onStart)
-SPARVO_TWEEN_CALLBACK_SETTER(OnPlay, onPlay)
-SPARVO_TWEEN_CALLBACK_SETTER(OnUpdate, onUpdate)
-SPARVO_TWEEN_CALLBACK_SETTER(OnStepComplete, onStepComplete)
-SPARVO_TWEEN_CALLBACK_SETTER(OnComplete, onComplete)
-SPARVO_TWEEN_CALLBACK_SETTER(OnKill, onKill)
+SPARVO_TWEEN_CALLBACK_SETTER(OnStart, onStart, TweenDetail::kOnStart)
+SPARVO_TWEEN_CALLBACK_SETTER(OnPlay, onPlay, TweenDetail::kOnPlay)
+SPARVO_TWEEN_CALLBACK_SETTER(OnUpdate, onUpdate, TweenDetail::kOnUpdate)
+SPARVO_TWEEN_CALLBACK_SETTER(OnStepComplete, onStepComplete, TweenDetail::kOnStepComplete)
+SPARVO_TWEEN_CALLBACK_SETTER(OnComplete, onComplete, TweenDetail::kOnComplete)
+SPARVO_TWEEN_CALLBACK_SETTER(OnKill, onKill, TweenDetail::kOnKill)
 #undef SPARVO_TWEEN_CALLBACK_SETTER
 
 template <class Self>

@@ -39,6 +39,7 @@ struct Core {
   bool pausedByLink = false;
   bool customEase = false;
   bool pluginOnHeap = false;
+  std::uint8_t callbackMask = 0;  // which callbacks are set (CallbackBit), so steps skip the cold data
   Ease ease = Ease::Linear;
   LoopType loopType = LoopType::Restart;
   LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
@@ -54,6 +55,15 @@ struct Core {
   const GameObject* linkObject = nullptr;
   TweenPlugin* plugin = nullptr;
   alignas(std::max_align_t) unsigned char storage[kInlinePluginBytes];
+};
+
+enum CallbackBit : std::uint8_t {
+  kOnStart = 1,
+  kOnPlay = 2,
+  kOnUpdate = 4,
+  kOnStepComplete = 8,
+  kOnComplete = 16,
+  kOnKill = 32,
 };
 
 // Cold data: callbacks and a custom ease.

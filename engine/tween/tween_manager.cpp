@@ -75,17 +75,23 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
   tweeners = std::max(tweeners, 0);
   sequences = std::max(sequences, 0);
   const size_t slots = static_cast<size_t>(tweeners) + static_cast<size_t>(sequences);
-  while (cores_.size() < slots) {
-    cores_.emplace_back();
-    callbacks_.emplace_back();
-    freeSlots_.insert(freeSlots_.begin(), static_cast<std::uint32_t>(cores_.size() - 1));
+  if (cores_.size() < slots) {
+    const size_t first = cores_.size();
+    while (cores_.size() < slots) {
+      cores_.emplace_back();
+      callbacks_.emplace_back();
+    }
+    for (size_t i = slots; i-- > first;) freeSlots_.push_back(static_cast<std::uint32_t>(i));
   }
-  while (sequences_.size() < static_cast<size_t>(sequences)) {
-    auto data = std::make_unique<SequenceData>();
-    data->items.reserve(8);
-    data->events.reserve(16);
-    sequences_.push_back(std::move(data));
-    freeSequences_.insert(freeSequences_.begin(), static_cast<std::uint32_t>(sequences_.size() - 1));
+  if (sequences_.size() < static_cast<size_t>(sequences)) {
+    const size_t first = sequences_.size();
+    while (sequences_.size() < static_cast<size_t>(sequences)) {
+      auto data = std::make_unique<SequenceData>();
+      data->items.reserve(8);
+      data->events.reserve(16);
+      sequences_.push_back(std::move(data));
+    }
+    for (size_t i = sequences_.size(); i-- > first;) freeSequences_.push_back(static_cast<std::uint32_t>(i));
   }
   roots_.reserve(slots);
   pendingRelease_.reserve(slots);
@@ -97,15 +103,17 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
 // Records
 
 std::uint32_t TweenManager::AllocateSlot(bool sequence) {
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    cores_.emplace_back();
-    callbacks_.emplace_back();
-    index = static_cast<std::uint32_t>(cores_.size() - 1);
+  if (freeSlots_.empty()) {
+    // Full: the pool doubles, the new records taken lowest index first.
+    const size_t grow = std::max<size_t>(16, cores_.size());
+    for (size_t i = 0; i < grow; ++i) {
+      cores_.emplace_back();
+      callbacks_.emplace_back();
+    }
+    for (size_t i = cores_.size(); i-- > cores_.size() - grow;) freeSlots_.push_back(static_cast<std::uint32_t>(i));
   }
+  const std::uint32_t index = freeSlots_.back();
+  freeSlots_.pop_back();
   Core& c = cores_[index];
   c = Core{};
   c.index = index;
@@ -116,22 +124,20 @@ std::uint32_t TweenManager::AllocateSlot(bool sequence) {
   c.isSequence = sequence;
   if (sequence) {
     if (freeSequences_.empty()) {
-      sequences_.push_back(std::make_unique<SequenceData>());
-      freeSequences_.push_back(static_cast<std::uint32_t>(sequences_.size() - 1));
+      const size_t grow = std::max<size_t>(4, sequences_.size());
+      for (size_t i = 0; i < grow; ++i) sequences_.push_back(std::make_unique<SequenceData>());
+      for (size_t i = sequences_.size(); i-- > sequences_.size() - grow;)
+        freeSequences_.push_back(static_cast<std::uint32_t>(i));
     }
     c.sequence = freeSequences_.back();
     freeSequences_.pop_back();
-    ++activeSequences_;
-    if (activeSequences_ > sequenceCapacity_) {
-      sequenceCapacity_ = activeSequences_;
+    if (++activeSequences_ > sequenceCapacity_) {
+      sequenceCapacity_ = std::max(sequenceCapacity_ * 2, activeSequences_);
       Debug::Log("[Tween] Sequence capacity raised to " + std::to_string(sequenceCapacity_));
     }
-  } else {
-    ++activeTweeners_;
-    if (activeTweeners_ > tweenerCapacity_) {
-      tweenerCapacity_ = activeTweeners_;
-      Debug::Log("[Tween] Tweener capacity raised to " + std::to_string(tweenerCapacity_));
-    }
+  } else if (++activeTweeners_ > tweenerCapacity_) {
+    tweenerCapacity_ = std::max(tweenerCapacity_ * 2, activeTweeners_);
+    Debug::Log("[Tween] Tweener capacity raised to " + std::to_string(tweenerCapacity_));
   }
   roots_.push_back({index, c.serial});
   return index;
@@ -208,7 +214,8 @@ void TweenManager::Release(std::uint32_t index) {
   c.linkLife.reset();
   c.linkObject = nullptr;
   c.id = TweenId{};
-  callbacks_[index].Clear();
+  if (c.callbackMask || c.customEase) callbacks_[index].Clear();
+  c.callbackMask = 0;
   freeSlots_.push_back(index);
 }
 
@@ -248,7 +255,7 @@ void TweenManager::Step() {
     StepRoot(t, dt, udt);
   }
   stepping_ = false;
-  CompactRoots();
+  if (deadRoots_ > 0) CompactRoots();
 }
 
 bool TweenManager::CheckLink(Core& t) {
@@ -323,7 +330,10 @@ void TweenManager::Goto(Core& t, double time, Fire fire) {
   const std::uint64_t serial = t.serial;
   const std::uint32_t op = ++t.opSerial;
   auto alive = [&] { return t.serial == serial && t.opSerial == op; };
-  Callbacks& cb = callbacks_[IndexOf(t)];
+  // The callbacks are cold data: read only when one is set.
+  auto run = [&](std::uint8_t bit, std::function<void()> Callbacks::*which) {
+    if (t.callbackMask & bit) Invoke(callbacks_[t.index].*which);
+  };
 
   const double previous = t.elapsed;
   t.elapsed = time;
@@ -340,13 +350,13 @@ void TweenManager::Goto(Core& t, double time, Fire fire) {
       t.plugin->Startup();
     }
     if (fire.own) {
-      Invoke(cb.onStart);
+      run(TweenDetail::kOnStart, &Callbacks::onStart);
       if (!alive()) return;
     }
   }
   if (t.playPending && fire.own && forward) {
     t.playPending = false;
-    Invoke(cb.onPlay);
+    run(TweenDetail::kOnPlay, &Callbacks::onPlay);
     if (!alive()) return;
   }
 
@@ -381,7 +391,7 @@ void TweenManager::Goto(Core& t, double time, Fire fire) {
       MoveTimeline(t, positionIn(t.loop, t.duration), fire.inner);
       if (!alive()) return;
       if (fire.own) {
-        Invoke(cb.onStepComplete);
+        run(TweenDetail::kOnStepComplete, &Callbacks::onStepComplete);
         if (!alive()) return;
       }
       ++t.loop;
@@ -396,16 +406,16 @@ void TweenManager::Goto(Core& t, double time, Fire fire) {
   }
   if (!alive()) return;
   if (fire.own && fire.update) {
-    Invoke(cb.onUpdate);
+    run(TweenDetail::kOnUpdate, &Callbacks::onUpdate);
     if (!alive()) return;
   }
   if (complete && forward) {
     t.complete = true;
     if (t.parent == kNone) t.playing = false;
     if (fire.own) {
-      Invoke(cb.onStepComplete);
+      run(TweenDetail::kOnStepComplete, &Callbacks::onStepComplete);
       if (!alive()) return;
-      Invoke(cb.onComplete);
+      run(TweenDetail::kOnComplete, &Callbacks::onComplete);
     }
   }
 }
@@ -530,13 +540,15 @@ void TweenManager::CompleteCore(Core& t, bool withCallbacks) {
   Goto(t, std::max(end, t.elapsed), {false, withCallbacks});
   if (t.serial != serial || !t.complete) return;
   const std::uint32_t op = t.opSerial;
-  Callbacks& cb = callbacks_[IndexOf(t)];
   auto alive = [&] { return t.serial == serial && t.opSerial == op; };
-  Invoke(cb.onUpdate);
+  auto run = [&](std::uint8_t bit, std::function<void()> Callbacks::*which) {
+    if (t.callbackMask & bit) Invoke(callbacks_[t.index].*which);
+  };
+  run(TweenDetail::kOnUpdate, &Callbacks::onUpdate);
   if (!alive()) return;
-  Invoke(cb.onStepComplete);
+  run(TweenDetail::kOnStepComplete, &Callbacks::onStepComplete);
   if (!alive()) return;
-  Invoke(cb.onComplete);
+  run(TweenDetail::kOnComplete, &Callbacks::onComplete);
 }
 
 void TweenManager::CollectSubtree(std::uint32_t index, std::vector<std::uint32_t>& out) {
@@ -580,7 +592,7 @@ void TweenManager::KillCore(Core& t) {
       --activeSequences_;
     else
       --activeTweeners_;
-    kills.push_back(std::move(callbacks_[i].onKill));
+    if (c.callbackMask & TweenDetail::kOnKill) kills.push_back(std::move(callbacks_[i].onKill));
     pendingRelease_.push_back(i);
   }
   for (auto& kill : kills) Invoke(kill);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/ui_shortcuts.h"
 #include "engine/ui/image.h"
@@ -30,6 +31,8 @@ class ShortcutTest : public TweenTest {
     while (Engine::Time::GameTimeDouble() + 1e-9 < seconds) Step(0.25);
   }
 };
+
+float ZAngle(const Transform& t) { return t.LocalEulerAngles().z; }
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
@@ -88,7 +91,6 @@ TEST_F(ShortcutTest, LocalMoveUnderAScaledParent) {
   ExpectNear(child.Position(), {5, 5, 0}, 1e-4f, "world");
 }
 
-float ZAngle(const Transform& t) { return t.LocalEulerAngles().z; }
 
 TEST_F(ShortcutTest, RotationModes) {
   Transform& shortWay = NewTransform();
@@ -116,6 +118,23 @@ TEST_F(ShortcutTest, RotationModes) {
   Step(0.25);
   EXPECT_NEAR(ZAngle(added), 30, 1e-2f) << "one whole turn added";
   EXPECT_NEAR(ZAngle(shortWay), 10, 1e-2f);
+}
+
+TEST_F(ShortcutTest, RotationShakeSwingsBothWaysAndEndsAtRest) {
+  Engine::Random::Default().Seed(7);
+  Transform& t = NewTransform();
+  t.SetLocalEulerAngles({0, 0, 30});
+  // 4 swings over 1 s: offsets at 0.25, 0.5, 0.75 s of +, -, + with fading size.
+  Engine::DOShakeRotation(t, 1, {0, 0, 20}, 4, 0, true);
+  std::vector<float> angles;
+  for (int i = 0; i < 4; ++i) {
+    Step(0.25);
+    angles.push_back(ZAngle(t));
+  }
+  EXPECT_NEAR(angles[0], 30 + 15, 1e-3f);
+  EXPECT_NEAR(angles[1], 30 - 10, 1e-3f);
+  EXPECT_NEAR(angles[2], 30 + 5, 1e-3f);
+  EXPECT_NEAR(angles[3], 30, 1e-3f);
 }
 
 TEST_F(ShortcutTest, PathsAtConstantSpeed) {

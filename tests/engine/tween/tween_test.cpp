@@ -296,8 +296,9 @@ TEST_F(TweenerTest, PoolGrowsPastItsCapacity) {
     Float(0, 1, 1, [&values, i](float v) { values[i] = v; }).SetEase(Ease::Linear);
   int intervals = 0;
   for (int i = 0; i < 120; ++i) NewSequence().AppendInterval(0.25f).OnComplete([&] { ++intervals; });
-  EXPECT_EQ(manager.TweenerCapacity(), 350);
-  EXPECT_EQ(manager.SequenceCapacity(), 120);
+  EXPECT_EQ(manager.TweenerCapacity(), 600) << "doubled once full";
+  EXPECT_EQ(manager.SequenceCapacity(), 200);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Log, "[Tween] Tweener capacity raised to 600"));
   Step(0.25);
   for (float v : values) EXPECT_FLOAT_EQ(v, 0.25f);
   EXPECT_EQ(intervals, 120);
