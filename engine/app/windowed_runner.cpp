@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/app/run_setup.h"
@@ -27,6 +28,9 @@ bool StartVideo() {
 }  // namespace
 
 bool DisplayAvailable() {
+  // Without a display server SDL would fall back to its off-screen driver (after printing
+  // complaints); unless a driver is named, there is nothing to find.
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
   if (!StartVideo()) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool real = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
