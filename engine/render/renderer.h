@@ -51,7 +51,8 @@ class Renderer final : public Service {
   // A list owned by the renderer for this frame's ad-hoc drawing; emptied after the frame.
   DrawList& FrameList() { return frameList_; }
   // Draws the list on the screen this frame. The list must stay unchanged until the frame's
-  // Render stage is over; submitting one list twice draws it twice.
+  // Render stage is over; submitting one list twice draws it twice. Among draws of one layer
+  // and order, the frame list's come first, then the lists' in the order they were submitted.
   void Submit(const DrawList& list);
 
   // The Render-stage system: draws the frame's submissions and forgets them.
