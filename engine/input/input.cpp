@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/platform/device.h"
 
 namespace Engine {
 
@@ -39,6 +40,10 @@ void Input::Schedule(long long frame, Event event) {
 bool Input::Apply(const Event& e, std::vector<std::int64_t>& changed) {
   if (e.kind == EventKind::Back) {
     backDown_ = true;
+    return true;
+  }
+  if (e.kind == EventKind::Rotate) {
+    Device::Current().Rotate(static_cast<ScreenOrientation>(e.source));
     return true;
   }
   auto finger = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.source == e.source; });
@@ -79,7 +84,8 @@ bool Input::Apply(const Event& e, std::vector<std::int64_t>& changed) {
       changed.push_back(e.source);
       return true;
     }
-    case EventKind::Back: break;
+    case EventKind::Back:
+    case EventKind::Rotate: break;
   }
   return true;
 }
@@ -104,7 +110,7 @@ void Input::Step() {
   std::vector<std::int64_t> deferredSources;
   std::deque<Event> deferred;
   for (const Event& e : queue_) {
-    const bool held = e.kind != EventKind::Back &&
+    const bool held = e.kind != EventKind::Back && e.kind != EventKind::Rotate &&
                       std::find(deferredSources.begin(), deferredSources.end(), e.source) != deferredSources.end();
     if (held || !Apply(e, changed)) {
       deferred.push_back(e);

@@ -54,7 +54,8 @@ class Input final : public Service {
   void PressBack();
 
   // Events for later frames (InputScript): applied at the start of the given frame.
-  enum class EventKind { Press, Move, Release, Cancel, Back };
+  // Rotate turns the device (Engine::Device::Rotate) to the orientation in `source`.
+  enum class EventKind { Press, Move, Release, Cancel, Back, Rotate };
   struct Event {
     EventKind kind = EventKind::Press;
     std::int64_t source = 0;

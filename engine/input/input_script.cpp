@@ -9,6 +9,20 @@
 
 namespace Engine {
 
+namespace {
+
+ScreenOrientation ParseOrientation(const nlohmann::json& value, const std::string& where) {
+  const std::string name = value.is_string() ? value.get<std::string>() : "";
+  if (name == "portrait") return ScreenOrientation::Portrait;
+  if (name == "portrait-upside-down") return ScreenOrientation::PortraitUpsideDown;
+  if (name == "landscape-left") return ScreenOrientation::LandscapeLeft;
+  if (name == "landscape-right") return ScreenOrientation::LandscapeRight;
+  throw std::invalid_argument(where + ": \"rotate\" must be portrait, portrait-upside-down, landscape-left or "
+                              "landscape-right");
+}
+
+}  // namespace
+
 // Script sources are small hand-written files; "source" numbers are finger ids.
 InputScript& InputScript::Add(long long frame, Input::EventKind kind, Vector2 pixels, std::int64_t finger) {
   if (frame < 1) throw std::invalid_argument("Input script: frame " + std::to_string(frame) + " is before frame 1");
@@ -30,6 +44,10 @@ InputScript& InputScript::Tap(long long frame, Vector2 p, std::int64_t finger) {
   return Release(frame + 1, p, finger);
 }
 InputScript& InputScript::Back(long long frame) { return Add(frame, Input::EventKind::Back, {}, 0); }
+
+InputScript& InputScript::Rotate(long long frame, ScreenOrientation orientation) {
+  return Add(frame, Input::EventKind::Rotate, {}, static_cast<std::int64_t>(orientation));
+}
 
 InputScript InputScript::Parse(std::string_view json) {
   nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
@@ -62,8 +80,10 @@ InputScript InputScript::Parse(std::string_view json) {
       script.Release(frame, point("release"), finger);
     else if (step.contains("back"))
       script.Back(frame);
+    else if (step.contains("rotate"))
+      script.Rotate(frame, ParseOrientation(step["rotate"], where));
     else
-      throw std::invalid_argument(where + " has no tap, press, move, release or back");
+      throw std::invalid_argument(where + " has no tap, press, move, release, back or rotate");
   }
   return script;
 }

@@ -8,13 +8,17 @@
 // As JSON (a headless run's --input file), an array of steps in any order:
 //   [{"frame": 10, "tap": [540, 1170]},
 //    {"frame": 20, "press": [100, 200], "id": 1}, {"frame": 25, "move": [300, 200], "id": 1},
-//    {"frame": 30, "release": [300, 200], "id": 1}, {"frame": 40, "back": true}]
-// "id" names the finger (0 when absent); a tap presses in its frame and releases in the next.
+//    {"frame": 30, "release": [300, 200], "id": 1}, {"frame": 40, "back": true},
+//    {"frame": 50, "rotate": "landscape-left"}]
+// "id" names the finger (0 when absent); a tap presses in its frame and releases in the next;
+// "rotate" turns the device ("portrait", "portrait-upside-down", "landscape-left",
+// "landscape-right"), its screen size and safe area with it.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/platform/device_profile.h"
 
 namespace Engine {
 
@@ -25,6 +29,7 @@ class InputScript {
   InputScript& Release(long long frame, Vector2 pixels, std::int64_t finger = 0);
   InputScript& Tap(long long frame, Vector2 pixels, std::int64_t finger = 0);
   InputScript& Back(long long frame);
+  InputScript& Rotate(long long frame, ScreenOrientation orientation);
 
   // Throws std::invalid_argument naming the step that is not understood.
   static InputScript Parse(std::string_view json);

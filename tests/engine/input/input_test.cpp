@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_script.h"
+#include "engine/platform/device.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -106,8 +107,17 @@ TEST_F(InputTest, ScriptPlaysStepsAtTheirFrames) {
   EXPECT_TRUE(Input::GetBackKeyDown());
 }
 
+TEST_F(InputTest, ScriptTurnsTheDevice) {
+  Engine::InputScript::Parse(R"([{"frame": 2, "rotate": "landscape-right"}])").Play();
+  Frame();
+  EXPECT_EQ(Engine::Device::Current().Orientation(), Engine::ScreenOrientation::Portrait);
+  Frame();
+  EXPECT_EQ(Engine::Device::Current().Orientation(), Engine::ScreenOrientation::LandscapeRight);
+  EXPECT_GT(Engine::Device::Current().ScreenWidth(), Engine::Device::Current().ScreenHeight());
+}
+
 TEST_F(InputTest, ScriptRejectsStepsItCannotRead) {
-  const char* bad[] = {R"({"frame": 1})", R"([{"tap": [1, 2]}])", R"([{"frame": 1, "tap": [1]}])",
+  const char* bad[] = {R"([{"frame": 1, "rotate": "sideways"}])", R"({"frame": 1})", R"([{"tap": [1, 2]}])", R"([{"frame": 1, "tap": [1]}])",
                        R"([{"frame": 1, "jump": true}])", R"([{"frame": 0, "back": true}])", "not json"};
   for (const char* text : bad) EXPECT_THROW(Engine::InputScript::Parse(text), std::invalid_argument) << text;
 }
