@@ -1,0 +1,77 @@
+#pragma once
+// BuildConfig: the settings that differ between builds, read once per run from the packaged
+// JSON resource "BuildConfig" (the first getter loads it). Nothing writes them.
+//
+// Besides the members below, a build sets where its servers are: "Scheme" ("https" when
+// absent, "http" for a local set-up), "ApiEndpoint" (host and path of the API), "ContentHost"
+// (host of the content server) and "ProbeHost" (host of the web server that answers the
+// connectivity probe); and "RequestAPIKey", the key VelmoNetwork sends as "apikey" (none when
+// absent). Keys are never logged.
+//
+// A missing resource, a text that is not a JSON object, a value of the wrong kind or a missing
+// "AdUnits" object are packaging faults: the getter throws std::runtime_error naming
+// "BuildConfig" and the key, and the next getter tries again.
+#include <optional>
+#include <string>
+
+#include "engine/io/json.h"
+
+namespace Velmo::Sparvo {
+
+struct BuildConfigData {
+  struct AnalyticsKeys {
+    AnalyticsKeys(std::optional<std::string> gameKey, std::optional<std::string> secretKey)
+        : GameKey(std::move(gameKey)), SecretKey(std::move(secretKey)) {}
+    std::optional<std::string> GameKey;
+    std::optional<std::string> SecretKey;
+  };
+
+  std::optional<std::string> Environment;
+  std::optional<std::string> AdjustAPIKey;
+  Engine::Json::StringMap AdjustEvents;
+  std::optional<std::string> ApiEndpoint;
+  AnalyticsKeys Analytics{"NoAnalyticsGameKey", "NoAnalyticsSecretKey"};
+  Engine::Json::StringMap AdUnits;
+  Engine::Json::StringMap Amazon;
+  Engine::Json::StringMap AWS;
+
+  std::optional<std::string> Scheme;
+  std::optional<std::string> ContentHost;
+  std::optional<std::string> ProbeHost;
+  std::optional<std::string> RequestAPIKey;
+
+  // Reads the resource text; throws std::runtime_error as described above.
+  static BuildConfigData Read(std::string_view text);
+};
+
+class BuildConfig {
+ public:
+  // The record of this run (loaded on first use).
+  static const BuildConfigData& Instance();
+
+  static std::optional<std::string> Environment();
+  // Scheme() + "://" + ApiEndpoint; just the scheme and "://" without an endpoint.
+  static std::string BaseAPIURL();
+  static std::optional<std::string> AdjustAPIKey();
+  static std::string AWSApplicationID();
+  static std::string AWSApiKey();
+  static std::string BannerAdUnitID();
+  static std::string InterstitialAdUnitID();
+  static std::string RewardedAdUnitID();
+  static std::string AmazonAppID();
+  static std::string AmazonLeaderSlotID();
+  static std::string AmazonBannerSlotID();
+  static std::optional<std::string> AnalyticsGameKey();
+  static std::optional<std::string> AnalyticSecretKey();
+
+  // Where the servers are.
+  static std::string Scheme();
+  // Scheme() + "://" + ContentHost, without a trailing slash.
+  static std::string ContentHostURL();
+  // Scheme() + "://" + ProbeHost.
+  static std::string ProbeBaseURL();
+  // The "apikey" of every request; empty when the build sets none.
+  static std::string RequestAPIKey();
+};
+
+}  // namespace Velmo::Sparvo

@@ -1,0 +1,29 @@
+#pragma once
+// OnStartSceneInitializer: adapts the start scene to the device once it starts, and answers
+// the operating system's low-memory warning.
+//
+// The engine has no cameras or canvas scalers yet; until they come, the scene has none to
+// adjust and UpdateOrthographicSize only computes the size they will get.
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+
+namespace Velmo::Utility {
+
+class OnStartSceneInitializer : public Engine::Component {
+ public:
+  static constexpr int kExecutionOrder = -100;
+
+  // Half the screen height in scaled units: the orthographic size of every scene camera.
+  static float OrthographicSize();
+  static void UpdateOrthographicSize();
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  static void SetScaleFactorInScene();
+  static void OnLowMemory();
+  Engine::Event<>::Token lowMemoryToken_ = 0;
+};
+
+}  // namespace Velmo::Utility

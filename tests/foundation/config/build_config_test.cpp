@@ -1,0 +1,128 @@
+#include "foundation/config/build_config.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/io/paths.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using Velmo::Sparvo::BuildConfig;
+
+// Points the packaged data folder at a temporary one holding the given BuildConfig text.
+class BuildConfigTest : public Testing::EngineTest {
+ protected:
+  ~BuildConfigTest() override { Engine::Paths::Reset(); }
+  void Ship(const std::string& text) {
+    std::filesystem::create_directories(packaged.Path() / "Resources");
+    std::ofstream(packaged.Path() / "Resources" / "BuildConfig.json") << text;
+    Engine::Paths::SetPackaged(packaged.Path());
+  }
+  void ExpectFault(const std::string& text, const std::string& mentions) {
+    Ship(text);
+    try {
+      BuildConfig::BannerAdUnitID();
+      ADD_FAILURE() << "no fault for " << text;
+    } catch (const std::runtime_error& e) {
+      const std::string message = e.what();
+      EXPECT_TRUE(message.starts_with("BuildConfig: ")) << message;
+      EXPECT_NE(message.find(mentions), std::string::npos) << message;
+    }
+  }
+  Testing::TempDir packaged;
+};
+
+TEST_F(BuildConfigTest, GettersOfACompleteResource) {
+  Ship(R"({"Environment": "production", "ApiEndpoint": "api.example.com/v2/", "AdjustAPIKey": "adj",
+           "adjust_events": {"level": "e1"},
+           "game_analytics": {"game_key": "gk", "secret_key": "sk"},
+           "AdUnits": {"banner": "b1", "interstitial": "i1", "rewarded": "r1"},
+           "amazon": {"app_id": "a1", "leader_slot_id": "l1", "banner_slot_id": "s1"},
+           "AWS": {"applicationID": "app", "apiKey": "key"}, "Unknown": 1})");
+  EXPECT_EQ(BuildConfig::Environment(), "production");
+  EXPECT_EQ(BuildConfig::BaseAPIURL(), "https://api.example.com/v2/");
+  EXPECT_EQ(BuildConfig::AdjustAPIKey(), "adj");
+  EXPECT_EQ(BuildConfig::AnalyticsGameKey(), "gk");
+  EXPECT_EQ(BuildConfig::AnalyticSecretKey(), "sk");
+  EXPECT_EQ(BuildConfig::BannerAdUnitID(), "b1");
+  EXPECT_EQ(BuildConfig::InterstitialAdUnitID(), "i1");
+  EXPECT_EQ(BuildConfig::RewardedAdUnitID(), "r1");
+  EXPECT_EQ(BuildConfig::AmazonAppID(), "a1");
+  EXPECT_EQ(BuildConfig::AmazonLeaderSlotID(), "l1");
+  EXPECT_EQ(BuildConfig::AmazonBannerSlotID(), "s1");
+  EXPECT_EQ(BuildConfig::AWSApplicationID(), "app");
+  EXPECT_EQ(BuildConfig::AWSApiKey(), "key");
+  EXPECT_EQ(BuildConfig::Instance().AdjustEvents.at("level"), "e1");
+  // Production hosts are TLS unless the build says otherwise; no request key unless set.
+  EXPECT_EQ(BuildConfig::Scheme(), "https");
+  EXPECT_EQ(BuildConfig::RequestAPIKey(), "");
+}
+
+TEST_F(BuildConfigTest, FallbacksOfAbsentEntries) {
+  Ship(R"({"AdUnits": {"Banner": "b1", "interstitial": "i1"}, "game_analytics": {"game_key": "gk"}})");
+  EXPECT_EQ(BuildConfig::Environment(), std::nullopt);
+  EXPECT_EQ(BuildConfig::BaseAPIURL(), "https://");
+  EXPECT_EQ(BuildConfig::AdjustAPIKey(), std::nullopt);
+  EXPECT_EQ(BuildConfig::BannerAdUnitID(), "");  // keys match with their case
+  EXPECT_EQ(BuildConfig::InterstitialAdUnitID(), "i1");
+  EXPECT_EQ(BuildConfig::RewardedAdUnitID(), "");
+  EXPECT_EQ(BuildConfig::AmazonAppID(), "NA");
+  EXPECT_EQ(BuildConfig::AmazonLeaderSlotID(), "NA");
+  EXPECT_EQ(BuildConfig::AmazonBannerSlotID(), "NA");
+  EXPECT_EQ(BuildConfig::AWSApplicationID(), "NoApplicationID");
+  EXPECT_EQ(BuildConfig::AWSApiKey(), "NoApiKey");
+  EXPECT_EQ(BuildConfig::AnalyticsGameKey(), "gk");
+  EXPECT_EQ(BuildConfig::AnalyticSecretKey(), std::nullopt);
+  EXPECT_TRUE(BuildConfig::Instance().AdjustEvents.empty());
+}
+
+TEST_F(BuildConfigTest, PlaceholderAnalyticsKeysWithoutTheirObject) {
+  Ship(R"({"AdUnits": {}})");
+  EXPECT_EQ(BuildConfig::AnalyticsGameKey(), "NoAnalyticsGameKey");
+  EXPECT_EQ(BuildConfig::AnalyticSecretKey(), "NoAnalyticsSecretKey");
+}
+
+TEST_F(BuildConfigTest, ServerSettingsOfALocalSetUp) {
+  Ship(R"({"AdUnits": {}, "Scheme": "http", "ApiEndpoint": "127.0.0.1:8642/api", "ContentHost": "127.0.0.1:8642",
+           "ProbeHost": "localhost:9000", "RequestAPIKey": "k"})");
+  EXPECT_EQ(BuildConfig::BaseAPIURL(), "http://127.0.0.1:8642/api");
+  EXPECT_EQ(BuildConfig::ContentHostURL(), "http://127.0.0.1:8642");
+  EXPECT_EQ(BuildConfig::ProbeBaseURL(), "http://localhost:9000");
+  EXPECT_EQ(BuildConfig::RequestAPIKey(), "k");
+}
+
+TEST_F(BuildConfigTest, PackagingFaultsNameTheResourceAndTheKey) {
+  ExpectFault(R"({"ApiEndpoint": "x"})", "AdUnits");
+  ExpectFault(R"({"AdUnits": null})", "AdUnits");
+  ExpectFault(R"({"AdUnits": {"banner": {"nested": 1}}})", "AdUnits");
+  ExpectFault(R"({"AdUnits": {}, "game_analytics": "gk"})", "game_analytics");
+  ExpectFault(R"({"AdUnits": {}, "ApiEndpoint": ["a"]})", "ApiEndpoint");
+  ExpectFault("not json", "");
+  ExpectFault("[1, 2]", "object");
+}
+
+TEST_F(BuildConfigTest, AMissingResourceIsAFaultUntilItAppears) {
+  Engine::Paths::SetPackaged(packaged.Path());
+  EXPECT_THROW(BuildConfig::BaseAPIURL(), std::runtime_error);
+  Ship(R"({"AdUnits": {"rewarded": "r"}})");
+  EXPECT_EQ(BuildConfig::RewardedAdUnitID(), "r");
+}
+
+TEST_F(BuildConfigTest, TheShippedResourcePointsAtTheLocalServerWithSampleKeys) {
+  Engine::Paths::SetPackaged(Testing::SourceDir() / "content");
+  EXPECT_EQ(BuildConfig::Scheme(), "http");
+  EXPECT_TRUE(BuildConfig::BaseAPIURL().starts_with("http://127.0.0.1:"));
+  EXPECT_TRUE(BuildConfig::ContentHostURL().starts_with("http://127.0.0.1:"));
+  EXPECT_TRUE(BuildConfig::ProbeBaseURL().starts_with("http://127.0.0.1:"));
+  EXPECT_EQ(BuildConfig::RequestAPIKey(), "");
+  for (const std::string& key :
+       {*BuildConfig::AdjustAPIKey(), *BuildConfig::AnalyticsGameKey(), *BuildConfig::AnalyticSecretKey(),
+        BuildConfig::AWSApiKey(), BuildConfig::AWSApplicationID(), BuildConfig::BannerAdUnitID(),
+        BuildConfig::InterstitialAdUnitID(), BuildConfig::RewardedAdUnitID(), BuildConfig::AmazonAppID()})
+    EXPECT_TRUE(key.starts_with("sample-")) << key;
+}
+
+}  // namespace
