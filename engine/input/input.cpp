@@ -37,7 +37,8 @@ void Input::Schedule(long long frame, Event event) {
   scheduled_.insert(pos, {frame, event});
 }
 
-bool Input::Apply(const Event& e, std::vector<std::int64_t>& changed) {
+bool Input::Apply(const Event& e) {
+  auto& changed = changed_;
   if (e.kind == EventKind::Back) {
     backDown_ = true;
     return true;
@@ -106,18 +107,18 @@ void Input::Step() {
   backDown_ = false;
 
   // An event that must wait for the next frame holds back the later events of its source.
-  std::vector<std::int64_t> changed;
-  std::vector<std::int64_t> deferredSources;
-  std::deque<Event> deferred;
+  changed_.clear();
+  deferredSources_.clear();
+  deferred_.clear();
   for (const Event& e : queue_) {
     const bool held = e.kind != EventKind::Back && e.kind != EventKind::Rotate &&
-                      std::find(deferredSources.begin(), deferredSources.end(), e.source) != deferredSources.end();
-    if (held || !Apply(e, changed)) {
-      deferred.push_back(e);
-      if (!held) deferredSources.push_back(e.source);
+                      std::find(deferredSources_.begin(), deferredSources_.end(), e.source) != deferredSources_.end();
+    if (held || !Apply(e)) {
+      deferred_.push_back(e);
+      if (!held) deferredSources_.push_back(e.source);
     }
   }
-  queue_ = std::move(deferred);
+  queue_.swap(deferred_);
 
   touches_.clear();
   for (const auto& f : fingers_) touches_.push_back(f.touch);

@@ -12,7 +12,6 @@
 // at most once per frame: a finger that goes down and up between two frames is Began in one
 // frame and Ended in the next; moves in the same frame add up.
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -69,12 +68,16 @@ class Input final : public Service {
     Touch touch;
   };
   void Step();
-  bool Apply(const Event& e, std::vector<std::int64_t>& changed);
+  bool Apply(const Event& e);
 
   Application::SystemId system_ = 0;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
-  std::deque<Event> queue_;
+  std::vector<Event> queue_;
+  // Per-frame scratch, kept to reuse its memory.
+  std::vector<Event> deferred_;
+  std::vector<std::int64_t> changed_;         // sources whose touch changed phase this frame
+  std::vector<std::int64_t> deferredSources_;
   std::vector<std::pair<long long, Event>> scheduled_;
   bool backDown_ = false;
 };
