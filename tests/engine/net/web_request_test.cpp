@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,21 @@ TEST_F(WebRequestTest, AbortEndsAtOnceAndCallsBackInALaterFrame) {
   request->Abort();
   Frames(2);
   EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(WebRequestTest, FileUrlsReadLocalFiles) {
+  Testing::TempDir dir;
+  std::ofstream(dir.Path() / "picture.bin", std::ios::binary) << std::string("\x89PNG\0data", 9);
+  auto found = WebRequest::Create("file://" + (dir.Path() / "picture.bin").string());
+  SendAndWait(found);
+  EXPECT_EQ(found->Result(), RequestResult::Success);
+  EXPECT_EQ(found->ResponseCode(), 200);
+  EXPECT_EQ(found->Text(), std::string("\x89PNG\0data", 9));
+  auto missing = WebRequest::Create("file://" + (dir.Path() / "none.bin").string());
+  callbacks = 0;
+  SendAndWait(missing);
+  EXPECT_EQ(missing->Result(), RequestResult::ConnectionError);
+  EXPECT_EQ(missing->ResponseCode(), -1);
 }
 
 TEST_F(WebRequestTest, MisuseThrows) {
