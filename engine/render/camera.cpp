@@ -1,0 +1,49 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/device.h"
+
+namespace Engine {
+
+int Camera::PixelWidth() const { return Screen::Width(); }
+int Camera::PixelHeight() const { return Screen::Height(); }
+
+float Camera::Aspect() const {
+  const int h = PixelHeight();
+  return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 1.0f;
+}
+
+float Camera::WorldUnitsPerPixel() const {
+  const int h = PixelHeight();
+  return h > 0 ? 2.0f * orthographicSize_ / static_cast<float>(h) : 0.0f;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  const float unit = WorldUnitsPerPixel();
+  const Vector3 local{(screen.x - PixelWidth() * 0.5f) * unit, (screen.y - PixelHeight() * 0.5f) * unit, screen.z};
+  return GetTransform().TransformPoint(local);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const float unit = WorldUnitsPerPixel();
+  const Vector3 local = GetTransform().InverseTransformPoint(world);
+  if (unit == 0) return {0, 0, local.z};
+  return {local.x / unit + PixelWidth() * 0.5f, local.y / unit + PixelHeight() * 0.5f, local.z};
+}
+
+Camera* Camera::Main() {
+  for (Camera* camera : Application::Current().GetScene().FindObjectsOfType<Camera>())
+    if (camera->Enabled() && camera->GetGameObject().CompareTag("MainCamera")) return camera;
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+  std::vector<Camera*> out;
+  for (Camera* camera : Application::Current().GetScene().FindObjectsOfType<Camera>())
+    if (camera->Enabled()) out.push_back(camera);
+  return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+// Camera: the view of the scene that sprites and meshes are drawn through. Orthographic
+// cameras see 2 x OrthographicSize world units of height, centred on their position, with
+// the screen's aspect. Screen points are pixels from the bottom-left.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class Camera : public Component {
+ public:
+  bool Orthographic() const { return orthographic_; }
+  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  float OrthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  Color BackgroundColor() const { return background_; }
+  void SetBackgroundColor(Color color) { background_ = color; }
+  float Depth() const { return depth_; }
+  void SetDepth(float depth) { depth_ = depth; }
+
+  // The target's size in pixels: the screen's.
+  int PixelWidth() const;
+  int PixelHeight() const;
+  float Aspect() const;
+
+  // Screen pixels (z: distance along the view, ignored by orthographic cameras) to world.
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  // World units per screen pixel.
+  float WorldUnitsPerPixel() const;
+
+  // The enabled camera on an object tagged "MainCamera", first found; null when none.
+  static Camera* Main();
+  // Every enabled camera of the scene, in scene order.
+  static std::vector<Camera*> AllCameras();
+
+ private:
+  bool orthographic_ = true;
+  float orthographicSize_ = 5;
+  float depth_ = 0;
+  Color background_ = Color::Black();
+};
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/game_object.h"
+#include "engine/platform/device.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+class CameraTest : public Testing::EngineTest {};
+
+TEST_F(CameraTest, OrthographicViewMapsScreenPixelsToWorldAndBack) {
+  Engine::Device::Current().SetResolution(1080, 2340);
+  auto& go = Engine::GameObject::Create("Main Camera");
+  go.SetTag("MainCamera");
+  go.GetTransform().SetLocalPosition({10, -5, -10});
+  auto& camera = go.AddComponent<Engine::Camera>();
+  camera.SetOrthographicSize(390);  // 2340 px at scale 3: one world unit per scaled unit
+  EXPECT_EQ(Engine::Camera::Main(), &camera);
+  EXPECT_FLOAT_EQ(camera.WorldUnitsPerPixel(), 1.0f / 3.0f);
+
+  const Engine::Vector3 centre = camera.ScreenToWorldPoint({540, 1170, 0});
+  EXPECT_FLOAT_EQ(centre.x, 10);
+  EXPECT_FLOAT_EQ(centre.y, -5);
+  const Engine::Vector3 corner = camera.ScreenToWorldPoint({0, 0, 0});
+  EXPECT_FLOAT_EQ(corner.x, 10 - 180);
+  EXPECT_FLOAT_EQ(corner.y, -5 - 390);
+  const Engine::Vector3 back = camera.WorldToScreenPoint({40, 15, 0});
+  EXPECT_NEAR(back.x, 540 + 90, 1e-3);
+  EXPECT_NEAR(back.y, 1170 + 60, 1e-3);
+}
+
+TEST_F(CameraTest, MainNeedsTheTagAndAnEnabledCamera) {
+  auto& other = Engine::GameObject::Create("Other").AddComponent<Engine::Camera>();
+  EXPECT_EQ(Engine::Camera::Main(), nullptr);
+  other.GetGameObject().SetTag("MainCamera");
+  other.SetEnabled(false);
+  EXPECT_EQ(Engine::Camera::Main(), nullptr);
+  EXPECT_TRUE(Engine::Camera::AllCameras().empty());
+}
+
+}  // namespace
