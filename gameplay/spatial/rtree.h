@@ -120,25 +120,40 @@ class RTree {
   }
 
   void BulkLoad(std::span<T> entries) {
-    std::vector<Item> items;
-    items.reserve(entries.size());
-    for (T& entry : entries) items.push_back({BoxOf(entry), &entry});
-    Load(items);
+    Batch batch;
+    batch.Reserve(entries.size());
+    for (T& entry : entries) batch.Add(entry);
+    Load(batch);
   }
   void BulkLoad(std::span<T* const> entries) {
-    std::vector<Item> items;
-    items.reserve(entries.size());
+    Batch batch;
+    batch.Reserve(entries.size());
     for (T* entry : entries) {
       if (entry == nullptr) throw std::invalid_argument("A null entry can not enter the spatial index.");
-      items.push_back({BoxOf(*entry), entry});
+      batch.Add(*entry);
     }
-    Load(items);
+    Load(batch);
   }
 
  private:
-  struct Item {
-    Sparvo::Envelope box;
-    T* entry;
+  // The entries of one bulk load with their boxes, read once.
+  struct Batch {
+    std::vector<Sparvo::Envelope> boxes;
+    std::vector<T*> entries;
+    void Reserve(size_t count) {
+      boxes.reserve(count);
+      entries.reserve(count);
+    }
+    void Add(T& entry) {
+      boxes.push_back(BoxOf(entry));
+      entries.push_back(&entry);
+    }
+  };
+  // What the packing moves around: the two sort keys of an entry of the batch.
+  struct PackItem {
+    double minX;
+    double minY;
+    size_t index;
   };
 
   // A box with a NaN would break the orderings the tree sorts by.
@@ -338,19 +353,19 @@ class RTree {
 
   // ---- bulk loading ----
 
-  void Load(std::vector<Item>& items) {
-    const size_t count = items.size();
+  void Load(const Batch& batch) {
+    const size_t count = batch.entries.size();
     if (count == 0) return;
     const bool fitsInRootLeaf = root_->IsLeaf() && root_->boxes_.size() + count < static_cast<size_t>(maxEntries_);
     if (fitsInRootLeaf || count < static_cast<size_t>(minEntries_)) {
-      for (const Item& item : items) {
-        InsertAt(item.box, item.entry, nullptr, root_->height_);
+      for (size_t i = 0; i < count; ++i) {
+        InsertAt(batch.boxes[i], batch.entries[i], nullptr, root_->height_);
         ++count_;
       }
       return;
     }
 
-    std::unique_ptr<Node> built = BuildTree(items);
+    std::unique_ptr<Node> built = BuildTree(batch);
     count_ += static_cast<int>(count);
 
     if (root_->boxes_.empty()) {
@@ -379,12 +394,14 @@ class RTree {
     }
   }
 
-  std::unique_ptr<Node> BuildTree(std::vector<Item>& items) const {
-    const size_t count = items.size();
+  std::unique_ptr<Node> BuildTree(const Batch& batch) const {
+    const size_t count = batch.entries.size();
     const auto maxEntries = static_cast<double>(maxEntries_);
     const int height = static_cast<int>(std::ceil(std::log(static_cast<double>(count)) / std::log(maxEntries)));
     const int share = static_cast<int>(std::ceil(static_cast<double>(count) / std::pow(maxEntries, height - 1)));
-    return BuildNode(items, 0, count - 1, height, share);
+    std::vector<PackItem> items(count);
+    for (size_t i = 0; i < count; ++i) items[i] = {batch.boxes[i].MinX, batch.boxes[i].MinY, i};
+    return BuildNode(batch, items, 0, count - 1, height, share);
   }
 
   // The node for positions left to right (inclusive) at the given height, with `share` children
@@ -394,26 +411,27 @@ class RTree {
   // gives every slice and child the same entries. Only a child that becomes a leaf (a range of
   // at most maxEntries, which no lower level sorts again) keeps the order within it, so that
   // range is sorted by MinY in full.
-  std::unique_ptr<Node> BuildNode(std::vector<Item>& items, size_t left, size_t right, int height, int share) const {
+  std::unique_ptr<Node> BuildNode(const Batch& batch, std::vector<PackItem>& items, size_t left, size_t right,
+                                  int height, int share) const {
     const size_t count = right - left + 1;
     const auto m = static_cast<size_t>(share);
     auto node = std::make_unique<Node>(std::max(height, 1));
     if (height <= 1) {
       node->boxes_.reserve(count);
       node->entries_.reserve(count);
-      for (size_t i = left; i <= right; ++i) node->Add(items[i].entry, items[i].box);
+      for (size_t i = left; i <= right; ++i) node->Add(batch.entries[items[i].index], batch.boxes[items[i].index]);
       return node;
     }
     if (count <= m) {
-      node->Add(BuildNode(items, left, right, height - 1, maxEntries_));
+      node->Add(BuildNode(batch, items, left, right, height - 1, maxEntries_));
       return node;
     }
 
     const size_t nodeSize = (count + m - 1) / m;
     const size_t sliceSize = nodeSize * static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(m))));
     const auto at = [&items](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
-    const auto byMinX = [](const Item& a, const Item& b) { return a.box.MinX < b.box.MinX; };
-    const auto byMinY = [](const Item& a, const Item& b) { return a.box.MinY < b.box.MinY; };
+    const auto byMinX = [](const PackItem& a, const PackItem& b) { return a.minX < b.minX; };
+    const auto byMinY = [](const PackItem& a, const PackItem& b) { return a.minY < b.minY; };
     node->boxes_.reserve((count + nodeSize - 1) / nodeSize);
     node->nodes_.reserve((count + nodeSize - 1) / nodeSize);
 
@@ -424,7 +442,7 @@ class RTree {
       for (size_t child = slice; child <= sliceEnd; child += nodeSize) {
         const size_t childEnd = std::min(child + nodeSize - 1, sliceEnd);
         if (childEnd - child + 1 <= static_cast<size_t>(maxEntries_)) std::sort(at(child), at(childEnd + 1), byMinY);
-        node->Add(BuildNode(items, child, childEnd, height - 1, maxEntries_));
+        node->Add(BuildNode(batch, items, child, childEnd, height - 1, maxEntries_));
       }
     }
     return node;
