@@ -1,0 +1,117 @@
+#include "gems/catalogue/gem_db.h"
+
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/io/resources.h"
+#include "gems/catalogue/color_handler.h"
+
+namespace Velmo::Gems {
+
+namespace {
+
+std::string LoadResource(std::string_view name) {
+  auto text = Engine::Resources::LoadText(name);
+  if (!text) throw std::runtime_error("[GemDB] The resource '" + std::string(name) + "' is missing.");
+  return std::move(*text);
+}
+
+template <class Map>
+const typename Map::mapped_type& At(const Map& map, const std::string& key, std::string_view what) {
+  auto it = map.find(key);
+  if (it == map.end()) throw std::out_of_range("[GemDB] No " + std::string(what) + " '" + key + "' in the catalogue.");
+  return it->second;
+}
+
+}  // namespace
+
+GemDBData GemDBData::FromJson(std::string_view text) {
+  const Engine::Json::Value document = Engine::Json::Parse(text);
+  GemDBData data;
+  const Engine::Json::Value& order = Engine::Json::Required(document, "order");
+  if (!order.is_array()) throw Engine::JsonError("Expected an array for 'order'.");
+  for (const auto& id : order) data.order.push_back(Engine::Json::ToString(id));
+  const Engine::Json::Value& records = Engine::Json::Required(document, "gemInfos");
+  if (!records.is_object()) throw Engine::JsonError("Expected an object for 'gemInfos'.");
+  data.gemInfos.reserve(records.size());
+  for (const auto& [id, record] : records.items()) {
+    GemInfos infos = GemInfos::FromJson(record);
+    if (infos.key != id) throw std::invalid_argument("Gem record '" + id + "' has the key '" + infos.key + "'.");
+    if (!data.gemInfos.emplace(id, std::move(infos)).second)
+      throw std::invalid_argument("Gem record '" + id + "' stands twice.");
+    data.mapOrder.push_back(id);
+  }
+  return data;
+}
+
+GemDBCommonProperties GemDBCommonProperties::FromJson(std::string_view text) {
+  using namespace Engine::Json;
+  const Value document = Parse(text);
+  GemDBCommonProperties properties;
+  if (const Value* names = Find(document, "name"); names && names->is_object()) {
+    for (const auto& [name, item] : names->items())
+      properties.name[name] = {Required<std::string>(item, "symbolism"), Required<std::string>(item, "species"),
+                               Required<std::string>(item, "origin")};
+  }
+  if (const Value* colors = Find(document, "color"); colors && colors->is_object()) {
+    for (const auto& [name, item] : colors->items())
+      if (auto color = ColorHandler::Read(item)) properties.color[name] = *color;
+  }
+  return properties;
+}
+
+GemDB& GemDB::Instance() {
+  static std::mutex mutex;
+  static std::unique_ptr<GemDB> instance;
+  std::lock_guard lock(mutex);
+  if (!instance) {
+    auto data = GemDBData::FromJson(LoadResource("gems_database"));
+    auto common = GemDBCommonProperties::FromJson(LoadResource("common_properties"));
+    instance = std::make_unique<GemDB>(std::move(data), std::move(common));
+  }
+  return *instance;
+}
+
+GemDB::GemDB(GemDBData data, GemDBCommonProperties commonProperties)
+    : data_(std::move(data)), commonProperties_(std::move(commonProperties)) {}
+
+const GemInfos& GemDB::Infos(const std::string& id) const { return At(data_.gemInfos, id, "gem"); }
+
+const GemInfos* GemDB::FindInfos(const std::string& id) const {
+  auto it = data_.gemInfos.find(id);
+  return it == data_.gemInfos.end() ? nullptr : &it->second;
+}
+
+Engine::Color GemDB::PaletteColor(const std::string& name) const {
+  return At(commonProperties_.color, name, "palette colour");
+}
+
+const CommonPropertiesPerName& GemDB::Properties(const std::string& name) const {
+  return At(commonProperties_.name, name, "gem name");
+}
+
+std::vector<const GemInfos*> GemDB::GemsInPack(PACK pack) const {
+  std::vector<const GemInfos*> gems;
+  for (const std::string& id : data_.order) {
+    const GemInfos& infos = Infos(id);
+    if (infos.InPack(pack)) gems.push_back(&infos);
+  }
+  return gems;
+}
+
+std::vector<std::string> GemDB::GemIDsInPack(std::string_view packName) const {
+  std::vector<std::string> ids;
+  for (const std::string& id : data_.mapOrder)
+    if (data_.gemInfos.at(id).pack == packName) ids.push_back(id);
+  return ids;
+}
+
+const GemInfos* GemDB::BirthdateGem(int month, int day) const {
+  for (const std::string& id : data_.mapOrder) {
+    const GemInfos& infos = data_.gemInfos.at(id);
+    if (infos.primary_for_date && infos.birthday.Month() == month && infos.birthday.Day() == day) return &infos;
+  }
+  return nullptr;
+}
+
+}  // namespace Velmo::Gems

@@ -1,0 +1,89 @@
+#pragma once
+// GemDB: the read-only catalogue of every gem kind, made on first use of Instance() from the
+// packaged JSON resources "gems_database" (the gem records and their order) and
+// "common_properties" (per gem name: symbolism, species, origin; per palette colour name: the
+// colour). Nothing in it changes after it is made.
+//
+// Lookups of an id, gem name or palette colour name that the catalogue lacks throw
+// std::out_of_range naming it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "gems/catalogue/gem_infos.h"
+#include "gems/catalogue/pack.h"
+
+namespace Velmo::Gems {
+
+struct CommonPropertiesPerName {
+  std::string symbolism;
+  std::string species;
+  std::string origin;
+};
+
+struct GemDBData {
+  // Every gem id, in catalogue order.
+  std::vector<std::string> order;
+  // Gem id -> record; mapOrder keeps the ids in the order the records stand in the document.
+  std::unordered_map<std::string, GemInfos> gemInfos;
+  std::vector<std::string> mapOrder;
+
+  // Reads a "gems_database" document. Throws Engine::JsonError or std::invalid_argument for a
+  // broken record; a record whose "key" differs from its member name is broken too.
+  static GemDBData FromJson(std::string_view text);
+};
+
+struct GemDBCommonProperties {
+  std::unordered_map<std::string, CommonPropertiesPerName> name;
+  // Colours that failed to read are absent.
+  std::unordered_map<std::string, Engine::Color> color;
+
+  static GemDBCommonProperties FromJson(std::string_view text);
+};
+
+class GemDB {
+ public:
+  static constexpr std::string_view GemShaderName = "Unlit/vroskFX3D";
+
+  // The catalogue, made on the first call (safe against simultaneous first calls). A missing
+  // or broken resource throws, and the next call tries again.
+  static GemDB& Instance();
+
+  GemDB(GemDBData data, GemDBCommonProperties commonProperties);
+
+  static const GemInfos& GetGemInfos(const std::string& id) { return Instance().Infos(id); }
+  static Engine::Vector2 GetGemSize(const std::string& id) { return Instance().Infos(id).size; }
+  static Engine::Color ColorForPaletteName(const std::string& name) { return Instance().PaletteColor(name); }
+  static const CommonPropertiesPerName& CommonProperties(const std::string& name) {
+    return Instance().Properties(name);
+  }
+  // The library screen calls it each time it shows; nothing to dump.
+  static void DebugVerboseDumpMemoryInfo() {}
+
+  // The same lookups on this catalogue.
+  const GemInfos& Infos(const std::string& id) const;
+  const GemInfos* FindInfos(const std::string& id) const;
+  Engine::Color PaletteColor(const std::string& name) const;
+  const CommonPropertiesPerName& Properties(const std::string& name) const;
+
+  // The gems of one pack, in catalogue order. An id of "order" without a record throws.
+  std::vector<const GemInfos*> GemsInPack(PACK pack) const;
+  // The ids of the gems whose pack text equals packName, in the records' order.
+  std::vector<std::string> GemIDsInPack(std::string_view packName) const;
+  // The first gem, in the records' order, marked primary for that month and day; null when none.
+  const GemInfos* BirthdateGem(int month, int day) const;
+
+  const GemDBData& data() const { return data_; }
+  const GemDBCommonProperties& commonProperties() const { return commonProperties_; }
+  size_t Count() const { return data_.gemInfos.size(); }
+
+ private:
+  GemDBData data_;
+  GemDBCommonProperties commonProperties_;
+};
+
+}  // namespace Velmo::Gems
