@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+
+#include "tests/support/engine_test.h"
+#include "tools/content_server/content_server.h"
+
+namespace {
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class ContentServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto root = dir.Path();
+    Write(root / "ping.txt", "OK\n");
+    Write(root / "modelsV2" / "fox_001.json", R"({"drawing_model":"x","color_models":{}})");
+    Write(root / "previews" / "fox_001.jpg", "preview");
+    Write(root / "previews" / "mysterious_.jpg", "mystery");
+    Write(root / "byNumbers" / "fox_001" / "fox_001_l1.jpg", "level");
+    Write(root / "banners" / "calendar.advent" / "unified_layout.png", "banner");
+    Write(root / "secret.txt", "not served");
+    Write(root / "modelsV2" / ".hidden.json", "hidden");
+    port = server->Start(0);
+    ASSERT_GT(port, 0);
+    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_connection_timeout(2);
+    client->set_read_timeout(2);
+  }
+
+  Testing::TempDir dir;
+  std::unique_ptr<ContentServer::Server> server = std::make_unique<ContentServer::Server>(dir.Path());
+  int port = 0;
+  std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(ContentServerTest, ServesEachKindOfPath) {
+  struct Case {
+    const char* path;
+    const char* body;
+    const char* type;
+  };
+  for (const Case& c : {Case{"/ping.txt", "OK\n", "text/plain"},
+                        Case{"/modelsV2/fox_001.json", R"({"drawing_model":"x","color_models":{}})", "application/json"},
+                        Case{"/previews/fox_001.jpg", "preview", "image/jpeg"},
+                        Case{"/previews/mysterious_.jpg", "mystery", "image/jpeg"},
+                        Case{"/byNumbers/fox_001/fox_001_l1.jpg", "level", "image/jpeg"},
+                        Case{"/banners/calendar.advent/unified_layout.png", "banner", "image/png"}}) {
+    auto res = client->Get(c.path);
+    ASSERT_TRUE(res) << c.path;
+    EXPECT_EQ(res->status, 200) << c.path;
+    EXPECT_EQ(res->body, c.body) << c.path;
+    EXPECT_EQ(res->get_header_value("Content-Type"), c.type) << c.path;
+  }
+  auto head = client->Head("/ping.txt");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_TRUE(head->body.empty());
+}
+
+TEST_F(ContentServerTest, AnythingButASingleTokenIsNotFound) {
+  for (const char* path : {"/modelsV2/missing.json", "/modelsV2/..%2Fsecret.json", "/modelsV2/%2E%2E.json",
+                           "/modelsV2/.hidden.json", "/modelsV2/a%20b.json", "/modelsV2/fox_001.jpg",
+                           "/previews/../secret.txt", "/previews/..%2F..%2Fsecret.jpg", "/byNumbers/fox_001/..%2Ffox_001.jpg",
+                           "/byNumbers/../fox_001/fox_001_l1.jpg", "/byNumbers/fox_001.jpg", "/banners/calendar.advent/other.png",
+                           "/banners/%2E%2E/unified_layout.png", "/secret.txt", "/", "/modelsV2/"}) {
+    auto res = client->Get(path);
+    ASSERT_TRUE(res) << path;
+    EXPECT_EQ(res->status, 404) << path;
+    EXPECT_NE(res->body, "not served") << path;
+  }
+}
+
+TEST(ContentServerTokens, OnlyPlainNamesAreTokens) {
+  for (const char* ok : {"fox_001", "daily_20241101", "calendar.advent", "a-b.c"}) EXPECT_TRUE(ContentServer::IsToken(ok)) << ok;
+  for (const char* bad : {"", ".", "..", ".hidden", "a/b", "a\\b", "a b", "a%2F", "é"}) EXPECT_FALSE(ContentServer::IsToken(bad)) << bad;
+}
+
+TEST(ContentServerStart, TakenPortFailsAndStopEnds) {
+  Testing::TempDir dir;
+  ContentServer::Server first(dir.Path());
+  const int port = first.Start(0);
+  ASSERT_GT(port, 0);
+  ContentServer::Server second(dir.Path());
+  EXPECT_EQ(second.Start(port), -1);
+  first.Stop();
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(1);
+  EXPECT_FALSE(client.Get("/ping.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// content_builder: makes the sample content of the game from content/artworks and the emoji
+// font, deterministically.
+//
+//   content_builder --sources <content folder> --packaged <packaged data folder>
+//                   --stage <bundle staging folder> [--font <emoji font>] [--jobs N]
+//
+// Writes into the packaged folder: Resources/ (gem catalogue, offline artwork data, database
+// checksum, collection and release-override resources) and ContentServer/ (what the local
+// content server serves: modelsV2/, previews/, byNumbers/, banners/, ping.txt); into the staging
+// folder: database/FullDB and gems/<gem id>.png, <gem id>_shadow.png, packed into the "database"
+// and "gems" bundles by the bundle packer.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "engine/io/base64.h"
+#include "engine/io/deflate.h"
+#include "engine/io/json.h"
+#include "engine/io/md5.h"
+#include "engine/render/image_codec.h"
+#include "tools/content_builder/content_db.h"
+#include "tools/content_builder/content_plan.h"
+#include "tools/content_builder/cuts.h"
+#include "tools/content_builder/pictures.h"
+#include "tools/content_builder/sources.h"
+
+namespace fs = std::filesystem;
+using namespace ContentBuilder;
+using Engine::Json::Value;
+
+namespace {
+
+void WriteFile(const fs::path& path, const void* data, size_t size) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+void WriteText(const fs::path& path, const std::string& text) { WriteFile(path, text.data(), text.size()); }
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) { WriteFile(path, bytes.data(), bytes.size()); }
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> Jpeg(const Image& image) {
+  const auto rgb = image.Rgb24({1, 1, 1});
+  return Engine::Render::EncodeJpeg(image.width, image.height, Engine::TextureFormat::RGB24, rgb.data(), 75);
+}
+std::vector<uint8_t> Png(const Image& image) {
+  return Engine::Render::EncodePng(image.width, image.height, Engine::TextureFormat::RGBA32, image.rgba.data());
+}
+
+double Round(double v, double k) { return std::round(v * k) / k; }
+
+std::string Compressed(const std::string& text) { return Engine::Base64::Encode(Engine::Deflate::Compress(text)); }
+
+// One artwork made: its rows and its packed data.
+struct Made {
+  std::vector<ArtworkRow::Level> levels;
+  std::string drawingModel;                           // base64 of the deflated geometry
+  std::vector<std::pair<std::string, std::string>> colorModels;  // level id -> base64 of the deflated steps
+  Image thumbnail;
+};
+
+class Builder {
+ public:
+  Builder(const Palette& palette, const EmojiFont& font, fs::path server)
+      : palette_(palette), font_(font), server_(std::move(server)) {}
+
+  Made Build(const ArtworkPlan& art) {
+    const float side = 800;
+    Image picture;
+    {
+      std::lock_guard lock(fontMutex_);  // the font renderer is not thread-safe
+      picture = art.codepoint ? font_.Render(art.codepoint, 256) : Procedural(art.source.substr(5), art.seed, 256);
+    }
+    std::vector<SlotSpec> slots;
+    switch (art.layout) {
+      case LayoutKind::Mosaic: slots = MosaicSlots(side, art.spacing, art.cuts, art.rotation, art.seed); break;
+      case LayoutKind::Rings: slots = RingSlots(side, art.spacing, art.cuts, art.seed); break;
+      case LayoutKind::Grid:
+      case LayoutKind::CompactGrid: slots = GridSlots(art.gridSize); break;
+    }
+    std::vector<Rgb> colours;
+    std::vector<SlotSpec> kept;
+    for (const SlotSpec& slot : slots) {
+      const Sample sample = SampleSlot(picture, side, slot);
+      if (art.layout == LayoutKind::CompactGrid) {
+        colours.push_back(Mix(art.background, sample.colour, sample.alpha));
+        kept.push_back(slot);
+      } else if (sample.alpha >= 0.5f) {
+        colours.push_back(sample.colour);
+        kept.push_back(slot);
+      }
+    }
+    if (kept.empty()) throw std::runtime_error(art.id + " has no slot");
+
+    Value geometry = Value::object();
+    geometry["viewBox"] = Value::array({side, side});
+    if (art.layout == LayoutKind::CompactGrid) {
+      geometry["grid"] = Value::object({{"size", art.gridSize}});
+    } else {
+      Value list = Value::array();
+      for (const SlotSpec& slot : kept)
+        list.push_back(Value::object({{"e", slot.e},
+                                      {"t", Round(slot.t, 10000)},
+                                      {"s", Round(slot.s, 10000)},
+                                      {"p", Value::array({Round(slot.p.x, 100), Round(slot.p.y, 100)})}}));
+      geometry["slots"] = list;
+    }
+    Made made;
+    made.drawingModel = Compressed(Engine::Json::Write(geometry));
+    WriteBytes(server_ / "previews" / (art.id + ".jpg"), Jpeg(RenderBoard(kept, side, nullptr, art.picturePixels)));
+
+    for (size_t level = 0; level < art.levels.size(); ++level) {
+      std::vector<Rgb> levelColours;
+      for (Rgb c : colours) levelColours.push_back(LevelColour(c, static_cast<int>(level)));
+      const std::vector<Step> steps = PaintSteps(kept, levelColours, palette_, art.levels[level]);
+      const std::string levelId = LevelId(art.id, level);
+      made.colorModels.push_back({levelId, Compressed(StepListText(steps))});
+      // The painted level: every slot in its step's gem colour.
+      std::vector<Rgb> painted(kept.size());
+      for (const Step& step : steps)
+        for (int slot : step.slots) painted[static_cast<size_t>(slot)] = palette_.Find(BareKey(step.rawKey))->colour;
+      Image board = RenderBoard(kept, side, &painted, art.picturePixels);
+      WriteBytes(server_ / "byNumbers" / art.id / (levelId + ".jpg"), Jpeg(board));
+      if (level == 0) made.thumbnail = board;
+      made.levels.push_back({levelId, level == 0, BareKey(steps.front().rawKey)});
+    }
+    Value package = Value::object();
+    package["drawing_model"] = made.drawingModel;
+    Value colorModels = Value::object();
+    for (const auto& [id, data] : made.colorModels) colorModels[id] = data;
+    package["color_models"] = colorModels;
+    WriteText(server_ / "modelsV2" / (art.id + ".json"), Engine::Json::Write(package));
+    return made;
+  }
+
+ private:
+  const Palette& palette_;
+  const EmojiFont& font_;
+  fs::path server_;
+  std::mutex fontMutex_;
+};
+
+// The daily artworks' emoji: every glyph of the pictographic blocks that renders, in a seeded
+// order.
+std::vector<uint32_t> DailyEmoji(const EmojiFont& font) {
+  std::vector<uint32_t> all = font.Available(0x1F300, 0x1FAFF);
+  uint32_t state = 20241101;
+  for (size_t i = all.size(); i > 1; --i) {
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    std::swap(all[i - 1], all[state % i]);
+  }
+  return all;
+}
+
+int Usage() {
+  std::cerr << "usage: content_builder --sources <dir> --packaged <dir> --stage <dir> [--font <ttf>] [--jobs N]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path sources, packaged, stage;
+  std::string fontPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (arg == "--sources") sources = argv[i + 1];
+    else if (arg == "--packaged") packaged = argv[i + 1];
+    else if (arg == "--stage") stage = argv[i + 1];
+    else if (arg == "--font") fontPath = argv[i + 1];
+    else if (arg == "--jobs") jobs = std::max(1, std::atoi(argv[i + 1]));
+    else return Usage();
+  }
+  if (sources.empty() || packaged.empty() || stage.empty()) return Usage();
+
+  try {
+    const auto started = std::chrono::steady_clock::now();
+    const fs::path resources = packaged / "Resources";
+    const fs::path server = packaged / "ContentServer";
+    fs::remove_all(server);
+    fs::remove_all(stage / "database");
+    fs::remove_all(stage / "gems");
+
+    // The gem catalogue and the gem sprites.
+    const Palette palette;
+    WriteText(resources / "gems_database.json", Engine::Json::Write(palette.GemsDatabase()));
+    WriteText(resources / "common_properties.json", Engine::Json::Write(palette.CommonProperties()));
+    for (const GemSpec& gem : palette.Gems()) {
+      WriteBytes(stage / "gems" / (gem.key + ".png"), Png(GemSprite(gem.cut, gem.colour)));
+      WriteBytes(stage / "gems" / (gem.key + "_shadow.png"), Png(ShadowSprite(gem.cut)));
+    }
+
+    // The artworks, made in parallel; everything after is written in plan order.
+    const EmojiFont font(fontPath);
+    const Value sourceDoc = Engine::Json::Parse(ReadText(sources / "artworks" / "artworks.json"));
+    const ContentPlan plan = MakePlan(sourceDoc, DailyEmoji(font));
+    Builder builder(palette, font, server);
+    std::vector<Made> made(plan.artworks.size());
+    std::atomic<size_t> next{0};
+    std::mutex failureMutex;
+    std::string failure;
+    std::vector<std::thread> workers;
+    for (int j = 0; j < jobs; ++j)
+      workers.emplace_back([&] {
+        for (size_t i; (i = next++) < plan.artworks.size();) {
+          try {
+            made[i] = builder.Build(plan.artworks[i]);
+          } catch (const std::exception& e) {
+            std::lock_guard lock(failureMutex);
+            if (failure.empty()) failure = plan.artworks[i].id + ": " + e.what();
+          }
+        }
+      });
+    for (std::thread& worker : workers) worker.join();
+    if (!failure.empty()) throw std::runtime_error(failure);
+
+    // The content database and its checksum.
+    std::vector<ArtworkRow> rows;
+    for (size_t i = 0; i < plan.artworks.size(); ++i) {
+      const ArtworkPlan& art = plan.artworks[i];
+      rows.push_back({art.id, art.category, art.releaseDate, art.status, art.bannerOrder, made[i].levels});
+    }
+    const fs::path database = stage / "database" / "FullDB";
+    WriteContentDatabase(database, plan.categories, rows);
+    const std::string bytes = ReadText(database);
+    WriteText(resources / "FullDB_md5.txt", Engine::Md5Hex(bytes));
+
+    // Offline data of the tutorial, collections and release overrides.
+    Value offline = Value::object();
+    for (size_t i = 0; i < plan.artworks.size(); ++i) {
+      if (!plan.artworks[i].offline) continue;
+      Value colors = Value::object();
+      for (const auto& [id, data] : made[i].colorModels) colors[id] = data;
+      offline[plan.artworks[i].id] = Value::object({{"model", made[i].drawingModel}, {"colors", colors}});
+    }
+    WriteText(resources / "offline_drawings_data.json", Engine::Json::Write(offline));
+    Value banners = Value::array();
+    for (const std::string& id : plan.collections) banners.push_back(Value::object({{"id", id}}));
+    WriteText(resources / "ChinaBannerConfig.json", Engine::Json::Write(Value::object({{"banners", banners}})));
+    auto override = [&](bool withStatus, int count) {
+      Value entries = Value::array();
+      for (int day = 0; day < count; ++day) {
+        const ArtworkPlan& art = plan.artworks[static_cast<size_t>(day)];
+        entries.push_back(Value::object(
+            {{"dayOffset", day}, {"drawings", Value::array({Value::object({{"id", art.id}, {"status", "FREE"}})})}}));
+      }
+      return Value::object({{"overrideStatus", withStatus}, {"entries", entries}});
+    };
+    WriteText(resources / "DefaultDrawingsOverride.json", Engine::Json::Write(override(false, 3)));
+    WriteText(resources / "NumberColoringDrawingsOverride.json", Engine::Json::Write(override(true, 3)));
+
+    // Banner pictures: every banner category, every collection and the collections banner.
+    std::vector<std::pair<std::string, Rgb>> bannerIds = {{"sparvo.collections", {0.98f, 0.14f, 0.43f}}};
+    for (const CategoryRow& category : plan.categories) {
+      const bool collection = std::find(plan.collections.begin(), plan.collections.end(), category.id) != plan.collections.end();
+      if (!category.banner && !collection) continue;
+      Rgb colour{0.5f, 0.5f, 0.5f};
+      if (category.hexColor && category.hexColor->size() == 6) {
+        const unsigned value = static_cast<unsigned>(std::stoul(*category.hexColor, nullptr, 16));
+        colour = {((value >> 16) & 255) / 255.0f, ((value >> 8) & 255) / 255.0f, (value & 255) / 255.0f};
+      }
+      bannerIds.push_back({category.id, colour});
+    }
+    for (const auto& [id, colour] : bannerIds) {
+      std::vector<Image> thumbnails;
+      for (size_t i = 0; i < plan.artworks.size() && thumbnails.size() < 3; ++i)
+        if (plan.artworks[i].category == id || id == "sparvo.collections") thumbnails.push_back(made[i].thumbnail);
+      WriteBytes(server / "banners" / id / "unified_layout.png", Png(BannerPicture(colour, thumbnails)));
+    }
+    // The shared preview of hidden artworks, and the connectivity probe.
+    WriteBytes(server / "previews" / "mysterious_.jpg", Jpeg(BannerPicture({0.2f, 0.2f, 0.3f}, {}).FitSquare(192)));
+    WriteText(server / "ping.txt", "OK\n");
+
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "content_builder: " << palette.Gems().size() << " gems, " << plan.artworks.size() << " artworks in "
+              << seconds << " s\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "content_builder: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,82 @@
+#include "tools/content_builder/pictures.h"
+
+#include <algorithm>
+
+#include "tools/content_builder/cuts.h"
+
+namespace ContentBuilder {
+
+namespace {
+
+std::vector<Point> ToPixels(const std::vector<Point>& outline, float side, int pixels) {
+  std::vector<Point> out;
+  out.reserve(outline.size());
+  const float k = pixels / side;
+  for (const Point& p : outline) out.push_back({(p.x + side / 2) * k, (side / 2 - p.y) * k});
+  return out;
+}
+
+std::vector<Point> Scaled(const std::vector<Point>& outline, Point centre, float factor) {
+  std::vector<Point> out;
+  for (const Point& p : outline) out.push_back({centre.x + (p.x - centre.x) * factor, centre.y + (p.y - centre.y) * factor});
+  return out;
+}
+
+}  // namespace
+
+Image RenderBoard(const std::vector<SlotSpec>& slots, float side, const std::vector<Rgb>* colours, int pixels) {
+  Image image(pixels, pixels);
+  image.Fill(colours ? Rgb{0.1f, 0.1f, 0.12f} : Rgb{0.96f, 0.96f, 0.95f});
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const SlotSpec& slot = slots[i];
+    const auto outline = ToPixels(SlotOutline(slot.e, slot.t, slot.s, slot.p), side, pixels);
+    const Point centre = {(slot.p.x + side / 2) * pixels / side, (side / 2 - slot.p.y) * pixels / side};
+    if (colours) {
+      const Rgb c = (*colours)[i];
+      image.FillPolygon(outline, Mix(c, {0, 0, 0}, 0.25f));
+      image.FillPolygon(Scaled(outline, centre, 0.7f), c);
+    } else {
+      image.FillPolygon(outline, {0.80f, 0.80f, 0.82f});
+      image.FillPolygon(Scaled(outline, centre, 0.75f), {0.90f, 0.90f, 0.91f});
+    }
+  }
+  return image;
+}
+
+Image GemSprite(int cut, Rgb colour) {
+  Image image(74, 74);
+  const auto outline = ToPixels(CutOutline(cut), 74, 74);
+  const Point centre = {37, 37};
+  image.FillPolygon(outline, Mix(colour, {0, 0, 0}, 0.3f));
+  image.FillPolygon(Scaled(outline, centre, 0.86f), colour);
+  image.FillPolygon(Scaled(outline, centre, 0.5f), Mix(colour, {1, 1, 1}, 0.25f));
+  std::vector<Point> glint;
+  for (const Point& p : Scaled(outline, centre, 0.16f)) glint.push_back({p.x - 10, p.y - 12});
+  image.FillPolygon(glint, {1, 1, 1}, 0.8f);
+  return image;
+}
+
+Image ShadowSprite(int cut) {
+  Image image(74, 74);
+  const auto outline = ToPixels(CutOutline(cut), 74, 74);
+  image.FillPolygon(outline, {0, 0, 0}, 0.35f);
+  return image;
+}
+
+Image BannerPicture(Rgb colour, const std::vector<Image>& pictures) {
+  Image image(640, 320);
+  image.VerticalGradient(Mix(colour, {1, 1, 1}, 0.3f), Mix(colour, {0, 0, 0}, 0.2f));
+  const int count = static_cast<int>(std::min<size_t>(pictures.size(), 3));
+  for (int i = 0; i < count; ++i) {
+    const Image& picture = pictures[static_cast<size_t>(i)];
+    const int size = 200, x0 = 40 + i * 200, y0 = 60;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const uint8_t* p = picture.At(x * picture.width / size, y * picture.height / size);
+        image.Blend(x0 + x, y0 + y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}, p[3] / 255.0f);
+      }
+  }
+  return image;
+}
+
+}  // namespace ContentBuilder

@@ -1,0 +1,23 @@
+#pragma once
+// Pictures the content build writes: the blank and painted boards of an artwork, the gem and
+// shadow sprites of the "gems" bundle, and the banner pictures.
+#include <optional>
+#include <vector>
+
+#include "tools/content_builder/image.h"
+#include "tools/content_builder/layout.h"
+
+namespace ContentBuilder {
+
+// The board of a side x side drawing drawn on a pixels x pixels picture; without colours every
+// slot is drawn as a blank emboss.
+Image RenderBoard(const std::vector<SlotSpec>& slots, float side, const std::vector<Rgb>* colours, int pixels);
+
+// A gem of the cut and colour at the reference size (74 pixels), and its shadow.
+Image GemSprite(int cut, Rgb colour);
+Image ShadowSprite(int cut);
+
+// A wide banner in the colour, with the pictures laid along it.
+Image BannerPicture(Rgb colour, const std::vector<Image>& pictures);
+
+}  // namespace ContentBuilder

@@ -1,0 +1,94 @@
+#include "tools/content_server/content_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace ContentServer {
+
+bool IsToken(std::string_view text) {
+  if (text.empty() || text.front() == '.' || text.size() > 200) return false;
+  for (char c : text) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+                    c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+struct Server::Impl {
+  std::filesystem::path root;
+  httplib::Server http;
+  std::thread thread;
+
+  void Send(httplib::Response& response, const std::filesystem::path& relative, const char* type) {
+    std::ifstream in(root / relative, std::ios::binary);
+    if (!in) {
+      response.status = 404;
+      return;
+    }
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    response.set_content(std::move(body), type);
+  }
+
+  void Route() {
+    http.Get("/ping.txt", [this](const httplib::Request&, httplib::Response& res) { Send(res, "ping.txt", "text/plain"); });
+    http.Get(R"(/modelsV2/([^/]+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
+      if (!IsToken(req.matches[1].str())) return void(res.status = 404);
+      Send(res, std::filesystem::path("modelsV2") / (req.matches[1].str() + ".json"), "application/json");
+    });
+    http.Get(R"(/previews/([^/]+)\.jpg)", [this](const httplib::Request& req, httplib::Response& res) {
+      if (!IsToken(req.matches[1].str())) return void(res.status = 404);
+      Send(res, std::filesystem::path("previews") / (req.matches[1].str() + ".jpg"), "image/jpeg");
+    });
+    http.Get(R"(/byNumbers/([^/]+)/([^/]+)\.jpg)", [this](const httplib::Request& req, httplib::Response& res) {
+      if (!IsToken(req.matches[1].str()) || !IsToken(req.matches[2].str())) return void(res.status = 404);
+      Send(res, std::filesystem::path("byNumbers") / req.matches[1].str() / (req.matches[2].str() + ".jpg"), "image/jpeg");
+    });
+    http.Get(R"(/banners/([^/]+)/unified_layout\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+      if (!IsToken(req.matches[1].str())) return void(res.status = 404);
+      Send(res, std::filesystem::path("banners") / req.matches[1].str() / "unified_layout.png", "image/png");
+    });
+  }
+};
+
+Server::Server(std::filesystem::path root) : impl_(std::make_unique<Impl>()) {
+  impl_->root = std::move(root);
+  // No SO_REUSEPORT (the library's default): a port in use must fail to bind rather than be
+  // shared with another server.
+  impl_->http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+  });
+  impl_->http.set_tcp_nodelay(true);
+  impl_->Route();
+}
+
+Server::~Server() { Stop(); }
+
+int Server::Bind(int port) {
+  if (port == 0) return impl_->http.bind_to_any_port("127.0.0.1");
+  return impl_->http.bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+bool Server::Listen() { return impl_->http.listen_after_bind(); }
+
+int Server::Start(int port) {
+  const int bound = Bind(port);
+  if (bound < 0) return -1;
+  impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
+  // Stop() only reaches a server whose loop has begun.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!impl_->http.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  return bound;
+}
+
+void Server::Stop() {
+  impl_->http.stop();
+  if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+}  // namespace ContentServer
