@@ -1,11 +1,11 @@
 #pragma once
 // OnStartSceneInitializer: adapts the start scene to the device once it starts, and answers
 // the operating system's low-memory warning.
-//
-// The engine has no cameras or canvas scalers yet; until they come, the scene has none to
-// adjust and UpdateOrthographicSize only computes the size they will get.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/render/camera.h"
 
 namespace Velmo::Utility {
 
@@ -16,6 +16,8 @@ class OnStartSceneInitializer : public Engine::Component {
   // Half the screen height in scaled units: the orthographic size of every scene camera.
   static float OrthographicSize();
   static void UpdateOrthographicSize();
+  // The cameras found when the scene started.
+  static const std::vector<Engine::Ref<Engine::Camera>>& SceneCameras();
 
   void Start() override;
   void OnDestroy() override;

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_scaler.h"
 #include "foundation/device/on_start_scene_initializer.h"
 #include "foundation/device/screen_orientation_observer.h"
 #include "foundation/device/touch_detector.h"
@@ -133,6 +135,34 @@ TEST_F(TouchDetectorTest, InactiveUntilSetAndAfterStop) {
   input.Press(3, {30, 30});
   Frame();
   EXPECT_EQ(touches, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneInitializerTest : public Testing::EngineTest {};
+
+TEST_F(SceneInitializerTest, ScalersGetTheScaleFactorAndOtherRootsGiveTheirCameras) {
+  Engine::Device& device = Engine::Device::Current();
+  device.SetResolution(1080, 2340);
+  device.SetScaleFactor(3);
+  auto& canvasRoot = Engine::GameObject::Create("Canvas");
+  auto& scaler = canvasRoot.AddComponent<Engine::UI::CanvasScaler>();
+  auto& uiCamera = Engine::GameObject::Create("UICamera", &canvasRoot.GetTransform()).AddComponent<Engine::Camera>();
+  auto& cameraRoot = Engine::GameObject::Create("World");
+  auto& camera = Engine::GameObject::Create("Main Camera", &cameraRoot.GetTransform()).AddComponent<Engine::Camera>();
+  camera.SetOrthographic(false);
+  Engine::GameObject::Create("Initializer").AddComponent<Velmo::Utility::OnStartSceneInitializer>();
+  Frame();
+  EXPECT_FLOAT_EQ(scaler.ScaleFactor(), 3.0f);
+  ASSERT_EQ(Velmo::Utility::OnStartSceneInitializer::SceneCameras().size(), 1u);
+  EXPECT_TRUE(camera.Orthographic());
+  EXPECT_FLOAT_EQ(camera.OrthographicSize(), 390.0f);
+  EXPECT_FLOAT_EQ(uiCamera.OrthographicSize(), 5.0f);  // under the scaler's root: left alone
+  device.SetResolution(2340, 1080);
+  Velmo::Utility::OnStartSceneInitializer::UpdateOrthographicSize();
+  EXPECT_FLOAT_EQ(camera.OrthographicSize(), 180.0f);
 }
 
 }  // namespace
