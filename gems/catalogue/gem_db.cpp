@@ -73,7 +73,38 @@ GemDB& GemDB::Instance() {
 }
 
 GemDB::GemDB(GemDBData data, GemDBCommonProperties commonProperties)
-    : data_(std::move(data)), commonProperties_(std::move(commonProperties)) {}
+    : data_(std::move(data)),
+      commonProperties_(std::move(commonProperties)),
+      cachedSprites_(data_.gemInfos.size()),
+      cachedShadowSprites_(data_.gemInfos.size()),
+      cachedEmbossSprites_(ShapeTypeCount) {}
+
+std::shared_ptr<Engine::Sprite> GemDB::ShadowSprite(const std::string& id) {
+  return cachedShadowSprites_.Get(GemBundle::gems, id + "_shadow");
+}
+
+std::shared_ptr<Engine::Sprite> GemDB::EmbossSprite(const std::string& embossId) {
+  return cachedSprites_.Get(GemBundle::embosses, embossId);
+}
+
+std::shared_ptr<Engine::Sprite> GemDB::GemEmbossSprite(const std::string& gemId, const std::string& variant) {
+  std::string name = std::to_string(static_cast<int>(Infos(gemId).shape)) + "_0";
+  if (!variant.empty()) name += "_" + variant;
+  return cachedEmbossSprites_.Get(GemBundle::embosses, name);
+}
+
+std::shared_ptr<Engine::Sprite> GemDB::SparkleSprite() {
+  if (!cachedSparkleSprite_) {
+    auto bytes = Engine::Resources::LoadBytes("SparkleParticle");
+    auto texture = Engine::Texture2D::Create(1, 1);
+    if (bytes && texture->LoadImage(*bytes)) {
+      texture->SetName("SparkleParticle");
+      cachedSparkleSprite_ = Engine::Sprite::FromTexture(texture, 1.0f);
+      cachedSparkleSprite_->SetName("SparkleParticle");
+    }
+  }
+  return cachedSparkleSprite_;
+}
 
 const GemInfos& GemDB::Infos(const std::string& id) const { return At(data_.gemInfos, id, "gem"); }
 

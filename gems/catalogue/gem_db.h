@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "gems/catalogue/gem_assets.h"
 #include "gems/catalogue/gem_infos.h"
 #include "gems/catalogue/pack.h"
 
@@ -61,6 +62,24 @@ class GemDB {
   static const CommonPropertiesPerName& CommonProperties(const std::string& name) {
     return Instance().Properties(name);
   }
+  // Sprites of the loaded gem bundles (null until the bundle is loaded, or when it lacks the
+  // asset): the gem's shadow "<id>_shadow" of "gems"; an emboss sprite of "embosses" by name;
+  // the emboss of a gem's cut, "<cut number>_0" followed by "_<variant>" for a non-empty
+  // variant; the packaged sparkle picture "SparkleParticle".
+  static std::shared_ptr<Engine::Sprite> GetShadowSprite(const std::string& id) { return Instance().ShadowSprite(id); }
+  static std::shared_ptr<Engine::Sprite> GetEmbossSprite(const std::string& embossId) {
+    return Instance().EmbossSprite(embossId);
+  }
+  static std::shared_ptr<Engine::Sprite> GetGemEmbossSprite(const std::string& gemId, const std::string& variant) {
+    return Instance().GemEmbossSprite(gemId, variant);
+  }
+  static std::shared_ptr<Engine::Sprite> GetSparkleSprite() { return Instance().SparkleSprite(); }
+  // The gem's picture, shared by reference count: every get is paired with one release.
+  static std::shared_ptr<Engine::Texture2D> GetGemTexture2DArray(const std::string& id) {
+    return GemMaterial::GetTexture(id);
+  }
+  static void ReleaseGemTexture2DArray(const std::string& id) { GemMaterial::ReleaseTexture(id); }
+
   // The library screen calls it each time it shows; nothing to dump.
   static void DebugVerboseDumpMemoryInfo() {}
 
@@ -77,6 +96,11 @@ class GemDB {
   // The first gem, in the records' order, marked primary for that month and day; null when none.
   const GemInfos* BirthdateGem(int month, int day) const;
 
+  std::shared_ptr<Engine::Sprite> ShadowSprite(const std::string& id);
+  std::shared_ptr<Engine::Sprite> EmbossSprite(const std::string& embossId);
+  std::shared_ptr<Engine::Sprite> GemEmbossSprite(const std::string& gemId, const std::string& variant);
+  std::shared_ptr<Engine::Sprite> SparkleSprite();
+
   const GemDBData& data() const { return data_; }
   const GemDBCommonProperties& commonProperties() const { return commonProperties_; }
   size_t Count() const { return data_.gemInfos.size(); }
@@ -84,6 +108,10 @@ class GemDB {
  private:
   GemDBData data_;
   GemDBCommonProperties commonProperties_;
+  GemSpriteCache cachedSprites_;        // emboss sprites by emboss id
+  GemSpriteCache cachedShadowSprites_;  // shadow sprites by gem id
+  GemSpriteCache cachedEmbossSprites_;  // cut emboss sprites by cut and variant
+  std::shared_ptr<Engine::Sprite> cachedSparkleSprite_;
 };
 
 }  // namespace Velmo::Gems

@@ -7,8 +7,8 @@
 // Writes into the packaged folder: Resources/ (gem catalogue, offline artwork data, database
 // checksum, collection and release-override resources) and ContentServer/ (what the local
 // content server serves: modelsV2/, previews/, byNumbers/, banners/, ping.txt); into the staging
-// folder: database/FullDB and gems/<gem id>.png, <gem id>_shadow.png, packed into the "database"
-// and "gems" bundles by the bundle packer.
+// folder: database/FullDB, gems/<gem id>.png, <gem id>_shadow.png and embosses/<name>.png, packed
+// into the "database", "gems" and "embosses" bundles by the bundle packer.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
     fs::remove_all(server);
     fs::remove_all(stage / "database");
     fs::remove_all(stage / "gems");
+    fs::remove_all(stage / "embosses");
 
     // The gem catalogue and the gem sprites.
     const Palette palette;
@@ -201,6 +202,18 @@ int main(int argc, char** argv) {
       WriteBytes(stage / "gems" / (gem.key + ".png"), Png(GemSprite(gem.cut, gem.colour)));
       WriteBytes(stage / "gems" / (gem.key + "_shadow.png"), Png(ShadowSprite(gem.cut)));
     }
+
+    // Emboss sprites: "<cut>_<step>" for the rotation steps the board asks for, "1_0" alone for
+    // brillant, and the variant "1" of every cut ("<cut>_0_1").
+    for (int cut = 0; cut < kCutCount; ++cut) {
+      const bool symmetric = cut == 0 || cut == 2 || cut == 4 || cut == 5 || cut == 8 || cut == 10;
+      std::vector<int> steps = symmetric ? std::vector<int>{0, 1, 2, 11} : std::vector<int>{0, 1, 2, 8, 9, 10, 11};
+      if (cut == 1) steps = {0};
+      for (int step : steps)
+        WriteBytes(stage / "embosses" / (std::to_string(cut) + "_" + std::to_string(step) + ".png"), Png(EmbossSprite(cut, step, false)));
+      WriteBytes(stage / "embosses" / (std::to_string(cut) + "_0_1.png"), Png(EmbossSprite(cut, 0, true)));
+    }
+    WriteBytes(resources / "SparkleParticle.bytes", Png(SparklePicture()));
 
     // The artworks, made in parallel; everything after is written in plan order.
     const EmojiFont font(fontPath);

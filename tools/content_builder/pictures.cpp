@@ -1,6 +1,7 @@
 #include "tools/content_builder/pictures.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tools/content_builder/cuts.h"
 
@@ -60,6 +61,30 @@ Image ShadowSprite(int cut) {
   Image image(74, 74);
   const auto outline = ToPixels(CutOutline(cut), 74, 74);
   image.FillPolygon(outline, {0, 0, 0}, 0.35f);
+  return image;
+}
+
+Image EmbossSprite(int cut, int step, bool variant) {
+  Image image(74, 74);
+  const auto outline = ToPixels(CutOutline(cut), 74, 74);
+  const Point centre = {37, 37};
+  const float a = -static_cast<float>(step) * 3.14159265f / 6;
+  const Point light = {std::cos(a) * 3, -std::sin(a) * 3};
+  image.FillPolygon(outline, {0.55f, 0.55f, 0.58f}, 0.9f);
+  std::vector<Point> inner;
+  for (const Point& p : Scaled(outline, centre, 0.82f)) inner.push_back({p.x - light.x, p.y - light.y});
+  image.FillPolygon(inner, variant ? Rgb{0.75f, 0.75f, 0.78f} : Rgb{0.86f, 0.86f, 0.88f}, 0.95f);
+  return image;
+}
+
+Image SparklePicture() {
+  Image image(32, 32);
+  std::vector<Point> star;
+  for (int i = 0; i < 8; ++i) {
+    const float a = i * 3.14159265f / 4, r = i % 2 ? 4.0f : 15.0f;
+    star.push_back({16 + r * std::cos(a), 16 + r * std::sin(a)});
+  }
+  image.FillPolygon(star, {1, 1, 1});
   return image;
 }
 

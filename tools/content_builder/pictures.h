@@ -17,6 +17,12 @@ Image RenderBoard(const std::vector<SlotSpec>& slots, float side, const std::vec
 Image GemSprite(int cut, Rgb colour);
 Image ShadowSprite(int cut);
 
+// The emboss of an empty slot of the cut at the reference size, lit from the direction of the
+// rotation step (twelfths of a turn); a variant is drawn flatter.
+Image EmbossSprite(int cut, int step, bool variant);
+// The sparkle's star.
+Image SparklePicture();
+
 // A wide banner in the colour, with the pictures laid along it.
 Image BannerPicture(Rgb colour, const std::vector<Image>& pictures);
 
