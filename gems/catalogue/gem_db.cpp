@@ -1,5 +1,6 @@
 #include "gems/catalogue/gem_db.h"
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 
@@ -61,6 +62,9 @@ GemDBCommonProperties GemDBCommonProperties::FromJson(std::string_view text) {
 }
 
 GemDB& GemDB::Instance() {
+  // Every lookup goes through here: after the first, one atomic read.
+  static std::atomic<GemDB*> ready{nullptr};
+  if (GemDB* db = ready.load(std::memory_order_acquire)) return *db;
   static std::mutex mutex;
   static std::unique_ptr<GemDB> instance;
   std::lock_guard lock(mutex);
@@ -68,6 +72,7 @@ GemDB& GemDB::Instance() {
     auto data = GemDBData::FromJson(LoadResource("gems_database"));
     auto common = GemDBCommonProperties::FromJson(LoadResource("common_properties"));
     instance = std::make_unique<GemDB>(std::move(data), std::move(common));
+    ready.store(instance.get(), std::memory_order_release);
   }
   return *instance;
 }

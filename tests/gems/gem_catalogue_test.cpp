@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "gems/catalogue/color_handler.h"
@@ -184,6 +185,18 @@ TEST(BuiltGemCatalogue, CoversEveryCutDayAndName) {
   for (int month = 1; month <= 12; ++month)
     for (int day = 1; day <= days[month - 1]; ++day) EXPECT_NE(db.BirthdateGem(month, day), nullptr) << month << "/" << day;
   EXPECT_EQ(&GemDB::Instance(), &db);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuiltGemCatalogue, SimultaneousFirstUsesShareOneCatalogue) {
+  std::vector<std::thread> threads;
+  std::vector<const Velmo::Gems::GemDB*> seen(8);
+  for (size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&, i] { seen[i] = &Velmo::Gems::GemDB::Instance(); });
+  for (auto& t : threads) t.join();
+  for (const auto* db : seen) EXPECT_EQ(db, seen[0]);
 }
 
 }  // namespace
