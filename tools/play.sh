@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs the game (headless when there is no display).
+# Sets up the machine, builds, starts the local content server and runs the game
+# (headless when there is no display). Extra arguments go to the game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SPARVO_BUILD_DIR:-$root/build}"
 bash "$root/tools/setup.sh"
 bash "$root/tools/build.sh"
+
+# The build configuration points the game at the content server on this port.
+port="${SPARVO_CONTENT_PORT:-8642}"
+"$build/tools/content_server/content_server" --port "$port" --root "$build/packaged/ContentServer" &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   args=(--headless --frames 600 "${args[@]}")
 fi
-exec "$build/app/sparvo" --data-dir "${SPARVO_DATA_DIR:-$HOME/.local/share/sparvo}" "${args[@]}"
+"$build/app/sparvo" --data-dir "${SPARVO_DATA_DIR:-$HOME/.local/share/sparvo}" "${args[@]}"
