@@ -53,6 +53,9 @@ class AudioSource : public Component {
   void SetPlaybackTime(double seconds);
   // Sounding voices: the main clip and the one-shots.
   size_t VoiceCount() const { return (playing_ ? 1 : 0) + oneShots_.size(); }
+  // The one-shot voices' clips, oldest first.
+  size_t OneShotCount() const { return oneShots_.size(); }
+  const AudioClip* OneShotClipAt(size_t index) const { return oneShots_.at(index).clip.get(); }
   // Volume times the group's gain: the factor the main clip is heard at.
   float OutputGain() const;
 
