@@ -195,7 +195,24 @@ TEST_F(LayoutConfigTest, ShippedMainConfigKeepsTheKeyTexts) {
   EXPECT_EQ(main.newGemAnimationRotationEase, Engine::Ease::OutQuad);
   EXPECT_EQ(main.restartConfirmationData.cancelButtonText, "cancel");
   EXPECT_EQ(Facade::infoConfig().unlockedTomorrow(), "info.unlocked.tomorrow");
-  EXPECT_FALSE(Facade::configIndex().shopConfigName().has_value());
+}
+
+// Stands for the gem tray's configuration, whose type the gameplay code owns.
+class TrayAsset : public Engine::EditorAsset {
+ public:
+  float height = 0;
+  void Read(const Engine::AssetReader& r) override { r.Get("height", height); }
+};
+
+TEST_F(LayoutConfigTest, TheTrayConfigurationIsHandedOutByReference) {
+  EXPECT_EQ(Facade::configIndex().shopConfigName(), "ShopConfig");
+  auto tray = Facade::shopConfig<TrayAsset>();
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(tray->height, 90);
+  EXPECT_EQ(Facade::shopConfig<TrayAsset>(), tray);
+  Facade::configIndex().Init(PHONE, PORTRAIT);
+  for (const Config* config : Facade::configIndex().configs)  // the tray's asset is no Config
+    EXPECT_EQ(config->Name().rfind("LayoutConfig/", 0), 0u) << config->Name();
 }
 
 TEST_F(LayoutConfigTest, ANewAssetStartsFromTheDocumentedDefaults) {
