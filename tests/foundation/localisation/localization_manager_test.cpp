@@ -111,6 +111,17 @@ TEST_F(LocalizationManagerTest, TheDeviceChoosesAmongTheKeysElseTheFirstDefaultL
   }
 }
 
+TEST_F(LocalizationManagerTest, WithoutAMatchOrADefaultTheFirstLanguageIsTakenAndReported) {
+  Put("SupportedLanguages", R"({"languages": [{"key": "xx-nowhere"}, {"key": "fr"}]})");
+  Put("LocalisationTextResources/xx-nowhere", R"({"hello": "?"})");
+  DeviceLanguage("ja");
+  EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "xx-nowhere");
+  EXPECT_TRUE(LocalizationManager::CurrentCulture().IsInvariant());
+  EXPECT_EQ(LocalizationManager::Localize("hello"), "?");
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[LocalizationManager] No supported language matches ja"));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[LocalizationManager] The language xx-nowhere names no culture"));
+}
+
 TEST_F(LocalizationManagerTest, TheLanguageStaysForTheRun) {
   FrenchAndEnglish(R"({"hello": "bonjour"})", R"({"hello": "hello"})");
   DeviceLanguage("en");
