@@ -103,6 +103,10 @@ detail::WaitAwaiter NextFrame();
 detail::WaitAwaiter EndOfFrame();
 detail::WaitAwaiter WaitForSeconds(double gameSeconds);
 detail::WaitAwaiter WaitForSecondsRealtime(double realSeconds);
+// Conditions are checked once per frame. GCC 12 destroys the temporaries of a co_await
+// expression twice: a condition that owns something (a shared_ptr, a string, a vector) must be
+// made into a named awaiter first (`auto wait = WaitUntil(...); co_await wait;`); one that
+// captures only pointers, references and plain values may be awaited inline.
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
 

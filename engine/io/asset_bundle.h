@@ -3,7 +3,8 @@
 // asset name and type.
 //
 //   auto request = Engine::AssetBundle::LoadFromFileAsync(Engine::Paths::Join(Engine::Paths::Bundles(), "audio.velmobundle"));
-//   co_await Engine::WaitUntil([request] { return request->IsDone(); });
+//   auto loaded = Engine::WaitUntil([request] { return request->IsDone(); });
+//   co_await loaded;  // a named awaiter: see WaitUntil in engine/core/routine.h
 //   auto bundle = request->GetAssetBundle();           // null when the file did not load
 //   auto clip = bundle->LoadAsset<Engine::AudioClip>("Tick");
 //

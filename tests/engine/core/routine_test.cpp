@@ -147,3 +147,24 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndExceptionsAreLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The compiler destroys temporaries of a co_await expression twice; a named awaiter keeps an
+// owning condition whole.
+Engine::Routine WaitOnShared(std::shared_ptr<int> value) {
+  auto ready = Engine::WaitUntil([value] { return *value > 0; });
+  co_await ready;
+}
+
+TEST_F(RoutineTest, NamedAwaiterKeepsAnOwningConditionWhole) {
+  auto value = std::make_shared<int>(0);
+  auto handle = host.StartRoutine(WaitOnShared(value));
+  Frame();
+  *value = 1;
+  Frames(2);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(value.use_count(), 1);
+}
+
+}  // namespace
