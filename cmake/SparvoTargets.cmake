@@ -28,9 +28,8 @@ function(sparvo_test name)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${SPARVO_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SPARVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support test_main GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 function(sparvo_bench name)
