@@ -15,7 +15,7 @@ packages=(
   libssl-dev                                     # MD5 (libcrypto)
   libsodium-dev                                  # the key store behind the secured settings
   libjpeg62-turbo-dev                            # JPEG encode and decode
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev  # window, input, rendering, text, images, audio
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev  # window, input, audio output, rendering, text, images
   libbox2d-dev                                   # 2D physics
   libboost-dev                                   # the reference R-tree the benchmarks compare with
   fonts-noto-cjk fonts-dejavu-core               # Chinese and Latin fonts
