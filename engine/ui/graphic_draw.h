@@ -27,6 +27,8 @@ class GraphicDraw {
   // Sprite pixels per canvas unit of the canvas (its reference pixels per unit).
   float ReferencePixelsPerUnit() const { return pixelsPerUnit_; }
   const Matrix4x4& ToScreen() const { return toScreen_; }
+  // The tint and canvas-group alpha multiplied into every colour.
+  Color Tint() const { return tint_; }
   Render::DrawList& List() { return list_; }
   Render::DrawState State(const Texture* texture) const;
 

@@ -59,7 +59,7 @@ void Slider::Set(float value, bool notify) {
   if (value_ == v) return;
   value_ = v;
   UpdateVisuals();
-  if (notify) OnValueChanged.Invoke(v);
+  if (notify) onValueChanged.Invoke(v);
 }
 
 void Slider::OnEnable() {

@@ -2,7 +2,7 @@
 // Slider: a value between a minimum and a maximum, shown by a fill rect (stretched from the
 // start to the value) and a handle rect (placed at the value) and set by pressing or dragging
 // along its direction. Setting the value clamps it (and rounds it with whole numbers) and
-// raises OnValueChanged when it changed.
+// raises onValueChanged when it changed.
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/ui/selectable.h"
@@ -35,7 +35,7 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   float NormalizedValue() const;
   void SetNormalizedValue(float value);
 
-  Event<float> OnValueChanged;
+  Event<float> onValueChanged;
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/font_asset.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "tests/engine/ui/ui_test.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::UI::InputField;
+using Engine::UI::Selectable;
+using Engine::UI::Slider;
+using Strings = std::vector<std::string>;
+
+class ControlsTest : public Testing::UITest {
+ protected:
+  ControlsTest() : canvas(RootCanvas()) { ImageAt(canvas.GetTransform(), "background", {200, 400}); }
+  Engine::UI::Canvas& canvas;
+};
+
+class InputFieldTest : public ControlsTest {
+ protected:
+  InputFieldTest() {
+    // A 160 x 40 field at the canvas centre with its label and placeholder.
+    auto& image = ImageAt(canvas.GetTransform(), "field", {160, 40});
+    field = &image.GetGameObject().AddComponent<InputField>();
+    field->SetTargetGraphic(&image);
+    label = &MakeRect(image.GetTransform(), "text", {150, 30}).GetGameObject().AddComponent<Engine::UI::Label>();
+    label->SetFont(Engine::FontAsset::Fixed());
+    placeholder = &ImageAt(image.GetTransform(), "placeholder", {150, 30});
+    placeholder->SetRaycastTarget(false);
+    field->SetTextComponent(label);
+    field->SetPlaceholder(placeholder);
+    field->onValueChanged.Subscribe([this](const std::string& t) { events.push_back("changed " + t); });
+    field->onSelect.Subscribe([this](const std::string& t) { events.push_back("select " + t); });
+    field->onEndEdit.Subscribe([this](const std::string& t) { events.push_back("end " + t); });
+    field->onDeselect.Subscribe([this](const std::string& t) { events.push_back("deselect " + t); });
+  }
+  // The scene goes after this fixture's members: the field must not report into them then.
+  ~InputFieldTest() override {
+    field->onValueChanged.Clear();
+    field->onSelect.Clear();
+    field->onEndEdit.Clear();
+    field->onDeselect.Clear();
+  }
+  InputField* field = nullptr;
+  Engine::UI::Label* label = nullptr;
+  Engine::UI::Image* placeholder = nullptr;
+  Strings events;
+};
+
+TEST_F(InputFieldTest, ATapFocusesTheFieldTypingEditsItAndTappingElsewhereEndsTheEdit) {
+  field->ProcessTyped("ignored");  // not focused
+  EXPECT_TRUE(placeholder->Enabled());
+  Tap(Px(100, 200));
+  EXPECT_TRUE(field->IsFocused());
+  field->ProcessTyped("Hi <b>");
+  field->ProcessTyped("你");
+  field->ProcessBackspace();
+  EXPECT_EQ(label->Text(), "Hi <b>");
+  EXPECT_EQ(label->GetLayout().PlainText(), "Hi <b>");  // shown as typed, not as markup
+  EXPECT_FALSE(placeholder->Enabled());
+  field->ProcessSubmit();  // single line: the edit ends, the selection stays
+  EXPECT_FALSE(field->IsFocused());
+  field->ActivateInputField();
+  EXPECT_TRUE(field->IsFocused());
+  Tap(Px(20, 20));  // on the background
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(events, (Strings{"select ", "changed Hi <b>", "changed Hi <b>你", "changed Hi <b>", "end Hi <b>",
+                             "end Hi <b>", "deselect Hi <b>"}));
+
+  // A multi-line field takes line feeds on submit.
+  field->SetMultiLine(true);
+  field->ActivateInputField();
+  field->ProcessSubmit();
+  EXPECT_EQ(field->Text(), "Hi <b>\n");
+}
+
+TEST_F(InputFieldTest, ContentTypesFilterWhatIsTypedAndPasswordsAreMasked) {
+  field->ActivateInputField();
+  const struct {
+    InputField::ContentType type;
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      {InputField::ContentType::Standard, "any thing 1!", "any thing 1!"},
+      {InputField::ContentType::Name, " jean  o'neil9 zoé", "Jean O'neil Zoé"},
+      {InputField::ContentType::EmailAddress, "a@b@c..d!x y", "a@bc.d!xy"},
+      {InputField::ContentType::Password, "s3cr et", "s3cr et"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    field->SetText("");
+    field->SetContentType(c.type);
+    field->ProcessTyped(c.typed);
+    EXPECT_EQ(field->Text(), c.expected);
+  }
+  EXPECT_EQ(label->Text(), "*******");
+  field->SetText("你好");
+  EXPECT_EQ(label->Text(), "**");
+  field->SetContentType(InputField::ContentType::Standard);  // the label follows at once
+  EXPECT_EQ(label->Text(), "你好");
+  EXPECT_EQ(field->GetKeyboardType(), InputField::KeyboardType::EmailAddress);  // from the e-mail type
+}
+
+TEST_F(InputFieldTest, TheCharacterLimitCountsUtf16UnitsAndAppliesToCodeToo) {
+  field->SetCharacterLimit(5);
+  events.clear();
+  field->SetText("abcd\xF0\x9F\x98\x80");  // an emoji is two units: it would make six
+  EXPECT_EQ(field->Text(), "abcd");
+  field->ActivateInputField();
+  field->ProcessTyped("xyz");
+  EXPECT_EQ(field->Text(), "abcdx");
+  field->ProcessTyped("q");  // full
+  field->SetTextWithoutNotify("quiet");
+  EXPECT_EQ(events, (Strings{"changed abcd", "select abcd", "changed abcdx"}));
+  field->SetCharacterLimit(2);
+  EXPECT_EQ(field->Text(), "qu");
+}
+
+TEST_F(ControlsTest, SlidersClampRoundAndFollowThePointer) {
+  // A track 100 units wide at the canvas centre (x from 50 to 150), with a fill and a handle.
+  auto& track = MakeRect(canvas.GetTransform(), "track", {100, 20});
+  track.GetGameObject().AddComponent<Engine::UI::Image>();
+  auto& slider = track.GetGameObject().AddComponent<Slider>();
+  auto& fill = MakeRect(track, "fill", {0, 0});
+  auto& handle = MakeRect(track, "handle", {10, 20});
+  slider.SetFillRect(&fill);
+  slider.SetHandleRect(&handle);
+  std::vector<float> values;
+  slider.onValueChanged.Subscribe([&](float v) { values.push_back(v); });
+
+  slider.SetMaxValue(10);
+  slider.SetValue(4);
+  slider.SetValue(4);    // unchanged: no event
+  slider.SetValue(25);   // clamped
+  EXPECT_EQ(values, (std::vector<float>{4, 10}));
+  slider.SetValueWithoutNotify(5);
+  EXPECT_FLOAT_EQ(slider.NormalizedValue(), 0.5f);
+  EXPECT_FLOAT_EQ(fill.AnchorMax().x, 0.5f);
+  EXPECT_FLOAT_EQ(handle.AnchorMin().x, 0.5f);
+  slider.SetWholeNumbers(true);
+  slider.SetValue(6.4f);
+  EXPECT_FLOAT_EQ(slider.Value(), 6);
+
+  // Pressing on the track jumps there; dragging follows.
+  values.clear();
+  Press(Px(70, 200));
+  EXPECT_FLOAT_EQ(slider.Value(), 2);
+  Move(Px(125, 200));
+  Release(Px(125, 200));
+  EXPECT_FLOAT_EQ(slider.Value(), 8);  // 7.5, rounded
+  slider.SetDirection(Slider::Direction::RightToLeft);
+  Tap(Px(70, 200));
+  EXPECT_FLOAT_EQ(slider.Value(), 8);
+  EXPECT_FLOAT_EQ(fill.AnchorMin().x, 0.2f);  // filled from the right
+
+  // Not interactable (here through a canvas group): presses change nothing.
+  track.GetGameObject().AddComponent<Engine::UI::CanvasGroup>().SetInteractable(false);
+  Tap(Px(140, 200));
+  EXPECT_FLOAT_EQ(slider.Value(), 8);
+}
+
+TEST_F(ControlsTest, SelectablesTintTheirTargetByStateWithoutTouchingItsColour) {
+  auto& image = ImageAt(canvas.GetTransform(), "button", {50, 50});
+  image.SetColor({1, 0, 0, 1});
+  auto& selectable = image.GetGameObject().AddComponent<Engine::UI::Slider>();  // any selectable
+  selectable.SetTargetGraphic(&image);
+  const Selectable::ColorBlock colors;
+  EXPECT_EQ(image.TintColor(), colors.normalColor);
+  Press(Px(100, 200));
+  EXPECT_EQ(selectable.CurrentSelectionState(), Selectable::SelectionState::Pressed);
+  EXPECT_EQ(image.TintColor(), colors.pressedColor);
+  Release(Px(100, 200));
+  EXPECT_EQ(selectable.CurrentSelectionState(), Selectable::SelectionState::Selected);
+  EXPECT_EQ(image.TintColor(), colors.selectedColor);
+  Tap(Px(10, 10));
+  EXPECT_EQ(image.TintColor(), colors.normalColor);
+  auto& group = image.GetGameObject().AddComponent<Engine::UI::CanvasGroup>();
+  group.SetInteractable(false);
+  EXPECT_EQ(image.TintColor(), colors.disabledColor);
+  EXPECT_EQ(image.Color(), (Color{1, 0, 0, 1}));
+}
+
+}  // namespace
