@@ -30,6 +30,7 @@ void FontManager::Init(const LanguageStyleFont& languageStyleFont) {
   FontManagerState& state = State();
   if (state.instance) return;
   state.instance = std::make_unique<FontManager>(languageStyleFont);
+  InstallLabelStyles();
 }
 
 FontManager::FontManager(const LanguageStyleFont& languageStyleFont) : styles_(languageStyleFont.StyleFontAssets()) {

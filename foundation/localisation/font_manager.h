@@ -5,7 +5,8 @@
 //
 // Init installs the fonts in the text library: the first distinct font of the styles, in
 // style order, becomes the default font, and the others join the global fallback list
-// (without repeats). The styles' materials are registered by name.
+// (without repeats). The styles' materials are registered by name, and labels resolve style
+// names (Label::SetFontStyle) through StyleAssetFor.
 #include <memory>
 #include <map>
 #include <string>
@@ -42,6 +43,8 @@ class FontManager {
   explicit FontManager(const LanguageStyleFont& languageStyleFont);
 
  private:
+  static void InstallLabelStyles();
+
   std::vector<StyleFontAsset> styles_;  // in the asset's order
   std::map<std::string, std::shared_ptr<const FontMaterial>, std::less<>> materials_;
   std::vector<std::string> warned_;

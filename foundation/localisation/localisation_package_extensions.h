@@ -9,6 +9,10 @@
 
 #include "foundation/localisation/localization_manager.h"
 
+namespace Engine::UI {
+class Label;
+}
+
 namespace Velmo::Loc {
 
 class LocalisationPackageExtensions {
@@ -29,6 +33,12 @@ class LocalisationPackageExtensions {
   static std::string AnalyzeFontStyle(std::string_view input);
   // <font="<font asset>" material="<material>"> of the style in the current language.
   static std::string GetTagForFontStyle(std::string_view fontStyleName);
+
+  // The label's text becomes Localized(key).
+  static void SetLocalizedContent(Engine::UI::Label& component, std::string_view key);
+  // The label takes the style's font, and its material when the style has one (else the
+  // label keeps its material).
+  static void SetFontStyle(Engine::UI::Label& component, std::string_view fontStyleKey);
 };
 
 }  // namespace Velmo::Loc

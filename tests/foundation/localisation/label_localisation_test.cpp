@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/io/asset_bundle.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_behaviour.h"
+#include "foundation/localisation/font_manager.h"
+#include "foundation/localisation/localisation_package_extensions.h"
+#include "foundation/localisation/text_extensions_for_localisation.h"
+#include "tests/foundation/localisation/localisation_test_support.h"
+
+namespace {
+
+using Engine::UI::Label;
+using Velmo::Loc::FontManager;
+using Velmo::Loc::FontMaterial;
+using Velmo::Loc::LanguageStyleFont;
+using Velmo::Loc::LocalisationPackageExtensions;
+using Velmo::Sparvo::FontStyle;
+using Velmo::Sparvo::TextExtensionsForLocalisation;
+
+class LabelLocalisationTest : public Testing::LocalisationTest {
+ protected:
+  static Label& NewLabel() { return Engine::UI::CreateUIObject("label").AddComponent<Label>(); }
+};
+
+TEST_F(LabelLocalisationTest, LabelsTakeTextsAndStylesAndKeepTheirMaterialWhenTheStyleHasNone) {
+  FrenchAndEnglish(R"({"hello": "Bonjour"})");
+  DeviceLanguage("fr");
+  auto bold = Engine::FontAsset::Fixed("Bold SDF");
+  auto light = Engine::FontAsset::Fixed("Light SDF");
+  LanguageStyleFont language;
+  language.styleFontAssets = {{"LinealBold", "", bold, std::make_shared<FontMaterial>(FontMaterial{"Bold Pink"})},
+                              {"LinealLight", "", light, nullptr}};
+  FontManager::Init(language);
+
+  Label& label = NewLabel();
+  TextExtensionsForLocalisation::SetLocalizedContent(label, "hello", FontStyle::LinealBold);
+  EXPECT_EQ(label.Text(), "Bonjour");
+  EXPECT_EQ(label.Font(), bold);
+  EXPECT_EQ(label.MaterialName(), "Bold Pink");
+
+  TextExtensionsForLocalisation::SetLocalizedContent(label, FontStyle::LinealLight);
+  EXPECT_EQ(label.Font(), light);
+  EXPECT_EQ(label.MaterialName(), "Bold Pink");  // the light style has no material
+
+  LocalisationPackageExtensions::SetLocalizedContent(label, "absent.key");
+  EXPECT_EQ(label.Text(), "absent.key");
+  LocalisationPackageExtensions::SetLocalizedContent(label, "");
+  EXPECT_EQ(label.Text(), "");
+
+  // Labels resolve style names through the font manager too; a missing style gets the default.
+  Label& other = NewLabel();
+  EXPECT_TRUE(other.SetFontStyle("ScriptLarge"));
+  EXPECT_EQ(other.Font(), bold);
+  EXPECT_EQ(other.MaterialName(), "Bold Pink");
+}
+
+TEST_F(LabelLocalisationTest, TheLanguageOfTheRunGivesLabelsItsFonts) {
+  Engine::Paths::Reset();  // the build's packaged folder, with its bundles
+  const std::pair<const char*, const char*> cases[] = {{"zh-CN", "NotoSansSC-Bold"}, {"en-GB", "DejaVuSans-Bold"}};
+  for (const auto& [device, font] : cases) {
+    Engine::Application run;
+    Engine::Paths::SetTemporaryCache(dir.Path() / "cache");
+    DeviceLanguage(device);
+    const std::string bundleName = Velmo::Loc::LocalizationManager::CurrentLanguage().assetBundle;
+    auto bundle = Engine::AssetBundle::LoadFromFile(Engine::Paths::Join(Engine::Paths::Bundles(), bundleName + ".velmobundle"));
+    ASSERT_NE(bundle, nullptr) << bundleName << ": build the bundles first";
+    FontManager::Init(*bundle->LoadAsset<LanguageStyleFont>("LanguageStyleFont"));
+
+    Label& label = NewLabel();
+    TextExtensionsForLocalisation::SetLocalizedContent(label, "great.wellDone", FontStyle::LinealBold);
+    EXPECT_EQ(label.Font()->Name(), font) << device;
+    EXPECT_EQ(label.MaterialName(), std::string(font) + " Material");
+    EXPECT_EQ(label.Text(), std::string(device) == "zh-CN" ? "太棒了，做得好！" : "Great, well done!");
+  }
+}
+
+}  // namespace
