@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/device.h"
+#include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -12,6 +13,31 @@ namespace Engine::UI {
 void Canvas::SetScaleFactor(float scale) {
   scaleFactor_ = std::max(scale, 0.0001f);
   if (IsActiveAndEnabled()) UpdateRootRect();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+  worldCamera_ = Ref<Camera>(camera);
+  if (IsActiveAndEnabled()) UpdateRootRect();
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+  planeDistance_ = distance;
+  if (IsActiveAndEnabled()) UpdateRootRect();
+}
+
+const Camera* Canvas::EventCamera() {
+  Canvas& root = RootCanvas();
+  if (root.renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+  const Camera* camera = root.worldCamera_.Get();
+  return camera && camera->WorldUnitsPerPixel() > 0 ? camera : nullptr;
+}
+
+Matrix4x4 Canvas::WorldToScreenMatrix() {
+  const Camera* camera = EventCamera();
+  if (!camera) return Matrix4x4::Identity();
+  const float unit = camera->WorldUnitsPerPixel();
+  return Matrix4x4::Translate({static_cast<float>(camera->PixelWidth()) / 2, static_cast<float>(camera->PixelHeight()) / 2, 0}) *
+         Matrix4x4::Scale({1 / unit, 1 / unit, 1}) * camera->GetTransform().WorldToLocalMatrix();
 }
 
 void Canvas::SetSortingLayerID(int id) { sortingLayer_ = SortingLayers::IsValid(id) ? id : 0; }
@@ -65,14 +91,24 @@ void Canvas::UpdateRootRect() {
   if (rect.Pivot() != Vector2(0.5f, 0.5f)) rect.SetPivot({0.5f, 0.5f});
   const Vector2 size{width / scaleFactor_, height / scaleFactor_};
   if (rect.SizeDelta() != size) rect.SetSizeDelta(size);
-  if (rect.Rotation() != Quaternion::Identity()) rect.SetRotation(Quaternion::Identity());
+
+  // Where the canvas stands: the screen's pixel space, or the camera's view.
+  const Camera* camera = EventCamera();
+  Quaternion rotation = Quaternion::Identity();
+  Vector3 centre{width / 2, height / 2, 0};
+  float worldPerUnit = scaleFactor_;
+  if (camera) {
+    rotation = camera->GetTransform().Rotation();
+    centre = camera->ScreenToWorldPoint({width / 2, height / 2, planeDistance_});
+    worldPerUnit = camera->WorldUnitsPerPixel() * scaleFactor_;
+  }
+  if (rect.Rotation() != rotation) rect.SetRotation(rotation);
   const Vector3 parentScale = rect.Parent() ? rect.Parent()->LossyScale() : Vector3::One();
-  const Vector3 scale{parentScale.x != 0 ? scaleFactor_ / parentScale.x : scaleFactor_,
-                      parentScale.y != 0 ? scaleFactor_ / parentScale.y : scaleFactor_,
-                      parentScale.z != 0 ? scaleFactor_ / parentScale.z : scaleFactor_};
+  const Vector3 scale{parentScale.x != 0 ? worldPerUnit / parentScale.x : worldPerUnit,
+                      parentScale.y != 0 ? worldPerUnit / parentScale.y : worldPerUnit,
+                      parentScale.z != 0 ? worldPerUnit / parentScale.z : worldPerUnit};
   if (rect.LocalScale() != scale) rect.SetLocalScale(scale);
-  const Vector3 centre{width / 2, height / 2, 0};
-  if (Vector3::Distance(rect.Position(), centre) > 1e-4f) rect.SetPosition(centre);
+  if (Vector3::Distance(rect.Position(), centre) > 1e-4f * std::max(1.0f, worldPerUnit)) rect.SetPosition(centre);
 }
 
 void Canvas::Awake() { UIBehaviour::Awake(); }

@@ -1,8 +1,10 @@
 #pragma once
 // Canvas: the root of a tree of UI elements that are drawn together. A canvas with no enabled
-// canvas above it is a root canvas: it covers the screen, its rectangle is the screen size
-// divided by its scale factor (one canvas unit is `ScaleFactor` pixels), and its world space
-// is the screen's pixel space (origin at the bottom-left).
+// canvas above it is a root canvas: it covers the screen and its rectangle is the screen size
+// divided by its scale factor (one canvas unit is `ScaleFactor` pixels). An overlay canvas
+// (and a camera canvas without a live camera) lies in the screen's pixel space (origin at the
+// bottom-left); a screen-space-camera canvas stands in its camera's view, `PlaneDistance` in
+// front of it, so that UI and world positions share the camera's world space.
 //
 // Draw order: canvases draw by sorting layer (SortingLayers order), then sorting order, then
 // hierarchy order. A nested canvas draws as part of the canvas above it, in hierarchy order,
@@ -12,6 +14,8 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace Engine {
@@ -29,8 +33,15 @@ class Canvas : public UIBehaviour {
   RenderMode GetRenderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
   // The camera of a screen-space-camera canvas (null: the canvas is drawn like an overlay).
-  const Camera* WorldCamera() const { return worldCamera_; }
-  void SetWorldCamera(const Camera* camera) { worldCamera_ = camera; }
+  Camera* WorldCamera() const { return worldCamera_.Get(); }
+  void SetWorldCamera(Camera* camera);
+  float PlaneDistance() const { return planeDistance_; }
+  void SetPlaneDistance(float distance);
+  // The camera pointer events on this canvas are seen through: the root canvas's camera in
+  // screen-space-camera mode, else null.
+  const Camera* EventCamera();
+  // World space to screen pixels for the graphics of this canvas.
+  Matrix4x4 WorldToScreenMatrix();
 
   // Pixels per canvas unit of a root canvas (set by its CanvasScaler); at least 0.0001.
   float ScaleFactor() const { return scaleFactor_; }
@@ -79,7 +90,8 @@ class Canvas : public UIBehaviour {
 
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-  const Camera* worldCamera_ = nullptr;
+  Ref<Camera> worldCamera_;
+  float planeDistance_ = 100;
   float scaleFactor_ = 1;
   float referencePixelsPerUnit_ = 100;
   bool overrideSorting_ = false;

@@ -41,6 +41,7 @@ class Walker {
     base_.sortingLayer = sortingCanvas.SortingLayerID();
     base_.sortingOrder = sortingCanvas.SortingOrder();
     pixelsPerUnit_ = sortingCanvas.RootCanvas().ReferencePixelsPerUnit();
+    worldToScreen_ = sortingCanvas.WorldToScreenMatrix();
   }
 
   void Visit(Transform& t, CanvasGroup::State group, Clip clip) {
@@ -51,7 +52,7 @@ class Walker {
         return;  // drawn on its own
     group = CanvasGroup::Descend(group, object);
     if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled()) {
-      const Rect r = mask->ScreenClipRect();
+      const Rect r = mask->ScreenClipRect(worldToScreen_);
       clip.rect = clip.active ? Intersect(clip.rect, r) : r;
       clip.active = true;
     }
@@ -67,7 +68,7 @@ class Walker {
         }
         Color tint = graphic->TintColor();
         tint.a *= group.alpha;
-        GraphicDraw draw(list_, state, t.LocalToWorldMatrix(), tint, pixelsPerUnit_);
+        GraphicDraw draw(list_, state, worldToScreen_ * t.LocalToWorldMatrix(), tint, pixelsPerUnit_);
         graphic->PopulateDraw(draw);
       }
     }
@@ -80,6 +81,7 @@ class Walker {
   Canvas& canvas_;
   Render::DrawState base_;
   float pixelsPerUnit_ = 100;
+  Matrix4x4 worldToScreen_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform_utility.h"
 
 namespace Engine::UI {
 
@@ -15,9 +16,8 @@ void GraphicRaycaster::OnDisable() {
 }
 
 const Camera* GraphicRaycaster::EventCamera() const {
-  const Canvas* canvas = GetGameObject().GetComponent<Canvas>();
-  if (!canvas || canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
-  return canvas->WorldCamera();
+  Canvas* canvas = GetGameObject().GetComponent<Canvas>();
+  return canvas ? canvas->EventCamera() : nullptr;
 }
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
@@ -81,6 +81,9 @@ void GraphicRaycaster::Visit(Transform& t, const Transform& canvasTransform, boo
       hit.sortingOrder = sorting.SortingOrder();
       hit.screenPosition = point;
       hit.worldPosition = Vector3(point.x, point.y, t.Position().z);
+      if (camera)
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(graphic->GetRectTransform(), point, camera,
+                                                                 hit.worldPosition);
       results.push_back(hit);
     }
   }

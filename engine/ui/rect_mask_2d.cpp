@@ -7,12 +7,12 @@
 
 namespace Engine::UI {
 
-Rect RectMask2D::ScreenClipRect() const {
+Rect RectMask2D::ScreenClipRect(const Matrix4x4& worldToScreen) const {
   const RectTransform& rect = GetRectTransform();
   const Rect r = rect.GetRect();
   const Rect inner = Rect::MinMax(r.XMin() + padding_.x, r.YMin() + padding_.y, r.XMax() - padding_.z,
                                   r.YMax() - padding_.w);
-  const Matrix4x4& m = rect.LocalToWorldMatrix();
+  const Matrix4x4 m = worldToScreen * rect.LocalToWorldMatrix();
   const Vector3 corners[4] = {m.MultiplyPoint({inner.XMin(), inner.YMin(), 0}), m.MultiplyPoint({inner.XMin(), inner.YMax(), 0}),
                               m.MultiplyPoint({inner.XMax(), inner.YMax(), 0}), m.MultiplyPoint({inner.XMax(), inner.YMin(), 0})};
   float xmin = corners[0].x, xmax = corners[0].x, ymin = corners[0].y, ymax = corners[0].y;

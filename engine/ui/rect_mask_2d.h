@@ -17,8 +17,8 @@ class RectMask2D : public UIBehaviour {
   Vector4 Padding() const { return padding_; }
   void SetPadding(Vector4 padding) { padding_ = padding; }
 
-  // The clip rectangle in screen pixels.
-  Rect ScreenClipRect() const;
+  // The clip rectangle in screen pixels (through the canvas's world-to-screen matrix).
+  Rect ScreenClipRect(const Matrix4x4& worldToScreen = Matrix4x4::Identity()) const;
   bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine::UI::RectTransformUtility {
@@ -10,11 +11,15 @@ namespace {
 float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 }  // namespace
 
-// Cameras draw overlay-like for now: the screen ray runs along +z through the pixel.
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* /*camera*/,
+// Without a camera the ray runs along +z through the pixel; with one, along the camera's view.
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
                                         Vector3& worldPoint) {
-  const Vector3 origin{screenPoint.x, screenPoint.y, 0};
-  const Vector3 direction{0, 0, 1};
+  Vector3 origin{screenPoint.x, screenPoint.y, 0};
+  Vector3 direction{0, 0, 1};
+  if (camera) {
+    origin = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    direction = camera->GetTransform().Rotation() * Vector3(0, 0, 1);
+  }
   const Vector3 normal = rect.Rotation() * Vector3(0, 0, -1);
   const float facing = Dot(direction, normal);
   if (std::fabs(facing) < 1e-6f) return false;
@@ -39,6 +44,8 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint
          local.y < r.YMax() - padding.w;
 }
 
-Vector2 WorldToScreenPoint(const Camera* /*camera*/, Vector3 worldPoint) { return worldPoint.XY(); }
+Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint) {
+  return camera ? camera->WorldToScreenPoint(worldPoint).XY() : worldPoint.XY();
+}
 
 }  // namespace Engine::UI::RectTransformUtility

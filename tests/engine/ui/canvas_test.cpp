@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sorting_layers.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "tests/engine/ui/ui_test.h"
 
 namespace {
@@ -78,6 +81,42 @@ TEST_F(CanvasTest, TheNearestCanvasCanIncludeInactiveOnes) {
   EXPECT_EQ(Canvas::FindNearest(leaf.GetGameObject(), true), &hidden);
   holder.GetGameObject().SetActive(true);
   EXPECT_EQ(Canvas::FindNearest(leaf.GetGameObject(), false), &root);
+}
+
+TEST_F(CanvasTest, AScreenSpaceCameraCanvasStandsInTheCameraViewAndIsHitThroughIt) {
+  Engine::GameObject& cameraObject = Engine::GameObject::Create("camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.GetTransform().SetPosition({3, 4, -10});
+  auto& camera = cameraObject.AddComponent<Engine::Camera>();
+  camera.SetOrthographicSize(5);  // 10 world units over 800 pixels
+  Canvas& canvas = RootCanvas();
+  canvas.SetRenderMode(Engine::UI::RenderMode::ScreenSpaceCamera);
+  canvas.SetWorldCamera(&camera);
+  auto& rect = canvas.GetRectTransform();
+  EXPECT_EQ(rect.Size(), (Vector2{200, 400}));
+  const Engine::Rect world = rect.WorldRect();
+  EXPECT_NEAR(world.x, 3 - 2.5f, 1e-4f);
+  EXPECT_NEAR(world.height, 10, 1e-4f);
+  EXPECT_NEAR(rect.Position().z, 90, 1e-4f);
+
+  auto& image = ImageAt(canvas.GetTransform(), "image", {50, 50});
+  Vector2 local;
+  ASSERT_TRUE(Engine::UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(image.GetRectTransform(), {220, 400},
+                                                                                  &camera, local));
+  EXPECT_NEAR(local.x, 10, 1e-3f);
+  EXPECT_NEAR(local.y, 0, 1e-3f);
+  const Vector2 screen = Engine::UI::RectTransformUtility::WorldToScreenPoint(&camera, image.GetTransform().Position());
+  EXPECT_NEAR(screen.x, 200, 1e-3f);
+
+  std::vector<Engine::UI::RaycastResult> hits;
+  Engine::UI::PointerEventData data;
+  data.position = {220, 400};
+  Engine::UI::EventSystem::Current().RaycastAll(data, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].worldPosition.x, 3.25f, 1e-4f);
+  data.position = {260, 400};  // 30 units right of the centre: beside the image
+  Engine::UI::EventSystem::Current().RaycastAll(data, hits);
+  EXPECT_TRUE(hits.empty());
 }
 
 }  // namespace
