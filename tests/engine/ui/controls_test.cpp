@@ -5,7 +5,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "tests/engine/ui/ui_test.h"
 
 namespace {
@@ -164,6 +166,66 @@ TEST_F(ControlsTest, SlidersClampRoundAndFollowThePointer) {
   track.GetGameObject().AddComponent<Engine::UI::CanvasGroup>().SetInteractable(false);
   Tap(Px(140, 200));
   EXPECT_FLOAT_EQ(slider.Value(), 8);
+}
+
+TEST_F(ControlsTest, TogglesInAGroupStayConsistentWhetherClickedOrSetFromCode) {
+  auto& group = MakeRect(canvas.GetTransform(), "group", {200, 40}).GetGameObject().AddComponent<Engine::UI::ToggleGroup>();
+  std::vector<Engine::UI::Toggle*> toggles;
+  Strings changes;
+  for (int i = 0; i < 3; ++i) {
+    auto& image = ImageAt(group.GetTransform(), "toggle" + std::to_string(i), {40, 40}, {-60.0f + 60 * i, 0});
+    auto& toggle = image.GetGameObject().AddComponent<Engine::UI::Toggle>();
+    toggle.SetGraphic(&ImageAt(image.GetTransform(), "check", {20, 20}));
+    toggle.GetGraphic()->SetRaycastTarget(false);
+    toggle.SetGroup(&group);
+    toggle.onValueChanged.Subscribe(
+        [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? " on" : " off")); });
+    toggles.push_back(&toggle);
+  }
+  Tap(Px(40, 200));  // the first
+  toggles[2]->SetIsOn(true);  // from code: the first goes off
+  Tap(Px(100, 200));  // the second
+  EXPECT_EQ(changes, (Strings{"0 on", "0 off", "2 on", "2 off", "1 on"}));
+  EXPECT_FALSE(toggles[0]->GetGraphic()->Enabled());
+  EXPECT_TRUE(toggles[1]->GetGraphic()->Enabled());
+  // The group's last toggle cannot be clicked off, unless the group allows it.
+  Tap(Px(100, 200));
+  EXPECT_TRUE(toggles[1]->IsOn());
+  group.SetAllowSwitchOff(true);
+  Tap(Px(100, 200));
+  EXPECT_FALSE(group.AnyTogglesOn());
+  // Set without notifying still keeps the group consistent.
+  toggles[0]->SetIsOnWithoutNotify(true);
+  toggles[2]->SetIsOnWithoutNotify(true);
+  EXPECT_EQ(group.ActiveToggles(), (std::vector<Engine::UI::Toggle*>{toggles[2]}));
+}
+
+TEST_F(ControlsTest, ScrollbarsPageAndDragTheirHandle) {
+  auto& track = ImageAt(canvas.GetTransform(), "track", {100, 20});
+  auto& scrollbar = track.GetGameObject().AddComponent<Engine::UI::Scrollbar>();
+  auto& area = MakeRect(track.GetTransform(), "area", {0, 0});
+  area.SetAnchorMin({0, 0});
+  area.SetAnchorMax({1, 1});
+  auto& handle = MakeRect(area, "handle", {0, 0});
+  scrollbar.SetHandleRect(&handle);
+  scrollbar.SetSize(0.25f);
+  std::vector<float> values;
+  scrollbar.onValueChanged.Subscribe([&](float v) { values.push_back(v); });
+  EXPECT_FLOAT_EQ(handle.AnchorMax().x, 0.25f);
+  // The handle spans x 50..75 in canvas units: a press beside it pages by its size.
+  Tap(Px(140, 200));
+  EXPECT_FLOAT_EQ(scrollbar.Value(), 0.25f);
+  EXPECT_FLOAT_EQ(handle.AnchorMin().x, 0.25f * 0.75f);
+  // Dragging the handle (now 68.75..93.75) moves the value with the pointer.
+  Press(Px(80, 200));
+  Move(Px(95, 200));  // 15 units of the 75 the handle can travel
+  Release(Px(95, 200));
+  EXPECT_NEAR(scrollbar.Value(), 0.25f + 15.0f / 75, 1e-4f);
+  scrollbar.SetNumberOfSteps(5);
+  EXPECT_FLOAT_EQ(scrollbar.Value(), 0.5f);
+  scrollbar.SetValue(7);
+  EXPECT_FLOAT_EQ(scrollbar.Value(), 1);
+  EXPECT_EQ(values.size(), 4u);
 }
 
 TEST_F(ControlsTest, SelectablesTintTheirTargetByStateWithoutTouchingItsColour) {
