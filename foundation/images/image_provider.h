@@ -31,12 +31,19 @@
 #include "foundation/images/image_memory_cache.h"
 #include "foundation/images/uri.h"
 
+namespace Engine::UI {
+class Image;
+class RawImage;
+}  // namespace Engine::UI
+
 namespace Velmo::Sparvo {
 
 class ImageProvider : public Engine::Component {
  public:
   // Null when the load failed.
   using TextureHandler = std::function<void(std::shared_ptr<Engine::Texture2D>)>;
+  // The caller's callback: runs after the picture was applied, also when none came.
+  using Callback = std::function<void()>;
 
   // The memory cache's share of the device's memory.
   static constexpr float MemoryCacheFraction = 0.02f;
@@ -50,6 +57,15 @@ class ImageProvider : public Engine::Component {
   // Starts a load and returns its id (the id of this load, also when the handler of a memory
   // hit starts another load). The link is the scene object whose view shows the picture.
   int64_t Load(const Uri& uri, TextureHandler handler, Engine::Ref<Engine::GameObject> link);
+
+  // Loads into a UI target through the registered provider (0, and nothing loaded, without
+  // one). The picture replaces the target's (a texture or sprite the provider made before is
+  // let go) and enables the target; a failed load leaves the target as it is. A target
+  // destroyed meanwhile gets nothing. The link defaults to the target's own scene object.
+  static int64_t Load(const Uri& uri, Engine::UI::RawImage& target, Callback callback,
+                      Engine::GameObject* linkOverride = nullptr);
+  static int64_t Load(const Uri& uri, Engine::UI::Image& target, Callback callback,
+                      Engine::GameObject* linkOverride = nullptr);
 
   // False for 0; otherwise forgets the id and tells whether its load was still pending.
   static bool CancelLoading(int64_t loadingId);
