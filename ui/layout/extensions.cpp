@@ -1,5 +1,7 @@
 #include "ui/layout/extensions.h"
 
+#include <stdexcept>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/shortcuts.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/label.h"
 #include "ui/layout/layout_errors.h"
 
 namespace Velmo::UI {
@@ -362,6 +365,20 @@ Engine::Sequence Extensions::Bump(Engine::Transform& transform, float inDuration
   if (callback) sequence.AppendCallback(std::move(callback));
   sequence.Append(Engine::DOScale(transform, 1.0f, outDuration).SetEase(ease));
   return sequence;
+}
+
+float Extensions::ScaleTexts(std::span<Engine::UI::Label* const> texts) {
+  if (texts.empty()) throw std::invalid_argument("Sequence contains no elements");
+  float smallest = 0;
+  bool first = true;
+  for (Engine::UI::Label* text : texts) {
+    text->ForceMeshUpdate();
+    const float size = text->FontSize();
+    if (first || size < smallest) smallest = size;
+    first = false;
+  }
+  for (Engine::UI::Label* text : texts) text->SetFontSizeMax(smallest);
+  return smallest;
 }
 
 void Extensions::TRS(Engine::Transform& target, Vector3 pivot, Vector3 offset, float angle, float scale) {

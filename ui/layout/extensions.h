@@ -113,6 +113,10 @@ class Extensions {
   static Engine::Sequence Bump(Engine::Transform& transform, float inDuration, float outDuration, float bumpFactor,
                                Engine::Ease ease, std::function<void()> callback = nullptr);
 
+  // Lets every label choose its automatic size, then caps them all at the smallest and
+  // returns it. Throws std::invalid_argument for no labels.
+  static float ScaleTexts(std::span<Engine::UI::Label* const> texts);
+
   // Rotates (degrees) and scales the target about a point of the plane, then moves it.
   static void TRS(Engine::Transform& target, Engine::Vector3 pivot, Engine::Vector3 offset, float angle, float scale);
 };

@@ -4,7 +4,9 @@
 
 #include "engine/tween/tweening.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/text/font_asset.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/label.h"
 #include "tests/engine/ui/ui_test.h"
 #include "ui/layout/layout_errors.h"
 #include "ui/layout/rect_extensions.h"
@@ -304,6 +306,25 @@ TEST_F(ExtensionsTest, BumpGrowsThenCallsBackThenShrinks) {
   Extensions::Bump(r, 1, 1, 2, Engine::Ease::Linear);
   Frame(0.1);
   EXPECT_EQ(Engine::Tweening::Kill("Bump"), 1);
+}
+
+TEST_F(ExtensionsTest, ScaleTextsCapsEveryLabelAtTheSmallestAutomaticSize) {
+  std::vector<Engine::UI::Label*> labels;
+  for (const char* text : {"你好世界", "Hello", "Hello world"}) {
+    auto& label = Place(text, kCentre, kCentre, {100, 30}).GetGameObject().AddComponent<Engine::UI::Label>();
+    label.SetFont(Engine::FontAsset::Fixed());  // 0.5 em a Latin character, 1 em a Chinese one
+    label.SetText(text);
+    label.SetEnableAutoSizing(true);
+    label.SetFontSizeMin(0);
+    label.SetFontSizeMax(100);
+    labels.push_back(&label);
+  }
+  EXPECT_FLOAT_EQ(Extensions::ScaleTexts(labels), 18);  // "Hello world" on one line of 100
+  for (auto* label : labels) {
+    EXPECT_FLOAT_EQ(label->FontSizeMax(), 18);
+    EXPECT_FLOAT_EQ(label->FontSize(), 18);
+  }
+  EXPECT_THROW(Extensions::ScaleTexts({}), std::invalid_argument);
 }
 
 TEST_F(ExtensionsTest, TRSRotatesAndScalesAboutAPointInThePlane) {
