@@ -42,29 +42,22 @@ void VelmoScrollRect::SetViewport(Velmo::UI::RectFrame* value) {
   SetDirtyCaching();
 }
 
-IScrollbarControl* VelmoScrollRect::horizontalScrollbar() const {
-  return dynamic_cast<IScrollbarControl*>(m_HorizontalScrollbar.Get());
-}
-
-IScrollbarControl* VelmoScrollRect::verticalScrollbar() const {
-  return dynamic_cast<IScrollbarControl*>(m_VerticalScrollbar.Get());
-}
-
-void VelmoScrollRect::MoveScrollbarListener(Engine::Ref<Engine::Component>& slot, Engine::Event<float>::Token& token,
-                                            IScrollbarControl* scrollbar, int axis) {
-  if (auto* old = dynamic_cast<IScrollbarControl*>(slot.Get()); old && token) old->onValueChanged().Unsubscribe(token);
+void VelmoScrollRect::MoveScrollbarListener(Engine::Ref<Engine::UI::Scrollbar>& slot,
+                                            Engine::Event<float>::Token& token, Engine::UI::Scrollbar* scrollbar,
+                                            int axis) {
+  if (Engine::UI::Scrollbar* old = slot.Get(); old && token) old->onValueChanged.Unsubscribe(token);
   token = 0;
-  slot = dynamic_cast<Engine::Component*>(scrollbar);
-  if (auto* bar = dynamic_cast<IScrollbarControl*>(slot.Get()); bar && IsActiveAndEnabled())
-    token = bar->onValueChanged().Subscribe([this, axis](float value) { SetNormalizedPosition(value, axis); });
+  slot = scrollbar;
+  if (scrollbar && IsActiveAndEnabled())
+    token = scrollbar->onValueChanged.Subscribe([this, axis](float value) { SetNormalizedPosition(value, axis); });
   SetDirtyCaching();
 }
 
-void VelmoScrollRect::SetHorizontalScrollbar(IScrollbarControl* scrollbar) {
+void VelmoScrollRect::SetHorizontalScrollbar(Engine::UI::Scrollbar* scrollbar) {
   MoveScrollbarListener(m_HorizontalScrollbar, m_HorizontalListener, scrollbar, 0);
 }
 
-void VelmoScrollRect::SetVerticalScrollbar(IScrollbarControl* scrollbar) {
+void VelmoScrollRect::SetVerticalScrollbar(Engine::UI::Scrollbar* scrollbar) {
   MoveScrollbarListener(m_VerticalScrollbar, m_VerticalListener, scrollbar, 1);
 }
 
@@ -376,13 +369,13 @@ bool VelmoScrollRect::vScrollingNeeded() const { return m_ContentBounds.size().y
 // ---- Scrollbars ----------------------------------------------------------------------------
 
 void VelmoScrollRect::UpdateScrollbars(Vector2 offset) {
-  if (IScrollbarControl* bar = horizontalScrollbar()) {
+  if (Engine::UI::Scrollbar* bar = horizontalScrollbar()) {
     const float contentSize = m_ContentBounds.size().x;
     bar->SetSize(contentSize > 0 ? Engine::Mathf::Clamp01((m_ViewBounds.size().x - std::fabs(offset.x)) / contentSize)
                                  : 1.0f);
     bar->SetValue(horizontalNormalizedPosition());
   }
-  if (IScrollbarControl* bar = verticalScrollbar()) {
+  if (Engine::UI::Scrollbar* bar = verticalScrollbar()) {
     const float contentSize = m_ContentBounds.size().y;
     bar->SetSize(contentSize > 0 ? Engine::Mathf::Clamp01((m_ViewBounds.size().y - std::fabs(offset.y)) / contentSize)
                                  : 1.0f);
@@ -391,7 +384,7 @@ void VelmoScrollRect::UpdateScrollbars(Vector2 offset) {
 }
 
 void VelmoScrollRect::UpdateScrollbarVisibility() {
-  auto apply = [](Engine::Component* bar, ScrollbarVisibility visibility, bool needed) {
+  auto apply = [](Engine::UI::Scrollbar* bar, ScrollbarVisibility visibility, bool needed) {
     if (!bar || visibility == ScrollbarVisibility::Permanent) return;
     if (bar->GetGameObject().ActiveSelf() != needed) bar->GetGameObject().SetActive(needed);
   };
@@ -401,17 +394,17 @@ void VelmoScrollRect::UpdateScrollbarVisibility() {
 
 void VelmoScrollRect::AddScrollbarListeners() {
   RemoveScrollbarListeners();
-  if (IScrollbarControl* bar = horizontalScrollbar())
-    m_HorizontalListener = bar->onValueChanged().Subscribe([this](float v) { SetNormalizedPosition(v, 0); });
-  if (IScrollbarControl* bar = verticalScrollbar())
-    m_VerticalListener = bar->onValueChanged().Subscribe([this](float v) { SetNormalizedPosition(v, 1); });
+  if (Engine::UI::Scrollbar* bar = horizontalScrollbar())
+    m_HorizontalListener = bar->onValueChanged.Subscribe([this](float v) { SetNormalizedPosition(v, 0); });
+  if (Engine::UI::Scrollbar* bar = verticalScrollbar())
+    m_VerticalListener = bar->onValueChanged.Subscribe([this](float v) { SetNormalizedPosition(v, 1); });
 }
 
 void VelmoScrollRect::RemoveScrollbarListeners() {
-  if (IScrollbarControl* bar = horizontalScrollbar(); bar && m_HorizontalListener)
-    bar->onValueChanged().Unsubscribe(m_HorizontalListener);
-  if (IScrollbarControl* bar = verticalScrollbar(); bar && m_VerticalListener)
-    bar->onValueChanged().Unsubscribe(m_VerticalListener);
+  if (Engine::UI::Scrollbar* bar = horizontalScrollbar(); bar && m_HorizontalListener)
+    bar->onValueChanged.Unsubscribe(m_HorizontalListener);
+  if (Engine::UI::Scrollbar* bar = verticalScrollbar(); bar && m_VerticalListener)
+    bar->onValueChanged.Unsubscribe(m_VerticalListener);
   m_HorizontalListener = 0;
   m_VerticalListener = 0;
 }
@@ -420,8 +413,8 @@ void VelmoScrollRect::RemoveScrollbarListeners() {
 
 void VelmoScrollRect::UpdateCachedData() {
   Engine::Transform* own = &GetTransform();
-  m_HorizontalScrollbarRect = horizontalScrollbar() ? &horizontalScrollbar()->ScrollbarRectFrame() : nullptr;
-  m_VerticalScrollbarRect = verticalScrollbar() ? &verticalScrollbar()->ScrollbarRectFrame() : nullptr;
+  m_HorizontalScrollbarRect = horizontalScrollbar() ? &horizontalScrollbar()->GetRectTransform() : nullptr;
+  m_VerticalScrollbarRect = verticalScrollbar() ? &verticalScrollbar()->GetRectTransform() : nullptr;
 
   const bool viewIsChild = viewRect().Parent() == own;
   const bool hScrollbarIsChild = !m_HorizontalScrollbarRect || m_HorizontalScrollbarRect->Parent() == own;
@@ -451,7 +444,7 @@ void VelmoScrollRect::EnsureLayoutHasRebuilt() {
 }
 
 void VelmoScrollRect::SetLayoutHorizontal() {
-  ClearDrivenProperties();
+  m_Tracker.Clear();
   Velmo::UI::RectFrame& view = viewRect();
   auto recomputeBounds = [this, &view] {
     const Engine::Rect r = view.GetRect();
@@ -459,6 +452,10 @@ void VelmoScrollRect::SetLayoutHorizontal() {
     m_ContentBounds = GetBounds();
   };
   if (m_HSliderExpand || m_VSliderExpand) {
+    using P = Engine::UI::DrivenTransformProperties;
+    m_Tracker.Add(*this, view,
+                  P::AnchorMinX | P::AnchorMinY | P::AnchorMaxX | P::AnchorMaxY | P::SizeDeltaX | P::SizeDeltaY |
+                      P::AnchoredPositionX | P::AnchoredPositionY);
     view.SetAnchorMin({0, 0});
     view.SetAnchorMax({1, 1});
     view.SetSizeDelta({0, 0});
@@ -487,8 +484,10 @@ void VelmoScrollRect::SetLayoutVertical() {
 }
 
 void VelmoScrollRect::UpdateScrollbarLayout() {
+  using P = Engine::UI::DrivenTransformProperties;
   if (m_VSliderExpand && m_HorizontalScrollbarRect) {
     Velmo::UI::RectFrame& bar = *m_HorizontalScrollbarRect;
+    m_Tracker.Add(*this, bar, P::AnchorMinX | P::AnchorMaxX | P::SizeDeltaX | P::AnchoredPositionX);
     bar.SetAnchorMin({0, bar.AnchorMin().y});
     bar.SetAnchorMax({1, bar.AnchorMax().y});
     bar.SetAnchoredPosition({0, bar.AnchoredPosition().y});
@@ -497,6 +496,7 @@ void VelmoScrollRect::UpdateScrollbarLayout() {
   }
   if (m_HSliderExpand && m_VerticalScrollbarRect) {
     Velmo::UI::RectFrame& bar = *m_VerticalScrollbarRect;
+    m_Tracker.Add(*this, bar, P::AnchorMinY | P::AnchorMaxY | P::SizeDeltaY | P::AnchoredPositionY);
     bar.SetAnchorMin({bar.AnchorMin().x, 0});
     bar.SetAnchorMax({bar.AnchorMax().x, 1});
     bar.SetAnchoredPosition({bar.AnchoredPosition().x, 0});
@@ -529,7 +529,7 @@ void VelmoScrollRect::OnDisable() {
   if (running) CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this);
   RemoveScrollbarListeners();
   m_HasRebuiltLayout = false;
-  ClearDrivenProperties();
+  m_Tracker.Clear();
   m_Velocity = {};
   if (running) LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }

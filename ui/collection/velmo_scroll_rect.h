@@ -14,11 +14,12 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas_update_registry.h"
+#include "engine/ui/driven_rect_tracker.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/layout_interfaces.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/ui_behaviour.h"
 #include "ui/collection/bounds.h"
-#include "ui/collection/scrollbar_control.h"
 #include "ui/layout/rect_frame.h"
 
 namespace Velmo::UI {
@@ -66,11 +67,11 @@ class VelmoScrollRect : public Engine::UI::UIBehaviour,
   float InertiaVelocityMultuplier() const { return m_InertiaVelocityMultuplier; }
   void SetInertiaVelocityMultuplier(float value) { m_InertiaVelocityMultuplier = value; }
 
-  // Scrollbars: components that implement IScrollbarControl (null removes one).
-  IScrollbarControl* horizontalScrollbar() const;
-  void SetHorizontalScrollbar(IScrollbarControl* scrollbar);
-  IScrollbarControl* verticalScrollbar() const;
-  void SetVerticalScrollbar(IScrollbarControl* scrollbar);
+  // Scrollbars (null removes one).
+  Engine::UI::Scrollbar* horizontalScrollbar() const { return m_HorizontalScrollbar.Get(); }
+  void SetHorizontalScrollbar(Engine::UI::Scrollbar* scrollbar);
+  Engine::UI::Scrollbar* verticalScrollbar() const { return m_VerticalScrollbar.Get(); }
+  void SetVerticalScrollbar(Engine::UI::Scrollbar* scrollbar);
   ScrollbarVisibility horizontalScrollbarVisibility() const { return m_HorizontalScrollbarVisibility; }
   void SetHorizontalScrollbarVisibility(ScrollbarVisibility value);
   ScrollbarVisibility verticalScrollbarVisibility() const { return m_VerticalScrollbarVisibility; }
@@ -164,9 +165,8 @@ class VelmoScrollRect : public Engine::UI::UIBehaviour,
   void UpdateScrollbarLayout();
   void SetDirty();
   void SetDirtyCaching();
-  void ClearDrivenProperties() {}
-  void MoveScrollbarListener(Engine::Ref<Engine::Component>& slot, Engine::Event<float>::Token& token,
-                             IScrollbarControl* scrollbar, int axis);
+  void MoveScrollbarListener(Engine::Ref<Engine::UI::Scrollbar>& slot, Engine::Event<float>::Token& token,
+                             Engine::UI::Scrollbar* scrollbar, int axis);
   void AddScrollbarListeners();
   void RemoveScrollbarListeners();
   Bounds InternalGetBounds();
@@ -184,8 +184,8 @@ class VelmoScrollRect : public Engine::UI::UIBehaviour,
   Engine::Ref<Velmo::UI::RectFrame> m_Viewport;
   float m_ScrollFactor = 1.0f;
   float m_InertiaVelocityMultuplier = 40.0f;
-  Engine::Ref<Engine::Component> m_HorizontalScrollbar;
-  Engine::Ref<Engine::Component> m_VerticalScrollbar;
+  Engine::Ref<Engine::UI::Scrollbar> m_HorizontalScrollbar;
+  Engine::Ref<Engine::UI::Scrollbar> m_VerticalScrollbar;
   ScrollbarVisibility m_HorizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
   ScrollbarVisibility m_VerticalScrollbarVisibility = ScrollbarVisibility::Permanent;
   float m_HorizontalScrollbarSpacing = 0;
@@ -210,6 +210,7 @@ class VelmoScrollRect : public Engine::UI::UIBehaviour,
   Engine::Ref<Velmo::UI::RectFrame> m_Rect;
   Engine::Ref<Velmo::UI::RectFrame> m_HorizontalScrollbarRect;
   Engine::Ref<Velmo::UI::RectFrame> m_VerticalScrollbarRect;
+  Engine::UI::DrivenRectTransformTracker m_Tracker;
   Engine::Event<float>::Token m_HorizontalListener = 0;
   Engine::Event<float>::Token m_VerticalListener = 0;
   Engine::Vector3 m_Corners[4];

@@ -16,26 +16,6 @@ using Velmo::UI::RectFrame;
 using Velmo::UI::VelmoNestedScrollRect;
 using Velmo::UI::VelmoScrollRect;
 
-// A scrollbar stand-in: records what the scroll rect writes and raises value changes on demand.
-class FakeScrollbar : public Engine::UI::UIBehaviour, public Velmo::UI::IScrollbarControl {
- public:
-  float size() const override { return size_; }
-  void SetSize(float size) override { size_ = size; }
-  float value() const override { return value_; }
-  void SetValue(float value) override { value_ = value; }
-  Engine::Event<float>& onValueChanged() override { return changed_; }
-  RectFrame& ScrollbarRectFrame() override { return GetRectTransform(); }
-  void Move(float value) {
-    value_ = value;
-    changed_.Invoke(value);
-  }
-
- private:
-  float size_ = -1;
-  float value_ = -1;
-  Engine::Event<float> changed_;
-};
-
 class ScrollRectTest : public Testing::UITest {
  protected:
   // A view of the given size at the canvas centre with a content of the given size, pinned by
@@ -261,16 +241,17 @@ TEST_F(ScrollRectTest, ScrollWheelStepsGoAlongTheOnlyAxis) {
 
 TEST_F(ScrollRectTest, ScrollbarsShowTheVisibleShareAndMoveTheContent) {
   VelmoScrollRect& scroll = Vertical({100, 100}, {100, 400});
-  auto& bar = MakeRect(canvas.GetTransform(), "bar", {10, 100}).GetGameObject().AddComponent<FakeScrollbar>();
+  auto& bar = MakeRect(canvas.GetTransform(), "bar", {10, 100}).GetGameObject().AddComponent<Engine::UI::Scrollbar>();
+  bar.SetDirection(Engine::UI::Scrollbar::Direction::BottomToTop);
   scroll.SetVerticalScrollbar(&bar);
   scroll.SetVerticalScrollbarVisibility(VelmoScrollRect::ScrollbarVisibility::AutoHide);
   Frame();
-  EXPECT_FLOAT_EQ(bar.size(), 0.25f);
-  EXPECT_FLOAT_EQ(bar.value(), 1);
+  EXPECT_FLOAT_EQ(bar.Size(), 0.25f);
+  EXPECT_FLOAT_EQ(bar.Value(), 1);
   scroll.content()->SetAnchoredPosition({0, 150});
   Frame();
-  EXPECT_FLOAT_EQ(bar.value(), 0.5f);
-  bar.Move(0);
+  EXPECT_FLOAT_EQ(bar.Value(), 0.5f);
+  bar.SetValue(0);
   EXPECT_FLOAT_EQ(Y(scroll), 300);
   // Hidden when nothing needs scrolling.
   scroll.content()->SetSizeDelta({100, 80});
@@ -279,7 +260,8 @@ TEST_F(ScrollRectTest, ScrollbarsShowTheVisibleShareAndMoveTheContent) {
   // A replaced scrollbar no longer moves the content.
   scroll.SetVerticalScrollbar(nullptr);
   const float y = Y(scroll);
-  bar.Move(1);
+  bar.SetValue(0.5f);
+  ASSERT_FLOAT_EQ(bar.Value(), 0.5f);
   EXPECT_EQ(Y(scroll), y);
 }
 
