@@ -10,7 +10,7 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/ui_system.h"
-#include "ui/collection/pointer_touch.h"
+#include "ui/buttons/pointer_event_data_extension.h"
 
 namespace Velmo::UI {
 
@@ -100,7 +100,7 @@ Velmo::UI::RectFrame& VelmoScrollRect::viewRect() {
 bool VelmoScrollRect::IsActive() const { return UIBehaviour::IsActive() && m_Content; }
 
 bool VelmoScrollRect::IsValidPointer(const PointerEventData& eventData, bool needsPrimaryButton) {
-  if (!PointerTouch::IsPointerTouchValid(eventData)) return false;
+  if (!PointerEventDataExtension::IsPointerTouchValid(eventData)) return false;
   return !needsPrimaryButton || eventData.button == Engine::UI::PointerButton::Left;
 }
 
