@@ -122,6 +122,21 @@ void Input::Step() {
 
   touches_.clear();
   for (const auto& f : fingers_) touches_.push_back(f.touch);
+
+  keyboard_.swap(pendingKeyboard_);
+  pendingKeyboard_.clear();
+  wheel_.swap(pendingWheel_);
+  pendingWheel_.clear();
 }
+
+void Input::Type(std::string_view utf8) {
+  if (!pendingKeyboard_.empty() && pendingKeyboard_.back().kind == KeyboardEvent::Kind::Text)
+    pendingKeyboard_.back().text.append(utf8);
+  else
+    pendingKeyboard_.push_back({KeyboardEvent::Kind::Text, std::string(utf8)});
+}
+void Input::PressBackspace() { pendingKeyboard_.push_back({KeyboardEvent::Kind::Backspace, {}}); }
+void Input::PressSubmit() { pendingKeyboard_.push_back({KeyboardEvent::Kind::Submit, {}}); }
+void Input::Wheel(Vector2 pixels, Vector2 delta) { pendingWheel_.push_back({pixels, delta}); }
 
 }  // namespace Engine

@@ -13,6 +13,8 @@
 // frame and Ended in the next; moves in the same frame add up.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -44,6 +46,18 @@ class Input final : public Service {
   static Touch GetTouch(int index);
   static std::span<const Touch> Touches() { return Current().touches_; }
   static bool GetBackKeyDown() { return Current().backDown_; }
+  // Keyboard input of this frame in arrival order: typed text (UTF-8) and editing keys.
+  struct KeyboardEvent {
+    enum class Kind { Text, Backspace, Submit } kind = Kind::Text;
+    std::string text;
+  };
+  // Mouse-wheel steps of this frame.
+  struct WheelStep {
+    Vector2 position;  // pixels, bottom-left origin
+    Vector2 delta;     // wheel units; y > 0 away from the user
+  };
+  static std::span<const KeyboardEvent> KeyboardEvents() { return Current().keyboard_; }
+  static std::span<const WheelStep> WheelSteps() { return Current().wheel_; }
 
   // Feeding.
   void Press(std::int64_t source, Vector2 pixels);
@@ -51,6 +65,10 @@ class Input final : public Service {
   void Release(std::int64_t source, Vector2 pixels);
   void Cancel(std::int64_t source);
   void PressBack();
+  void Type(std::string_view utf8);
+  void PressBackspace();
+  void PressSubmit();
+  void Wheel(Vector2 pixels, Vector2 delta);
 
   // Events for later frames (InputScript): applied at the start of the given frame.
   // Rotate turns the device (Engine::Device::Rotate) to the orientation in `source`.
@@ -80,6 +98,8 @@ class Input final : public Service {
   std::vector<std::int64_t> deferredSources_;
   std::vector<std::pair<long long, Event>> scheduled_;
   bool backDown_ = false;
+  std::vector<KeyboardEvent> keyboard_, pendingKeyboard_;
+  std::vector<WheelStep> wheel_, pendingWheel_;
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/hierarchy_order.h"
+#include "engine/ui/input_field.h"
 
 namespace Engine::UI {
 
@@ -265,10 +266,22 @@ void EventSystem::ReleasePointersWithoutTouch() {
 void EventSystem::Process() {
   if (!enabled_) return;
   if (GameObject* selected = selected_.Get()) {
-    BaseEventData data;
-    data.selectedObject = selected_;
-    ExecuteEvents::Execute(selected, data, EventKind::UpdateSelected);
+    if (auto* field = selected->GetComponent<InputField>()) {
+      for (const Input::KeyboardEvent& key : Input::KeyboardEvents()) {
+        switch (key.kind) {
+          case Input::KeyboardEvent::Kind::Text: field->ProcessTyped(key.text); break;
+          case Input::KeyboardEvent::Kind::Backspace: field->ProcessBackspace(); break;
+          case Input::KeyboardEvent::Kind::Submit: field->ProcessSubmit(); break;
+        }
+      }
+    }
+    if (GameObject* stillSelected = selected_.Get()) {
+      BaseEventData data;
+      data.selectedObject = selected_;
+      ExecuteEvents::Execute(stillSelected, data, EventKind::UpdateSelected);
+    }
   }
+  for (const Input::WheelStep& step : Input::WheelSteps()) Scroll(step.position, step.delta);
   seen_.clear();
   const auto touches = Input::Touches();
   for (const Touch& touch : touches) {

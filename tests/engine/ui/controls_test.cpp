@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/text/font_asset.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
@@ -247,6 +248,40 @@ TEST_F(ControlsTest, SelectablesTintTheirTargetByStateWithoutTouchingItsColour) 
   group.SetInteractable(false);
   EXPECT_EQ(image.TintColor(), colors.disabledColor);
   EXPECT_EQ(image.Color(), (Color{1, 0, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputFieldTest, KeyboardInputReachesTheSelectedFieldThroughTheFrame) {
+  Tap(Px(100, 200));
+  ASSERT_TRUE(field->IsFocused());
+  auto& input = Engine::Input::Current();
+  input.Type("ab");
+  input.PressBackspace();
+  input.Type("c");
+  EXPECT_EQ(field->Text(), "");  // nothing before the frame
+  Frame();
+  EXPECT_EQ(field->Text(), "ac");  // in arrival order
+  input.PressSubmit();
+  Frame();
+  EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(ControlsTest, WheelStepsScrollWhatIsUnderThePointer) {
+  struct Wheel : Engine::Component, Engine::UI::IScrollHandler {
+    Vector2 total;
+    void OnScroll(Engine::UI::PointerEventData& data) override { total += data.scrollDelta; }
+  };
+  auto& image = ImageAt(canvas.GetTransform(), "list", {100, 100});
+  auto& wheel = image.GetGameObject().AddComponent<Wheel>();
+  Engine::Input::Current().Wheel(Px(100, 200), {0, 2});
+  Frame();
+  EXPECT_EQ(wheel.total, Vector2(0, 2));
+  Engine::Input::Current().Wheel(Px(5, 5), {0, 1});  // outside the list
+  Frame();
+  EXPECT_EQ(wheel.total, Vector2(0, 2));
 }
 
 }  // namespace
