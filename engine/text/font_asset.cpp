@@ -24,6 +24,22 @@ std::shared_ptr<FontAsset> FontAsset::FromFile(std::string name, const std::stri
   return std::make_shared<FontAsset>(std::move(name), std::move(regular), std::move(bold));
 }
 
+std::shared_ptr<FontAsset> FontAsset::FromMemory(std::string name, std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                                 int faceIndex, std::shared_ptr<const std::vector<uint8_t>> boldBytes,
+                                                 int boldFaceIndex) {
+  auto regular = FontFace::OpenMemory(bytes, name, faceIndex);
+  std::shared_ptr<FontFace> bold;
+  if (boldBytes) {
+    try {
+      bold = FontFace::OpenMemory(std::move(boldBytes), name + " bold", boldFaceIndex);
+    } catch (const FontError& e) {
+      Debug::LogWarning(std::string("[FontAsset] ") + e.what() + "; emboldening " + name);
+    }
+  }
+  if (!bold) bold = FontFace::OpenMemory(std::move(bytes), name, faceIndex, true);
+  return std::make_shared<FontAsset>(std::move(name), std::move(regular), std::move(bold));
+}
+
 std::shared_ptr<FontAsset> FontAsset::Fixed(std::string name) {
   auto face = FontFace::Fixed(name);
   return std::make_shared<FontAsset>(std::move(name), face, face);

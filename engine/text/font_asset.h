@@ -2,6 +2,7 @@
 // FontAsset: a named font as labels use it: a regular face, a bold face (a bold file, or the
 // regular one emboldened) and its own fallback fonts, searched in order for characters the
 // font lacks, before the library's global fallbacks.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@ class FontAsset {
   // the regular file; a bold file that cannot be opened does the same, with a warning.
   static std::shared_ptr<FontAsset> FromFile(std::string name, const std::string& path, int faceIndex = 0,
                                              const std::string& boldPath = "", int boldFaceIndex = 0);
+  // The same from font files in memory (a bundle's entries), shared with the faces that use
+  // them. Null bold bytes embolden the regular font; bold bytes that do not open do the same,
+  // with a warning. Throws FontError when the regular bytes are not a font.
+  static std::shared_ptr<FontAsset> FromMemory(std::string name, std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                               int faceIndex = 0,
+                                               std::shared_ptr<const std::vector<uint8_t>> boldBytes = nullptr,
+                                               int boldFaceIndex = 0);
   // A font of fixed metrics (see FontFace::Fixed): deterministic measuring without font files.
   static std::shared_ptr<FontAsset> Fixed(std::string name = "Fixed");
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -23,18 +25,27 @@ void InitTtf() {
   if (!ok) throw FontError(std::string("Cannot start the font rasteriser: ") + TTF_GetError());
 }
 
+// Where a face's font data comes from: a file, or bytes in memory.
+struct FontSource {
+  std::string path;
+  std::shared_ptr<const std::vector<uint8_t>> bytes;
+  std::string name;  // for messages
+  int faceIndex = 0;
+};
+
 class TrueTypeFace final : public FontFace {
  public:
-  TrueTypeFace(std::string path, int faceIndex, bool bold)
-      : FontFace(path + (bold ? " (bold)" : "")), path_(std::move(path)), faceIndex_(faceIndex), bold_(bold) {
-    metrics_ = Open(kMetricPixelSize, TTF_HINTING_NONE);
+  TrueTypeFace(FontSource source, bool bold)
+      : FontFace(source.name + (bold ? " (bold)" : "")), source_(std::move(source)), bold_(bold) {
+    metrics_ = Open(kMetricPixelSize, 0, TTF_HINTING_NONE);
     const float em = static_cast<float>(kMetricPixelSize);
     line_.ascent = static_cast<float>(TTF_FontAscent(metrics_)) / em;
     line_.descent = static_cast<float>(-TTF_FontDescent(metrics_)) / em;
     line_.lineHeight = static_cast<float>(TTF_FontLineSkip(metrics_)) / em;
   }
   ~TrueTypeFace() override {
-    for (auto& [size, font] : raster_) TTF_CloseFont(font);
+    for (auto& [key, font] : raster_)
+      if (font) TTF_CloseFont(font);
     TTF_CloseFont(metrics_);
   }
 
@@ -46,10 +57,12 @@ class TrueTypeFace final : public FontFace {
   }
   FontLineMetrics LineMetrics() const override { return line_; }
 
-  bool Rasterize(char32_t c, int pixelSize, GlyphBitmap& out) override {
+  bool Rasterize(char32_t c, int pixelSize, int outline, GlyphBitmap& out) override {
     out = {};
-    TTF_Font* font = RasterFont(pixelSize);
-    if (!font || !TTF_GlyphIsProvided32(font, c)) return false;
+    outline = std::max(0, outline);
+    TTF_Font* plain = RasterFont(pixelSize, 0);
+    TTF_Font* font = outline > 0 ? RasterFont(pixelSize, outline) : plain;
+    if (!plain || !font || !TTF_GlyphIsProvided32(font, c)) return false;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
@@ -76,9 +89,10 @@ class TrueTypeFace final : public FontFace {
       out.width = x1 - x0 + 1;
       out.height = y1 - y0 + 1;
       // The rendered glyph starts at the pen (or at its left bearing when that is negative) and
-      // its top row is the font's ascent line.
-      out.left = std::min(0, minx) + x0;
-      out.top = TTF_FontAscent(font) - y0;
+      // its top row is the font's ascent line. An outlined glyph is the plain one grown by the
+      // outline on every side: its picture starts that much further left and up.
+      out.left = std::min(0, minx) + x0 - outline;
+      out.top = TTF_FontAscent(plain) + outline - y0;
       out.alpha.resize(static_cast<size_t>(out.width) * out.height);
       for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) out.alpha[static_cast<size_t>(y) * out.width + x] = alphaAt(x0 + x, y0 + y);
@@ -94,26 +108,36 @@ class TrueTypeFace final : public FontFace {
     float advance = 0;
   };
 
-  TTF_Font* Open(int pixelSize, int hinting) {
+  TTF_Font* Open(int pixelSize, int outline, int hinting) {
     InitTtf();
-    TTF_Font* font = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
-    if (!font) throw FontError("Cannot open the font " + path_ + " (face " + std::to_string(faceIndex_) + "): " + TTF_GetError());
+    TTF_Font* font = nullptr;
+    if (source_.bytes) {
+      SDL_RWops* stream = SDL_RWFromConstMem(source_.bytes->data(), static_cast<int>(source_.bytes->size()));
+      if (stream) font = TTF_OpenFontIndexRW(stream, 1, pixelSize, source_.faceIndex);
+    } else {
+      font = TTF_OpenFontIndex(source_.path.c_str(), pixelSize, source_.faceIndex);
+    }
+    if (!font)
+      throw FontError("Cannot open the font " + source_.name + " (face " + std::to_string(source_.faceIndex) +
+                      "): " + TTF_GetError());
     TTF_SetFontHinting(font, hinting);
     TTF_SetFontKerning(font, 1);
     if (bold_) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     return font;
   }
 
-  TTF_Font* RasterFont(int pixelSize) {
-    auto it = raster_.find(pixelSize);
+  TTF_Font* RasterFont(int pixelSize, int outline) {
+    const int key = pixelSize * 1024 + outline;
+    auto it = raster_.find(key);
     if (it != raster_.end()) return it->second;
     TTF_Font* font = nullptr;
     try {
-      font = Open(pixelSize, TTF_HINTING_LIGHT);
+      font = Open(pixelSize, outline, TTF_HINTING_LIGHT);
     } catch (const FontError&) {
       font = nullptr;
     }
-    raster_.emplace(pixelSize, font);
+    raster_.emplace(key, font);
     return font;
   }
 
@@ -128,13 +152,12 @@ class TrueTypeFace final : public FontFace {
     return glyphs_.emplace(c, m).first->second;
   }
 
-  std::string path_;
-  int faceIndex_;
+  FontSource source_;
   bool bold_;
   TTF_Font* metrics_ = nullptr;
   FontLineMetrics line_;
   std::unordered_map<char32_t, GlyphMetric> glyphs_;
-  std::map<int, TTF_Font*> raster_;
+  std::map<int, TTF_Font*> raster_;  // by pixel size and outline
 };
 
 class FixedFace final : public FontFace {
@@ -147,13 +170,16 @@ class FixedFace final : public FontFace {
   }
   float Kerning(char32_t, char32_t) override { return 0; }
   FontLineMetrics LineMetrics() const override { return {0.8f, 0.2f, 1.2f}; }
-  bool Rasterize(char32_t c, int pixelSize, GlyphBitmap& out) override {
+  bool Rasterize(char32_t c, int pixelSize, int outline, GlyphBitmap& out) override {
     out = {};
     if (c <= U' ' || c == 0x3000) return true;
-    out.width = std::max(1, static_cast<int>(std::lround(Advance(c) * pixelSize * 0.8f)));
-    out.height = std::max(1, static_cast<int>(std::lround(pixelSize * 0.7f)));
-    out.left = std::max(0, static_cast<int>(std::lround(Advance(c) * pixelSize * 0.1f)));
-    out.top = out.height;
+    outline = std::max(0, outline);
+    const int width = std::max(1, static_cast<int>(std::lround(Advance(c) * pixelSize * 0.8f)));
+    const int height = std::max(1, static_cast<int>(std::lround(pixelSize * 0.7f)));
+    out.width = width + 2 * outline;
+    out.height = height + 2 * outline;
+    out.left = std::max(0, static_cast<int>(std::lround(Advance(c) * pixelSize * 0.1f))) - outline;
+    out.top = height + outline;
     out.alpha.assign(static_cast<size_t>(out.width) * out.height, 255);
     return true;
   }
@@ -174,7 +200,23 @@ std::shared_ptr<FontFace> FontFace::OpenFile(const std::string& path, int faceIn
   const auto key = std::make_tuple(path, faceIndex, syntheticBold);
   if (auto it = open.find(key); it != open.end())
     if (auto face = it->second.lock()) return face;
-  auto face = std::make_shared<TrueTypeFace>(path, faceIndex, syntheticBold);
+  auto face = std::make_shared<TrueTypeFace>(FontSource{path, nullptr, path, faceIndex}, syntheticBold);
+  open[key] = face;
+  return face;
+}
+
+std::shared_ptr<FontFace> FontFace::OpenMemory(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name,
+                                               int faceIndex, bool syntheticBold) {
+  if (!bytes || bytes->empty()) throw FontError("Cannot open the font " + name + ": no font data");
+  if (bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    throw FontError("Cannot open the font " + name + ": too large");
+  // A face keeps its buffer alive, so a live entry's address cannot belong to another buffer.
+  static std::map<std::tuple<const void*, int, bool>, std::weak_ptr<FontFace>> open;
+  const auto key = std::make_tuple(static_cast<const void*>(bytes.get()), faceIndex, syntheticBold);
+  if (auto it = open.find(key); it != open.end())
+    if (auto face = it->second.lock()) return face;
+  for (auto it = open.begin(); it != open.end();) it = it->second.expired() ? open.erase(it) : std::next(it);
+  auto face = std::make_shared<TrueTypeFace>(FontSource{"", std::move(bytes), name, faceIndex}, syntheticBold);
   open[key] = face;
   return face;
 }

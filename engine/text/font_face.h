@@ -41,8 +41,10 @@ class FontFace {
   virtual float Advance(char32_t c) = 0;
   virtual float Kerning(char32_t left, char32_t right) = 0;
   virtual FontLineMetrics LineMetrics() const = 0;
-  // False when the face cannot draw the glyph at that size (the bitmap is then empty).
-  virtual bool Rasterize(char32_t c, int pixelSize, GlyphBitmap& out) = 0;
+  // False when the face cannot draw the glyph at that size (the bitmap is then empty). With an
+  // outline (pixels), the coverage is the glyph grown by that much on every side: the outline
+  // drawn behind the glyph.
+  virtual bool Rasterize(char32_t c, int pixelSize, int outline, GlyphBitmap& out) = 0;
 
   // Where this face's glyphs are drawn from.
   GlyphAtlas& Atlas();
@@ -51,6 +53,11 @@ class FontFace {
   // by the rasteriser. Faces are shared: opening one file and style twice gives one face.
   // Throws FontError when the file cannot be read as a font.
   static std::shared_ptr<FontFace> OpenFile(const std::string& path, int faceIndex = 0, bool syntheticBold = false);
+  // The same from the bytes of a font file in memory (a bundle's entry), kept by the face for
+  // as long as it lives; `name` names the face in messages. One buffer, face index and style
+  // opened twice give one face. Throws FontError when the bytes are not a font.
+  static std::shared_ptr<FontFace> OpenMemory(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& name,
+                                              int faceIndex = 0, bool syntheticBold = false);
   // A face with fixed metrics for tests and as the last resort: every character is provided,
   // 0.5 em wide (1 em for wide East Asian characters), ascent 0.8, descent 0.2, line 1.2;
   // glyphs draw as filled boxes.

@@ -9,18 +9,20 @@ namespace {
 constexpr int kPadding = 1;  // empty texels around each glyph, so bilinear sampling stays inside
 }
 
-const AtlasGlyph& GlyphAtlas::Get(char32_t c, int pixelSize) {
+const AtlasGlyph& GlyphAtlas::Get(char32_t c, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  const uint64_t key = (static_cast<uint64_t>(c) << 16) | static_cast<uint64_t>(pixelSize);
+  outline = std::clamp(outline, 0, kMaxOutline);
+  const uint64_t key = (static_cast<uint64_t>(c) << 20) | (static_cast<uint64_t>(outline) << 10) |
+                       static_cast<uint64_t>(pixelSize);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
-  return glyphs_.emplace(key, Add(c, pixelSize)).first->second;
+  return glyphs_.emplace(key, Add(c, pixelSize, outline)).first->second;
 }
 
-AtlasGlyph GlyphAtlas::Add(char32_t c, int pixelSize) {
+AtlasGlyph GlyphAtlas::Add(char32_t c, int pixelSize, int outline) {
   GlyphBitmap bitmap;
   AtlasGlyph glyph;
-  if (!face_.Rasterize(c, pixelSize, bitmap) || bitmap.width <= 0 || bitmap.height <= 0) return glyph;
+  if (!face_.Rasterize(c, pixelSize, outline, bitmap) || bitmap.width <= 0 || bitmap.height <= 0) return glyph;
   const int w = bitmap.width + 2 * kPadding, h = bitmap.height + 2 * kPadding;
   if (pages_.empty() || cursorX_ + w > kPageSize) {
     shelfY_ += shelfHeight_;

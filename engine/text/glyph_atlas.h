@@ -25,17 +25,19 @@ class GlyphAtlas {
  public:
   static constexpr int kPageSize = 512;
   static constexpr int kMaxPixelSize = 256;  // larger text is drawn from glyphs of this size
+  static constexpr int kMaxOutline = 64;     // pixels
 
   explicit GlyphAtlas(FontFace& face) : face_(face) {}
 
-  // The glyph at the pixel size (clamped to 1..kMaxPixelSize), rasterised when first asked.
-  const AtlasGlyph& Get(char32_t c, int pixelSize);
+  // The glyph at the pixel size (clamped to 1..kMaxPixelSize), rasterised when first asked;
+  // with an outline (pixels, clamped to 0..kMaxOutline), the glyph's outline picture.
+  const AtlasGlyph& Get(char32_t c, int pixelSize, int outline = 0);
   const std::shared_ptr<Texture2D>& Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
   int PageCount() const { return static_cast<int>(pages_.size()); }
   size_t GlyphCount() const { return glyphs_.size(); }
 
  private:
-  AtlasGlyph Add(char32_t c, int pixelSize);
+  AtlasGlyph Add(char32_t c, int pixelSize, int outline);
 
   FontFace& face_;
   std::unordered_map<uint64_t, AtlasGlyph> glyphs_;

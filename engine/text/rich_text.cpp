@@ -34,18 +34,96 @@ Color32 ToColor32(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-enum class TagKind { None, Bold, EndBold, Underline, EndUnderline, Size, EndSize, Color, EndColor, Link, EndLink, Break };
+enum class TagKind {
+  None, Bold, EndBold, Underline, EndUnderline, Size, EndSize, Color, EndColor, Link, EndLink, Break, Font, EndFont
+};
 
 struct Tag {
   TagKind kind = TagKind::None;
   float size = 0;
   Color32 color;
   std::string_view link;
+  std::string_view font, material;
+  bool hasMaterial = false;
 };
+
+bool IsSpaceChar(char c) { return c == ' ' || c == '\t'; }
+
+void SkipSpaces(std::string_view text, size_t& pos) {
+  while (pos < text.size() && IsSpaceChar(text[pos])) ++pos;
+}
+
+// A value after '=': quoted ("…" or '…', maybe empty), or a run of characters other than
+// spaces and quotes.
+bool ReadValue(std::string_view text, size_t& pos, std::string_view& value) {
+  if (pos >= text.size()) return false;
+  const char quote = text[pos];
+  if (quote == '"' || quote == '\'') {
+    const size_t end = text.find(quote, pos + 1);
+    if (end == std::string_view::npos) return false;
+    value = text.substr(pos + 1, end - pos - 1);
+    pos = end + 1;
+    return true;
+  }
+  const size_t start = pos;
+  while (pos < text.size() && !IsSpaceChar(text[pos]) && text[pos] != '"' && text[pos] != '\'') ++pos;
+  value = text.substr(start, pos - start);
+  return !value.empty();
+}
+
+// `name = value`, with spaces allowed around '='.
+bool ReadAttribute(std::string_view text, size_t& pos, std::string_view& name, std::string_view& value) {
+  const size_t start = pos;
+  while (pos < text.size() && std::isalpha(static_cast<unsigned char>(text[pos]))) ++pos;
+  name = text.substr(start, pos - start);
+  if (name.empty()) return false;
+  SkipSpaces(text, pos);
+  if (pos >= text.size() || text[pos] != '=') return false;
+  ++pos;
+  SkipSpaces(text, pos);
+  return ReadValue(text, pos, value);
+}
+
+// font=V, optionally followed by material=V.
+bool ReadFontTag(std::string_view body, Tag& tag) {
+  size_t pos = 0;
+  std::string_view name, value;
+  if (!ReadAttribute(body, pos, name, value) || !EqualsIgnoreCase(name, "font")) return false;
+  tag.font = value;
+  while (true) {
+    SkipSpaces(body, pos);
+    if (pos == body.size()) break;
+    if (pos == 0 || !IsSpaceChar(body[pos - 1])) return false;  // attributes are apart
+    if (!ReadAttribute(body, pos, name, value) || !EqualsIgnoreCase(name, "material") || tag.hasMaterial) return false;
+    tag.material = value;
+    tag.hasMaterial = true;
+  }
+  tag.kind = TagKind::Font;
+  return true;
+}
+
+bool StartsFontTag(std::string_view body) {
+  return body.size() > 4 && EqualsIgnoreCase(body.substr(0, 4), "font") && (body[4] == '=' || IsSpaceChar(body[4]));
+}
+
+// The index of the entry in the list, added when new; -1 for none (or a list that is full).
+template <class T>
+int16_t IndexOf(std::vector<std::shared_ptr<T>>& list, std::shared_ptr<T> entry) {
+  if (!entry) return -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == entry) return static_cast<int16_t>(i);
+  if (list.size() >= static_cast<size_t>(INT16_MAX)) return -1;
+  list.push_back(std::move(entry));
+  return static_cast<int16_t>(list.size() - 1);
+}
 
 // Reads the tag between '<' and '>' (exclusive) against the current size.
 Tag ReadTag(std::string_view body, float currentSize, float baseSize) {
   Tag tag;
+  if (StartsFontTag(body)) {
+    if (!ReadFontTag(body, tag)) tag = {};
+    return tag;
+  }
   std::string_view name = body, value;
   const size_t eq = body.find('=');
   if (eq != std::string_view::npos) {
@@ -62,6 +140,7 @@ Tag ReadTag(std::string_view body, float currentSize, float baseSize) {
     else if (EqualsIgnoreCase(name, "/color")) tag.kind = TagKind::EndColor;
     else if (EqualsIgnoreCase(name, "/link")) tag.kind = TagKind::EndLink;
     else if (EqualsIgnoreCase(name, "br")) tag.kind = TagKind::Break;
+    else if (EqualsIgnoreCase(name, "/font")) tag.kind = TagKind::EndFont;
     return tag;
   }
   value = Unquote(value);
@@ -95,15 +174,20 @@ Tag ReadTag(std::string_view body, float currentSize, float baseSize) {
 
 }  // namespace
 
-void ParseRichText(std::string_view text, bool richText, const BaseStyle& base, ParsedText& out) {
+void ParseRichText(std::string_view text, bool richText, const BaseStyle& base, ParsedText& out,
+                   RichTextResources* resources) {
   out.Clear();
   // Style stacks; the last entry is the current value. Sizes and colours nest; links too.
   thread_local std::vector<float> sizes;
   thread_local std::vector<Color32> colors;
   thread_local std::vector<int16_t> links;
+  thread_local std::vector<int16_t> fonts;
+  thread_local std::vector<int16_t> materials;
   sizes.assign(1, base.size);
   colors.assign(1, base.color);
   links.assign(1, -1);
+  fonts.assign(1, -1);
+  materials.assign(1, -1);
   int bold = base.bold ? 1 : 0;
   int underline = 0;
 
@@ -114,6 +198,8 @@ void ParseRichText(std::string_view text, bool richText, const BaseStyle& base, 
     s.size = sizes.back();
     s.color = colors.back();
     s.link = links.back();
+    s.font = fonts.back();
+    s.material = materials.back();
     s.bold = bold > 0;
     s.underline = underline > 0;
     if (s.link >= 0) {
@@ -149,6 +235,23 @@ void ParseRichText(std::string_view text, bool richText, const BaseStyle& base, 
             break;
           case TagKind::EndLink: if (links.size() > 1) links.pop_back(); break;
           case TagKind::Break: append(U'\n'); break;
+          case TagKind::Font: {
+            int16_t font = -1, material = tag.hasMaterial ? int16_t{-1} : materials.back();
+            if (resources != nullptr) {
+              if (!tag.font.empty()) font = IndexOf(out.fonts, resources->FindFont(tag.font));
+              if (tag.hasMaterial && !tag.material.empty())
+                material = IndexOf(out.materials, resources->FindMaterial(tag.material));
+            }
+            fonts.push_back(font);
+            materials.push_back(material);
+            break;
+          }
+          case TagKind::EndFont:
+            if (fonts.size() > 1) {
+              fonts.pop_back();
+              materials.pop_back();
+            }
+            break;
         }
         if (consumed) {
           pos = close + 1;

@@ -36,7 +36,7 @@ void TextLayoutEngine::Layout(std::string_view text, const TextSettings& setting
   FontLibrary& library = FontLibrary::Get();
   const FontAsset& font = settings.font ? *settings.font : *library.DefaultFont();
   const float baseSize = settings.fontSize;
-  ParseRichText(text, settings.richText, {baseSize, settings.color, settings.bold}, parsed_);
+  ParseRichText(text, settings.richText, {baseSize, settings.color, settings.bold}, parsed_, &library);
   FindLineBreaks(parsed_, breaks_);
   const auto& chars = parsed_.chars;
   const int n = static_cast<int>(chars.size());
@@ -48,6 +48,12 @@ void TextLayoutEngine::Layout(std::string_view text, const TextSettings& setting
   out.characterCount_ = n;
   out.brokeWord_ = false;
   out.fontSize_ = baseSize;
+  out.fonts_ = parsed_.fonts;
+  out.materials_ = parsed_.materials;
+  if (settings.material) out.materials_.push_back(settings.material);
+  auto fontOf = [&](const StyledChar& c) -> const FontAsset& {
+    return c.font >= 0 ? *parsed_.fonts[static_cast<size_t>(c.font)] : font;
+  };
 
   // The face and advance of every character.
   faces_.resize(static_cast<size_t>(n));
@@ -61,7 +67,7 @@ void TextLayoutEngine::Layout(std::string_view text, const TextSettings& setting
       continue;
     }
     const char32_t shown = c.code == U'\t' ? U' ' : c.code;
-    FontFace& face = library.Resolve(font, shown).Face(c.bold);
+    FontFace& face = library.Resolve(fontOf(c), shown).Face(c.bold);
     faces_[static_cast<size_t>(i)] = &face;
     advances[static_cast<size_t>(i)] = face.Advance(shown) * c.size * (c.code == U'\t' ? 4.0f : 1.0f);
   }
@@ -107,26 +113,36 @@ void TextLayoutEngine::Layout(std::string_view text, const TextSettings& setting
   // A final line feed opens an empty last line.
   if (n > 0 && chars.back().code == U'\n') out.lines_.push_back({n, 0});
 
-  // Widths, line heights and the box.
+  // Widths, line heights and the box. Lines are as high as the text's font at their largest
+  // size, or as a font a tag names where that is higher.
   const FontLineMetrics metrics = font.LineMetrics();
+  thread_local std::vector<FontLineMetrics> tagMetrics;
+  tagMetrics.clear();
+  for (const auto& tagFont : parsed_.fonts) tagMetrics.push_back(tagFont->LineMetrics());
   float top = 0, widest = 0;
   for (size_t l = 0; l < out.lines_.size(); ++l) {
     LayoutLine& line = out.lines_[l];
-    float maxSize = 0, x = 0, width = 0;
+    float maxSize = 0, x = 0, width = 0, ascent = 0, descent = 0, lineHeight = 0;
     for (int i = line.firstChar; i < line.firstChar + line.charCount; ++i) {
       const StyledChar& c = chars[static_cast<size_t>(i)];
       if (c.code == U'\n') continue;
       maxSize = std::max(maxSize, c.size);
+      if (c.font >= 0) {
+        const FontLineMetrics& m = tagMetrics[static_cast<size_t>(c.font)];
+        ascent = std::max(ascent, m.ascent * c.size);
+        descent = std::max(descent, m.descent * c.size);
+        lineHeight = std::max(lineHeight, m.lineHeight * c.size);
+      }
       x += advances[static_cast<size_t>(i)] + (i > line.firstChar ? kerning(i - 1, i) : 0.0f);
       if (!IsSpace(c.code)) width = x;
     }
     if (maxSize == 0)  // an empty line takes the size in effect where it starts
       maxSize = line.firstChar < n ? chars[static_cast<size_t>(line.firstChar)].size : (n > 0 ? chars.back().size : baseSize);
     line.width = width;
-    line.ascent = metrics.ascent * maxSize;
-    line.descent = metrics.descent * maxSize;
+    line.ascent = std::max(metrics.ascent * maxSize, ascent);
+    line.descent = std::max(metrics.descent * maxSize, descent);
     line.baseline = top - line.ascent;
-    top -= metrics.lineHeight * maxSize;
+    top -= std::max(metrics.lineHeight * maxSize, lineHeight);
     if (l + 1 < out.lines_.size()) top -= settings.lineSpacing * baseSize;
     widest = std::max(widest, width);
   }
@@ -156,6 +172,7 @@ void TextLayoutEngine::Layout(std::string_view text, const TextSettings& setting
         g.pen = {x, line.baseline};
         g.advance = advances[static_cast<size_t>(i)];
         g.color = c.color;
+        g.material = c.material >= 0 ? parsed_.materials[static_cast<size_t>(c.material)].get() : settings.material.get();
         g.charIndex = i;
         g.line = static_cast<int>(l);
         g.underline = c.underline;

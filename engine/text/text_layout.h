@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/text/font_asset.h"
 #include "engine/text/rich_text.h"
+#include "engine/text/text_material.h"
 
 namespace Engine {
 
@@ -23,6 +24,8 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 
 struct TextSettings {
   std::shared_ptr<FontAsset> font;  // null: the library's default font
+  // How glyphs are drawn (face colour, outline); null: in their colour, without outline.
+  std::shared_ptr<const TextMaterial> material;
   float fontSize = 14;
   bool bold = false;
   Color32 color{255, 255, 255, 255};
@@ -44,6 +47,7 @@ struct LayoutGlyph {
   Vector2 pen;  // left end of the glyph on its baseline
   float advance = 0;
   Color32 color;
+  const TextMaterial* material = nullptr;  // kept alive by the layout
   int charIndex = 0;
   int line = 0;
   bool underline = false;
@@ -92,6 +96,9 @@ class TextLayout {
  private:
   friend class TextLayoutEngine;
   float width_ = 0, height_ = 0, fontSize_ = 0;
+  // What the glyphs point at: the fonts tags named, and the materials of the glyphs.
+  std::vector<std::shared_ptr<FontAsset>> fonts_;
+  std::vector<std::shared_ptr<const TextMaterial>> materials_;
   bool brokeWord_ = false;
   int characterCount_ = 0;
   std::vector<LayoutLine> lines_;

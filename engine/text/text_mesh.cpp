@@ -13,6 +13,11 @@ Color32 Tinted(Color32 c, const Color& tint) {
   return {mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a)};
 }
 
+Color32 ToColor32(const Color& c) {
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
 Vector2 ToTarget(const Matrix4x4& m, float x, float y) {
   const Vector3 p = m.MultiplyPoint({x, y, 0});
   return {p.x, p.y};
@@ -29,22 +34,37 @@ void AddQuad(Render::DrawList& list, const Render::DrawState& state, const Matri
 }  // namespace
 
 void AppendText(const TextLayout& layout, const TextDrawParams& params, Render::DrawList& list) {
+  auto pixelSizeOf = [&](const LayoutGlyph& g) {
+    return std::clamp(static_cast<int>(std::lround(g.size * params.pixelsPerUnit)), 1, GlyphAtlas::kMaxPixelSize);
+  };
+  auto addGlyph = [&](const LayoutGlyph& g, int pixelSize, int outline, Color32 color) {
+    GlyphAtlas& atlas = g.face->Atlas();
+    const AtlasGlyph& glyph = atlas.Get(g.code, pixelSize, outline);
+    if (glyph.page < 0) return;
+    // Atlas pixels back to layout units at this glyph's size.
+    const float unitsPerPixel = g.size / static_cast<float>(pixelSize);
+    const Rect rect{g.pen.x + glyph.left * unitsPerPixel, g.pen.y + (glyph.top - glyph.height) * unitsPerPixel,
+                    glyph.width * unitsPerPixel, glyph.height * unitsPerPixel};
+    Render::DrawState state = params.state;
+    state.texture = atlas.Page(glyph.page).get();
+    AddQuad(list, state, params.layoutToTarget, rect, glyph.uv, color);
+  };
+
+  // Outlines first, so that no glyph's outline covers its neighbour's face.
+  for (const LayoutGlyph& g : layout.Glyphs()) {
+    if (!g.material || !(g.material->outlineWidth > 0)) continue;
+    const int pixelSize = pixelSizeOf(g);
+    const int outline = std::min(static_cast<int>(std::lround(g.material->outlineWidth * pixelSize)), GlyphAtlas::kMaxOutline);
+    if (outline <= 0) continue;
+    Color outlineColor = g.material->outlineColor;
+    outlineColor.a *= g.color.a / 255.0f;
+    addGlyph(g, pixelSize, outline, Tinted(ToColor32(outlineColor), params.tint));
+  }
+
   const auto& lines = layout.Lines();
   for (const LayoutGlyph& g : layout.Glyphs()) {
-    const Color32 color = Tinted(g.color, params.tint);
-    const float pixels = g.size * params.pixelsPerUnit;
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(pixels)), 1, GlyphAtlas::kMaxPixelSize);
-    GlyphAtlas& atlas = g.face->Atlas();
-    const AtlasGlyph& glyph = atlas.Get(g.code, pixelSize);
-    if (glyph.page >= 0) {
-      // Atlas pixels back to layout units at this glyph's size.
-      const float unitsPerPixel = g.size / static_cast<float>(pixelSize);
-      const Rect rect{g.pen.x + glyph.left * unitsPerPixel, g.pen.y + (glyph.top - glyph.height) * unitsPerPixel,
-                      glyph.width * unitsPerPixel, glyph.height * unitsPerPixel};
-      Render::DrawState state = params.state;
-      state.texture = atlas.Page(glyph.page).get();
-      AddQuad(list, state, params.layoutToTarget, rect, glyph.uv, color);
-    }
+    const Color32 color = Tinted(g.material ? Tinted(g.color, g.material->faceColor) : g.color, params.tint);
+    addGlyph(g, pixelSizeOf(g), 0, color);
     if (g.underline) {
       const LayoutLine& line = lines[static_cast<size_t>(g.line)];
       const float end = std::min(g.pen.x + g.advance, line.x + line.width);

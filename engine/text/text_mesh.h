@@ -1,6 +1,8 @@
 #pragma once
 // Drawing a text layout: one textured quad per glyph from the glyph atlases of its face, at
-// the pixel size the text shows at, into a draw list.
+// the pixel size the text shows at, into a draw list. A glyph's material multiplies its colour
+// by the face colour; its outline (width in em, rounded to whole pixels at the drawn size) is
+// drawn behind every glyph of the layout in the outline colour, faded with the glyph's alpha.
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/text_layout.h"

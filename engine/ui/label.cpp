@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/text/font_library.h"
 #include "engine/text/text_mesh.h"
 #include "engine/ui/graphic_draw.h"
 #include "engine/ui/rect_transform.h"
@@ -112,19 +113,25 @@ void Label::SetFont(std::shared_ptr<FontAsset> font) {
   Changed();
 }
 
+void Label::SetMaterialName(std::string material) {
+  if (material_ == material) return;
+  material_ = std::move(material);
+  dirty_ = true;  // drawing changes, sizes do not
+}
+
 bool Label::SetFontStyle(std::string_view styleName) {
   if (!Resolver()) return false;
   const std::optional<Style> style = Resolver()(styleName);
   if (!style) return false;
   styleName_ = std::string(styleName);
-  material_ = style->material;
+  SetMaterialName(style->material);
   SetBold(style->bold);
   SetFont(style->font);
   return true;
 }
 
 void Label::CopyFontFrom(const Label& other) {
-  material_ = other.material_;
+  SetMaterialName(other.material_);
   styleName_ = other.styleName_;
   SetFont(other.settings_.font);
   SetEnableWordWrapping(other.settings_.wrap);
@@ -145,9 +152,12 @@ void Label::EnsureLayout() const {
   // The colour is part of the glyphs: a colour change must reach them too.
   const Engine::Color c = Color();
   const Color32 color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-  if (!dirty_ && color == settings_.color) return;
+  const uint64_t generation = FontLibrary::Generation();
+  if (!dirty_ && color == settings_.color && generation == fontGeneration_) return;
   const_cast<Label*>(this)->settings_.color = color;
+  fontGeneration_ = generation;
   TextSettings s = SettingsWith(settings_.fontSize);
+  if (!material_.empty()) s.material = FontLibrary::Get().FindMaterial(material_);
   if (autoSize_) s.fontSize = TextEngine().FindAutoSize(text_, s, sizeMin_, sizeMax_);
   chosenSize_ = s.fontSize;
   TextEngine().Layout(text_, s, layout_);

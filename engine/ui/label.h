@@ -6,7 +6,14 @@
 //
 // Auto-size picks the largest whole size between FontSizeMin and FontSizeMax at which the text
 // fits the rect (no line wider, no word broken, not higher); FontSize() then reads the chosen
-// size. Rich-text tags: see engine/text/rich_text.h (colour, size, bold, underline, links).
+// size. Rich-text tags: see engine/text/rich_text.h (colour, size, bold, underline, links,
+// fonts and materials by name).
+//
+// The material name is looked up in the font library's materials when the text is laid out
+// (its face colour and outline draw the glyphs); a name the library does not know draws the
+// text in its colour without outline. Layouts are made again when the library's fonts or
+// materials change.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,7 +76,7 @@ class Label : public Graphic, public ILayoutElement {
   const std::shared_ptr<FontAsset>& Font() const { return settings_.font; }
   void SetFont(std::shared_ptr<FontAsset> font);
   const std::string& MaterialName() const { return material_; }
-  void SetMaterialName(std::string material) { material_ = std::move(material); }
+  void SetMaterialName(std::string material);
   // Font, material and bold from a named style.
   bool SetFontStyle(std::string_view styleName);
   const std::string& FontStyleName() const { return styleName_; }
@@ -124,6 +131,7 @@ class Label : public Graphic, public ILayoutElement {
   mutable TextLayout layout_;
   mutable float chosenSize_ = 0;
   mutable bool dirty_ = true;
+  mutable uint64_t fontGeneration_ = 0;  // of the font library, as of the last layout
 };
 
 }  // namespace Engine::UI

@@ -4,6 +4,8 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/io/files.h"
+#include "engine/text/font_library.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_mesh.h"
@@ -82,6 +84,46 @@ TEST_F(TextRenderTest, GlyphsAreRasterisedOncePerPixelSize) {
   Draw("ab", s, 0, 60);
   EXPECT_EQ(atlas.GlyphCount(), glyphs + 2);
   EXPECT_GE(atlas.PageCount(), 1);
+}
+
+TEST_F(TextRenderTest, MaterialsDrawTheFaceColourAndTheOutlineBehindTheGlyph) {
+  // A full block in a 40 px font: a plain one, then one whose material paints it red with a
+  // 4 px green outline (0.1 em), in the fixed-metrics font and in DejaVu Sans from memory.
+  const std::shared_ptr<Engine::FontAsset> fonts[] = {
+      Engine::FontAsset::Fixed(),
+      Engine::FontAsset::FromMemory("DejaVu", std::make_shared<const std::vector<uint8_t>>(Engine::Files::ReadAllBytes(
+                                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")))};
+  Engine::FontLibrary::Get().RegisterMaterial(std::make_shared<const Engine::TextMaterial>(
+      Engine::TextMaterial{"Outlined", {1, 0, 0, 1}, {0, 1, 0, 1}, 0.1f}));
+  const Engine::Color32 white{255, 255, 255, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  for (const auto& font : fonts) {
+    SCOPED_TRACE(font->Name());
+    list.Clear();
+    Engine::TextSettings s;
+    s.font = font;
+    s.fontSize = 40;
+    Draw("\u2588 <font=\"\" material=\"Outlined\">\u2588</font>", s, 4, 4);
+    renderer.Submit(list);
+    Frame();
+    auto screen = renderer.CaptureScreen();
+    const Engine::Color32 background = screen->GetPixel32(199, 119);
+    auto pixel = [&](float x, float y) { return screen->GetPixel32(static_cast<int>(x), static_cast<int>(y)); };
+
+    int seen = 0;
+    for (const Engine::LayoutGlyph& g : layouts.back().Glyphs()) {
+      if (g.code != U'\u2588') continue;
+      const bool outlined = seen++ == 1;
+      const Engine::AtlasGlyph& plain = g.face->Atlas().Get(g.code, 40);
+      const float left = 4 + g.pen.x + plain.left, right = left + plain.width;
+      const float top = 116 + g.pen.y + plain.top, middle = top - plain.height / 2;
+      EXPECT_EQ(pixel((left + right) / 2, middle), outlined ? red : white);
+      EXPECT_EQ(pixel(left - 2, middle), outlined ? green : background);
+      EXPECT_EQ(pixel(right + 1.5f, middle), outlined ? green : background);
+      EXPECT_EQ(pixel((left + right) / 2, top + 2), outlined ? green : background);
+      EXPECT_EQ(pixel(left - 7, middle), background);
+    }
+    EXPECT_EQ(seen, 2);
+  }
 }
 
 }  // namespace
