@@ -1,54 +1,69 @@
 #pragma once
-// The device-local progression record: what never leaves the device (here, the chosen UI
-// theme), kept as JSON in the settings store under "com.velmo.sparvo.user_progression_local":
+// UserLocalProgressionManager: the device-local record's store under
+// "com.velmo.sparvo.user_progression_local"; UserLocalProgression: typed access to it, each
+// setter writing the record at once. The record is read on first use, or again by
+// CreateFromPrefs at start-up.
 //
-//   {"schemaVersion":0,"CurrentTheme":"Dark"}
+//   {"schemaVersion":0,"prefsImportVersion":1,...,"DailyProgression":{"YearsProgress":{}},"CurrentTheme":"Dark"}
 //
-// The record is read from the store on first use (or by CreateFromPrefs at start-up). Members
-// this build does not know are kept as they were stored and written back unchanged. A stored
-// text that is no JSON object or has a missing, malformed or negative "schemaVersion" is logged
-// and replaced by an empty record; a greater "schemaVersion" belongs to a newer game, so the
-// record starts empty and the stored text is left untouched for the whole run. Main thread.
+// A missing, malformed or negative "schemaVersion" (or no record at all) is logged and gives an
+// empty record. A stored text that is not JSON or does not read does not stop the start-up: it is
+// kept under "com.velmo.sparvo.user_progression_local.backup", a warning names that key, and the
+// record starts empty. A record of a newer schema is left as stored: no write of this run
+// reaches it. Main thread only.
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/io/json.h"
+#include "data/progression/daily_progress.h"
+#include "data/progression/progression_types.h"
+#include "data/progression/user_local_progression_data.h"
 
 namespace Velmo::Sparvo {
-
-struct UserLocalProgressionData {
-  static constexpr int SchemaVersion = 0;
-
-  int SerializedSchemaVersion = SchemaVersion;  // "schemaVersion"
-  std::string CurrentTheme;                     // "CurrentTheme"
-  // The record as stored, with the members of other parts of the game.
-  Engine::Json::Value document = Engine::Json::Value::object();
-
-  static UserLocalProgressionData Empty() { return {}; }
-  // The record's JSON: the stored members in their order, with this record's values.
-  Engine::Json::Value ToJson() const;
-};
 
 class UserLocalProgressionManager {
  public:
   static constexpr std::string_view LocalPrefsKey = "com.velmo.sparvo.user_progression_local";
+  static constexpr std::string_view BackupKey = "com.velmo.sparvo.user_progression_local.backup";
   enum class SaveDataStatus { Corrupted = 0, Upgraded = 1, UpToDate = 2, NewerSchemaVersion = 3 };
 
-  // (Re)reads the record from the settings store.
+  // Loads the stored record; writes it when its import version is 0 or less (a new record has 0).
   static void CreateFromPrefs();
   // Writes the whole record under LocalPrefsKey and saves the store (skipped while the store
   // holds a newer version's record).
   static void SaveToLocal();
   static UserLocalProgressionData& Data();
   static SaveDataStatus Status();
+  // The load with the schema check; throws MigrationException
+  // "UserLocalProgressionData version upgrade as thrown an exception.".
+  static UserLocalProgressionData Load(const std::string& text, SaveDataStatus& status);
 };
 
 class UserLocalProgression {
  public:
-  // The saved UI theme id; empty when none was ever saved.
+  static bool AreNotificationsEnabled();
+  static void SetAreNotificationsEnabled(bool value);
+  static bool IsOnboardingCompleted();
+  static void SetIsOnboardingCompleted(bool value);
+  static bool IsFavoriteCategorySelected();
+  // Turning it off also empties FavoriteCategories.
+  static void SetIsFavoriteCategorySelected(bool value);
+  static const std::vector<std::string>& FavoriteCategories();
+  static void SetFavoriteCategories(std::vector<std::string> value);
+  // The record's tree; change it, then hand it back through the setter to store it.
+  static DailyProgress& DailyProgression();
+  static void SetDailyProgression(const DailyProgress& value);
+  static bool WasNotificationsPermissionRequestedOnce();
+  static void SetWasNotificationsPermissionRequestedOnce(bool value);
+  static bool IsKtzGiftCodeAlreadyUsed();
+  static void SetIsKtzGiftCodeAlreadyUsed(bool value);
+  static Velmo::Connect::Progression::DateTimeOffset LastKtzGiftCodePresentedTime();
+  static void SetLastKtzGiftCodePresentedTime(const Velmo::Connect::Progression::DateTimeOffset& value);
+  // The theme id of the UI theme manager (empty when none).
   static std::string GetCurrentTheme();
-  // Stores the theme id and writes the record at once.
   static void SetCurrentTheme(std::string_view theme);
+  // The first launch was on today's date (game clock).
+  static bool IsUserFirstDayOnApp();
 };
 
 }  // namespace Velmo::Sparvo

@@ -1,0 +1,224 @@
+#include "data/models/serialized_models.h"
+
+#include <stdexcept>
+
+#include "data/rows/by_numbers.h"
+#include "data/rows/content_state.h"
+#include "data/rows/drawing.h"
+#include "engine/core/dotnet_format.h"
+#include "engine/core/log.h"
+#include "engine/io/base64.h"
+#include "engine/io/deflate.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/io/resources.h"
+#include "foundation/util/date_time_utility.h"
+
+namespace Velmo::Sparvo {
+namespace {
+
+using Gameplay::Sparvo::ByNumbersSteps;
+using Gameplay::Sparvo::DrawingModel;
+
+std::string Inflate(const std::vector<uint8_t>& bytes) {
+  const auto inflated = Engine::Deflate::Inflate(bytes);
+  return std::string(inflated.begin(), inflated.end());
+}
+
+Engine::Files::Time Now() {
+  return Engine::Files::Time(std::chrono::seconds(Velmo::Utility::DateTimeUtility::GameUtcNow().ToUnixTimeSeconds()));
+}
+
+}  // namespace
+
+std::string SerializedModels::LegacyModelsCacheDirectory() { return Engine::Paths::Join(Engine::Paths::Persistent(), "models"); }
+std::string SerializedModels::ModelsCacheDirectory() { return Engine::Paths::Join(Engine::Paths::Persistent(), "modelsV2"); }
+
+SerializedModels SerializedModels::FromJson(const std::string& text) {
+  const Engine::Json::Value root = Engine::Json::Parse(text);
+  if (!root.is_object()) throw Engine::JsonError("A model package is a JSON object.");
+  SerializedModels package;
+  package.drawingModel = Engine::Json::Required<std::string>(root, "drawing_model");
+  const Engine::Json::Value& colors = Engine::Json::Required(root, "color_models");
+  if (!colors.is_object()) throw Engine::JsonError("'color_models' is not an object.");
+  for (const auto& [id, value] : colors.items()) package.colorModels[id] = Engine::Json::ToString(value);
+  return package;
+}
+
+std::string SerializedModels::ToJson() const {
+  Engine::Json::Value colors = Engine::Json::Value::object();
+  for (const auto& [id, value] : colorModels) colors[id] = value;
+  Engine::Json::Value root = Engine::Json::Value::object();
+  root["drawing_model"] = drawingModel;
+  root["color_models"] = colors;
+  return Engine::Json::Write(root);
+}
+
+std::string SerializedModels::GetCacheFileName(const std::string& drawingId) {
+  if (!Engine::Files::IsSingleToken(drawingId)) throw std::invalid_argument("Not a drawing id: '" + drawingId + "'");
+  return Engine::Paths::Join(ModelsCacheDirectory(), drawingId + ".json");
+}
+
+bool SerializedModels::ApplyOn(const std::shared_ptr<Drawing>& drawing, const std::string& provider) const {
+  std::vector<uint8_t> model;
+  std::map<std::string, std::vector<uint8_t>> colors;
+  try {
+    model = Engine::Base64::Decode(drawingModel);
+    for (const auto& [id, text] : colorModels) colors[id] = Engine::Base64::Decode(text);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError("Corrupted drawing model received from the " + provider + " for the drawing `" + drawing->id +
+                            "`. Abort.");
+    Engine::Debug::LogException(e);
+    return false;
+  }
+  return ApplyOn(drawing, provider, model, colors);
+}
+
+bool SerializedModels::ApplyOn(const std::shared_ptr<Drawing>& drawing, const std::string& provider,
+                               const std::vector<uint8_t>& drawingModel,
+                               const std::map<std::string, std::vector<uint8_t>>& colorModels) {
+  try {
+    const auto& levels = drawing->ByNumbers();
+    if (colorModels.size() < levels.size()) {
+      Engine::Debug::LogError(Engine::DotNet::Format(
+          "{0} color models received from the {1} for the drawing `{2}`, but {3} were expected. Abort.", colorModels.size(),
+          provider, drawing->id, levels.size()));
+      return false;
+    }
+    std::shared_ptr<DrawingModel> model;
+    try {
+      model = std::make_shared<DrawingModel>(DrawingModel::Deserialize(Inflate(drawingModel)));
+    } catch (const std::exception& e) {
+      Engine::Debug::LogError("Corrupted drawing model received from the " + provider + " for the drawing `" + drawing->id +
+                              "`. Abort.");
+      Engine::Debug::LogException(e);
+      return false;
+    }
+    std::vector<std::shared_ptr<ByNumbersSteps>> steps;
+    steps.reserve(levels.size());
+    for (const auto& level : levels) {
+      auto found = colorModels.find(level->id);
+      if (found == colorModels.end()) {
+        Engine::Debug::LogError("No color model for " + level->id + " received from the server for the drawing `" +
+                                drawing->id + "`. Abort.");
+        return false;
+      }
+      try {
+        auto list = std::make_shared<ByNumbersSteps>(ByNumbersSteps::Parse(Inflate(found->second)));
+        list->Validate(model->slots.size());
+        steps.push_back(std::move(list));
+      } catch (const std::exception& e) {
+        Engine::Debug::LogError("Corrupted color model for " + level->id + " received from the " + provider +
+                                " for the drawing `" + drawing->id + "`. Abort.");
+        Engine::Debug::LogException(e);
+        return false;
+      }
+    }
+    drawing->SetModel(model);
+    for (size_t i = 0; i < levels.size(); ++i) levels[i]->SetSteps(steps[i]);
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Debug::LogException(e);
+    return false;
+  }
+}
+
+std::optional<SerializedModels> SerializedModels::ReadCache(const std::string& drawingId) {
+  try {
+    const std::string path = GetCacheFileName(drawingId);
+    if (!Engine::Files::Exists(path)) return std::nullopt;
+    const std::string text = Engine::Files::ReadAllText(path);
+    if (Engine::Json::IsEmptyOrNull(text)) return std::nullopt;
+    return FromJson(text);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void SerializedModels::MarkCacheUsed(const std::string& drawingId) {
+  try {
+    Engine::Files::SetLastWriteTime(GetCacheFileName(drawingId), Now());
+  } catch (const std::exception& e) {
+    Engine::Debug::LogException(e);
+  }
+}
+
+void SerializedModels::DeleteCache(const std::string& drawingId) {
+  try {
+    Engine::Files::Delete(GetCacheFileName(drawingId));
+  } catch (const std::exception& e) {
+    Engine::Debug::LogException(e);
+  }
+}
+
+void SerializedModels::WriteCache(const std::string& drawingId, const SerializedModels& package) {
+  try {
+    const std::string path = GetCacheFileName(drawingId);
+    Engine::Files::CreateFolder(ModelsCacheDirectory());
+    Engine::Files::WriteAtomic(path, package.ToJson());
+  } catch (const std::exception& e) {
+    Engine::Debug::LogException(e);
+  }
+}
+
+void SerializedModels::DeleteLegacyModelsCache() {
+  const std::string folder = LegacyModelsCacheDirectory();
+  if (!Engine::Files::FolderExists(folder)) return;
+  try {
+    Engine::Files::DeleteFolderRecursive(folder);
+  } catch (const Engine::IOError& e) {
+    if (e.Kind() == Engine::IOErrorKind::AccessDenied)
+      Engine::Debug::LogError(std::string("Access denied while deleting directory: ") + e.what());
+    else
+      Engine::Debug::LogError(std::string("IO error while deleting directory: ") + e.what());
+  }
+}
+
+void SerializedModels::CleanExpiredCache() {
+  const std::string folder = ModelsCacheDirectory();
+  if (!Engine::Files::FolderExists(folder)) return;
+  try {
+    const auto now = Now();
+    for (const auto& file : Engine::Files::ListFiles(folder))
+      if (Engine::Files::LastWriteTime(file) + ModelsCacheExpiration < now) Engine::Files::Delete(file);
+  } catch (const Engine::IOError& e) {
+    Engine::Debug::LogError(std::string("An error occured while cleaning expired cache: ") + e.what());
+  }
+}
+
+const std::map<std::string, OfflineDrawingsData::DrawingData>& OfflineDrawingsData::Drawings() {
+  struct Holder final : Engine::Service {
+    std::optional<std::map<std::string, DrawingData>> drawings;
+  };
+  auto& holder = Engine::Application::Current().GetService<Holder>();
+  if (holder.drawings) return *holder.drawings;
+  holder.drawings.emplace();
+  try {
+    const auto text = Engine::Resources::LoadText("offline_drawings_data");
+    if (!text) {
+      Engine::Debug::LogError("[OfflineDrawingsData] The resource offline_drawings_data is missing");
+      return *holder.drawings;
+    }
+    const Engine::Json::Value root = Engine::Json::Parse(*text);
+    if (!root.is_object()) throw Engine::JsonError("offline_drawings_data is not an object");
+    for (const auto& [id, entry] : root.items()) {
+      DrawingData data;
+      data.DrawingModel = Engine::Json::Required<std::vector<uint8_t>>(entry, "model");
+      if (const auto* colors = Engine::Json::Find(entry, "colors"); colors && colors->is_object())
+        for (const auto& [level, bytes] : colors->items()) data.ByNumbersData[level] = Engine::Json::ToBytes(bytes);
+      (*holder.drawings)[id] = std::move(data);
+    }
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(std::string("[OfflineDrawingsData] offline_drawings_data does not read: ") + e.what());
+    holder.drawings->clear();
+  }
+  return *holder.drawings;
+}
+
+const OfflineDrawingsData::DrawingData* OfflineDrawingsData::GetData(const std::string& drawingId) {
+  const auto& drawings = Drawings();
+  auto it = drawings.find(drawingId);
+  return it == drawings.end() ? nullptr : &it->second;
+}
+
+}  // namespace Velmo::Sparvo
