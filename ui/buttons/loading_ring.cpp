@@ -13,10 +13,18 @@ namespace {
 const Engine::TemplateRegistration kTemplate("LoadingRing", ButtonTemplates::BuildLoadingRing);
 }  // namespace
 
+RectFrame* LoadingRing::GetRectFrame() const {
+  if (!rectFrame_) rectFrame_ = &GetRectTransform();
+  return rectFrame_.Get();
+}
+
+Engine::UI::CanvasGroup* LoadingRing::CanvasGroup() const {
+  if (!canvasGroup_) canvasGroup_ = GetGameObject().GetComponent<Engine::UI::CanvasGroup>();
+  return canvasGroup_.Get();
+}
+
 void LoadingRing::Awake() {
   UIBehaviour::Awake();
-  if (!rectFrame_) rectFrame_ = &GetRectTransform();
-  if (!canvasGroup_) canvasGroup_ = GetGameObject().GetComponent<Engine::UI::CanvasGroup>();
   progressDuration_ = 1;
   direction_ = RotationDirection::CW;
   isAnimating_ = false;

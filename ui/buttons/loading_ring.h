@@ -34,9 +34,9 @@ class LoadingRing : public Engine::UI::UIBehaviour {
   Engine::Ref<Engine::UI::Image> movingDotImage;
 
   // The ring's own rect frame and canvas group (those of its object unless set).
-  RectFrame* GetRectFrame() const { return rectFrame_.Get(); }
+  RectFrame* GetRectFrame() const;
   void SetRectFrame(RectFrame* rect) { rectFrame_ = rect; }
-  Engine::UI::CanvasGroup* CanvasGroup() const { return canvasGroup_.Get(); }
+  Engine::UI::CanvasGroup* CanvasGroup() const;
   void SetCanvasGroup(Engine::UI::CanvasGroup* group) { canvasGroup_ = group; }
 
   // Seconds of one fill of the arc (1 after wake-up).
@@ -76,8 +76,9 @@ class LoadingRing : public Engine::UI::UIBehaviour {
   bool RefusedWhileAnimating();
   void Step(float x);
 
-  Engine::Ref<RectFrame> rectFrame_;
-  Engine::Ref<Engine::UI::CanvasGroup> canvasGroup_;
+  // Found on first use when not set: a button may read them before the ring woke.
+  mutable Engine::Ref<RectFrame> rectFrame_;
+  mutable Engine::Ref<Engine::UI::CanvasGroup> canvasGroup_;
   float progressDuration_ = 1;
   RotationDirection direction_ = RotationDirection::CW;
   bool isAnimating_ = false;
