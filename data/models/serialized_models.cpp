@@ -156,6 +156,7 @@ void SerializedModels::WriteCache(const std::string& drawingId, const Serialized
     const std::string path = GetCacheFileName(drawingId);
     Engine::Files::CreateFolder(ModelsCacheDirectory());
     Engine::Files::WriteAtomic(path, package.ToJson());
+    Engine::Files::SetLastWriteTime(path, Now());  // ages on the game clock, as the sweep reads it
   } catch (const std::exception& e) {
     Engine::Debug::LogException(e);
   }
