@@ -48,8 +48,14 @@ FontManager::FontManager(const LanguageStyleFont& languageStyleFont) : styles_(l
     for (size_t i = 1; i < fonts.size(); ++i)
       if (std::find(fallbacks.begin(), fallbacks.end(), fonts[i]) == fallbacks.end()) fallbacks.push_back(fonts[i]);
   }
+  // Font tags made from font-style tags name the styles' fonts and materials: the fonts come
+  // through the request callback, the materials from the library's table.
+  library.SetFontAssetRequestCallback(&FontManager::HandleFontAssetRequest);
   for (const StyleFontAsset& style : styles_)
-    if (style.languageMaterial) materials_.emplace(style.languageMaterial->name, style.languageMaterial);
+    if (style.languageMaterial) {
+      materials_.emplace(style.languageMaterial->name, style.languageMaterial);
+      library.RegisterMaterial(style.languageMaterial);
+    }
 }
 
 const StyleFontAsset& FontManager::StyleAssetFor(std::string_view fontStyleKey) {

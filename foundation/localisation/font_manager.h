@@ -5,7 +5,9 @@
 //
 // Init installs the fonts in the text library: the first distinct font of the styles, in
 // style order, becomes the default font, and the others join the global fallback list
-// (without repeats). The styles' materials are registered by name, and labels resolve style
+// (without repeats). HandleFontAssetRequest becomes the library's font-asset request callback
+// and the styles' materials join its material table, so the <font="…" material="…"> tags that
+// font-style tags expand into draw in the style's font and material. Labels resolve style
 // names (Label::SetFontStyle) through StyleAssetFor.
 #include <memory>
 #include <map>

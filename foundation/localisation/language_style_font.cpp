@@ -1,27 +1,25 @@
 #include "foundation/localisation/language_style_font.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include "engine/core/log.h"
 #include "engine/io/editor_asset.h"
-#include "engine/io/files.h"
-#include "engine/io/paths.h"
 #include "foundation/localisation/localized_fonts_def.h"
 
 namespace Velmo::Loc {
 namespace {
 
-// Font files are read from disk by the font library: a bundle's font is written once into
-// the temporary cache folder (again when its size changed).
-std::string ExtractFont(Engine::AssetBundle& bundle, const std::string& entry) {
-  const std::vector<uint8_t> bytes = bundle.ReadBytes(entry);
-  const std::string path = Engine::Paths::Join(Engine::Paths::TemporaryCache(), "fonts", bundle.Name(), entry);
-  if (!Engine::Files::Exists(path) || Engine::Files::Size(path) != bytes.size()) {
-    Engine::Files::CreateFolder(std::filesystem::path(path).parent_path());
-    Engine::Files::WriteAtomic(path, bytes);
-  }
-  return path;
+// The bytes of the bundle's font files, each entry read once however many fonts use it; the
+// fonts keep them in memory.
+using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+FontBytes ReadFont(Engine::AssetBundle& bundle, const std::string& entry, std::map<std::string, FontBytes>& read) {
+  auto it = read.find(entry);
+  if (it == read.end()) it = read.emplace(entry, std::make_shared<const std::vector<uint8_t>>(bundle.ReadBytes(entry))).first;
+  return it->second;
 }
 
 struct FontDefinition {
@@ -75,6 +73,7 @@ std::shared_ptr<LanguageStyleFont> LanguageStyleFont::LoadFromBundle(Engine::Ass
 
   std::vector<FontDefinition> definitions;
   std::map<std::string, std::shared_ptr<Engine::FontAsset>, std::less<>> fonts;
+  std::map<std::string, FontBytes> fontFiles;
   std::vector<Engine::AssetReader> fontReaders = r.Elements("fontAssets");
   for (const Engine::AssetReader& f : fontReaders) {
     FontDefinition d;
@@ -88,9 +87,9 @@ std::shared_ptr<LanguageStyleFont> LanguageStyleFont::LoadFromBundle(Engine::Ass
     if (fonts.count(d.name) != 0) f.Fail("name", "the font asset '" + d.name + "' is defined twice");
     for (const std::string* file : {&d.file, &d.boldFile})
       if (!file->empty() && !bundle.Contains(*file)) f.Fail(file == &d.file ? "file" : "boldFile", "unknown reference '" + *file + "'");
-    const std::string regular = ExtractFont(bundle, d.file);
-    const std::string bold = d.boldFile.empty() ? std::string() : ExtractFont(bundle, d.boldFile);
-    fonts[d.name] = Engine::FontAsset::FromFile(d.name, regular, d.faceIndex, bold, d.boldFaceIndex);
+    FontBytes regular = ReadFont(bundle, d.file, fontFiles);
+    FontBytes bold = d.boldFile.empty() ? nullptr : ReadFont(bundle, d.boldFile, fontFiles);
+    fonts[d.name] = Engine::FontAsset::FromMemory(d.name, std::move(regular), d.faceIndex, std::move(bold), d.boldFaceIndex);
     definitions.push_back(std::move(d));
   }
   for (size_t i = 0; i < definitions.size(); ++i) {

@@ -12,7 +12,7 @@
 //    "styleFontAssets": [{"styleName": "LinealMedium", "fontFileName": "NotoSansCJK-Regular.ttc",
 //                         "languagefontAsset": "NotoSansSC-Regular",
 //                         "languageMaterial": "NotoSansSC-Regular Material"}]}
-// Font files are entries of the same bundle. When the asset is loaded its styles are checked
+// Font files are entries of the same bundle, opened from memory. When the asset is loaded its styles are checked
 // against the style definitions ("LocalizedFonts"): undefined styles are removed and missing
 // ones added, each with a warning; an added style takes the font and material of the
 // language's default style (the first style with a font), so no style is ever without a font.
@@ -25,16 +25,13 @@
 #include "engine/io/asset_bundle.h"
 #include "engine/io/loaded_asset.h"
 #include "engine/text/font_asset.h"
+#include "engine/text/text_material.h"
 
 namespace Velmo::Loc {
 
-// How a style's glyphs are drawn: the face colour and an outline (width in em).
-struct FontMaterial {
-  std::string name;
-  Engine::Color faceColor = Engine::Color::White();
-  Engine::Color outlineColor = Engine::Color::Black();
-  float outlineWidth = 0;
-};
+// How a style's glyphs are drawn: the face colour and an outline (width in em), as the text
+// engine draws them.
+using FontMaterial = Engine::TextMaterial;
 
 struct StyleFontAsset {
   std::string styleName;

@@ -78,12 +78,13 @@ class LocalizationManager {
   // extension); none when there is no such path, no such file, or the font does not load
   // (logged as a warning).
   static std::shared_ptr<Engine::FontAsset> TryCreateFallbackFontAsset(std::string_view name, const FontPathLookup& lookup);
-  // Adds the first candidate that yields a font to the text library's global fallbacks.
+  // Adds the first candidate that yields a font to the text library's global fallbacks: a
+  // font file of the path list, else the operating-system font of that name at size 16.
   static void SetSystemFonts();
   static void EnsureSystemFontsAreSet();
   static bool systemFontsAreSet();
-  // The device's system font files; by default the font files under /usr/share/fonts. Tests
-  // and the runner may set another list (none: the device reports no paths).
+  // The device's system font files; by default the engine's list (Engine::SystemFonts::Paths).
+  // Tests and the runner may set another list (none: the device reports no paths).
   static void SetSystemFontPaths(std::optional<std::vector<std::string>> paths);
   static const std::vector<std::string>* SystemFontPaths();
 

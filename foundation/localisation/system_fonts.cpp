@@ -6,29 +6,21 @@
 #include "engine/core/application.h"
 #include "engine/core/dotnet_format.h"
 #include "engine/core/log.h"
-#include "engine/io/files.h"
 #include "engine/text/font_face.h"
 #include "engine/text/font_library.h"
+#include "engine/text/system_fonts.h"
 #include "foundation/localisation/localization_manager.h"
 
 namespace Velmo::Loc {
 namespace {
 
-constexpr const char* kDesktopFontFolder = "/usr/share/fonts";
-
 struct SystemFontState final : Engine::Service {
   bool systemFontsAreSet = false;
-  bool pathsRead = false;
+  bool pathsSet = false;  // by SetSystemFontPaths; else the engine's list
   std::optional<std::vector<std::string>> paths;
 };
 
 SystemFontState& FontState() { return Engine::Application::Current().GetService<SystemFontState>(); }
-
-bool IsFontFile(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".ttf" || extension == ".ttc" || extension == ".otf" || extension == ".otc";
-}
 
 std::string Join(const std::vector<std::string>& names, std::string_view separator) {
   std::string out;
@@ -67,20 +59,12 @@ std::vector<std::string> LocalizationManager::GetCurrentPlatformSystemFonts() {
 void LocalizationManager::SetSystemFontPaths(std::optional<std::vector<std::string>> paths) {
   SystemFontState& state = FontState();
   state.paths = std::move(paths);
-  state.pathsRead = true;
+  state.pathsSet = true;
 }
 
 const std::vector<std::string>* LocalizationManager::SystemFontPaths() {
   SystemFontState& state = FontState();
-  if (!state.pathsRead) {
-    state.pathsRead = true;
-    std::vector<std::string> paths;
-    if (Engine::Files::FolderExists(kDesktopFontFolder))
-      for (const auto& file : Engine::Files::ListFiles(kDesktopFontFolder, true))
-        if (IsFontFile(file)) paths.push_back(file.string());
-    std::sort(paths.begin(), paths.end());
-    state.paths = std::move(paths);
-  }
+  if (!state.pathsSet) return &Engine::SystemFonts::Paths();
   return state.paths ? &*state.paths : nullptr;
 }
 
@@ -106,7 +90,7 @@ std::shared_ptr<Engine::FontAsset> LocalizationManager::TryCreateFallbackFontAss
   if (it == lookup.end()) it = lookup.find(std::filesystem::path(std::string(name)).stem().string());
   if (it == lookup.end()) return nullptr;
   const std::string& path = it->second;
-  if (!Engine::Files::Exists(path)) return nullptr;
+  if (!Engine::SystemFonts::FileExists(path)) return nullptr;
   try {
     return Engine::FontAsset::FromFile(std::string(name), path);
   } catch (const std::exception& e) {
@@ -123,8 +107,8 @@ void LocalizationManager::SetSystemFonts() {
   for (const std::string& name : names) {
     if (IsBlank(name)) continue;
     tried.push_back(name);
-    // The engine offers no font by operating-system name besides the files it lists.
     std::shared_ptr<Engine::FontAsset> font = TryCreateFallbackFontAsset(name, lookup);
+    if (!font) font = Engine::SystemFonts::CreateFromOSFont(name, 16);
     if (!font) continue;
     Engine::Debug::Log("Adding system font fallback: " + name);
     Engine::FontLibrary::Get().GlobalFallbacks().push_back(font);

@@ -5,6 +5,7 @@
 #include "engine/io/asset_bundle.h"
 #include "engine/io/asset_bundle_archive.h"
 #include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "foundation/localisation/localized_fonts_def.h"
 #include "tests/foundation/localisation/localisation_test_support.h"
@@ -37,6 +38,12 @@ class FontManagerTest : public Testing::LocalisationTest {
     Engine::AssetBundleArchive::Write(path, entries);
     return Engine::AssetBundle::LoadFromFile(path.string());
   }
+  // The operating system has no fonts of its own: only the path list counts.
+  void NoOperatingSystemFonts() {
+    Engine::FontSettings settings = Engine::FontLibrary::Get().Settings();
+    settings.systemFontFolders = {(dir.Path() / "no-fonts").string()};
+    Engine::FontLibrary::Get().Configure(settings);
+  }
 };
 
 TEST_F(FontManagerTest, TheFirstDistinctFontBecomesTheDefaultAndTheOthersFallBacks) {
@@ -63,6 +70,11 @@ TEST_F(FontManagerTest, TheFirstDistinctFontBecomesTheDefaultAndTheOthersFallBac
   EXPECT_EQ(FontManager::HandleFontAssetRequest(12345, "Shared SDF"), shared);
   EXPECT_EQ(FontManager::HandleFontAssetRequest(0, ""), nullptr);
   EXPECT_EQ(FontManager::HandleFontAssetRequest(0, "other sdf"), nullptr);
+  // The text library asks the manager for the fonts that font tags name, and knows the materials.
+  EXPECT_EQ(library.FindFont("Other SDF"), other);
+  EXPECT_EQ(library.FindFont("Unknown SDF"), nullptr);
+  EXPECT_EQ(library.FindMaterial("Script"), language.styleFontAssets[3].languageMaterial);
+  EXPECT_EQ(library.FindMaterial(Engine::TextHash("Bold")), language.styleFontAssets[2].languageMaterial);
 
   // A second Init changes nothing.
   LanguageStyleFont second;
@@ -145,6 +157,12 @@ TEST_F(FontManagerTest, ALanguageAssetReadsItsFontsAndMaterialsFromItsBundle) {
   EXPECT_EQ(bold.languageMaterial->faceColor, Engine::Color(231 / 255.0f, 118 / 255.0f, 156 / 255.0f, 1));
   EXPECT_EQ(bold.languageMaterial->outlineWidth, 0.2f);
   for (const StyleFontAsset& style : language->StyleFontAssets()) EXPECT_EQ(style.languagefontAsset, bold.languagefontAsset);
+  // The font is read from the bundle into memory: nothing is written beside it.
+  EXPECT_FALSE(Engine::Files::FolderExists(Engine::Paths::Join(Engine::Paths::TemporaryCache(), "fonts")));
+  const std::shared_ptr<Engine::FontAsset> font = bold.languagefontAsset;
+  bundle->Unload(true);
+  EXPECT_TRUE(font->HasCharacter(U'ê'));  // the font keeps its bytes
+  EXPECT_GE(font->Face(true).Atlas().Get(U'ê', 24).page, 0);
 }
 
 TEST_F(FontManagerTest, BrokenLanguageAssetsAreRejected) {
@@ -223,6 +241,7 @@ TEST_F(FontManagerTest, TheShippedLanguagesEachHaveTheirFontStyles) {
 }
 
 TEST_F(FontManagerTest, TheSystemFontFallbackTakesTheFirstCandidatePresentOnTheDevice) {
+  NoOperatingSystemFonts();
   Put("SupportedLanguages", R"({"languages": [{"key": "fr", "isDefault": true}]})");
   Put("LocalisationTextResources/fr", "{}");
   Put("SystemFonts", R"({"fr": {"ios": ["Helvetica"], "android": [" ", "Roboto-Regular.ttf", "DejaVuSans", "DejaVuSans-Bold.ttf"]}})");
@@ -244,8 +263,27 @@ TEST_F(FontManagerTest, TheSystemFontFallbackTakesTheFirstCandidatePresentOnTheD
   EXPECT_EQ(fallbacks.size(), before + 1);
 }
 
+TEST_F(FontManagerTest, ASystemFontThatNoPathNamesIsAskedOfTheOperatingSystemByName) {
+  Put("SupportedLanguages", R"({"languages": [{"key": "fr", "isDefault": true}]})");
+  Put("LocalisationTextResources/fr", "{}");
+  Put("SystemFonts", R"({"fr": {"android": ["Roboto", "DejaVu Sans", "DejaVuSans.ttf"]}})");
+  LocalizationManager::SetSystemFontPaths(std::vector<std::string>{kDejaVu});  // by file name: only the last
+  Engine::FontSettings settings = Engine::FontLibrary::Get().Settings();
+  settings.systemFontFolders = {"/usr/share/fonts/truetype/dejavu"};
+  Engine::FontLibrary::Get().Configure(settings);
+  const size_t before = Engine::FontLibrary::Get().GlobalFallbacks().size();
+
+  LocalizationManager::SetSystemFonts();
+  auto& fallbacks = Engine::FontLibrary::Get().GlobalFallbacks();
+  ASSERT_EQ(fallbacks.size(), before + 1);
+  EXPECT_EQ(fallbacks.back()->Name(), "DejaVu Sans");  // the family, by the operating system
+  EXPECT_TRUE(fallbacks.back()->HasCharacter(U'é'));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Log, "Adding system font fallback: DejaVu Sans"));
+}
+
 TEST_F(FontManagerTest, SystemFontListsAndTheirErrors) {
   using Velmo::Loc::SystemFonts;
+  NoOperatingSystemFonts();
   const SystemFonts both{std::vector<std::string>{"ios"}, std::vector<std::string>{"android"}};
   const SystemFonts iosOnly{std::vector<std::string>{"ios"}, std::nullopt};
   const SystemFonts emptyAndroid{std::vector<std::string>{"ios"}, std::vector<std::string>{}};

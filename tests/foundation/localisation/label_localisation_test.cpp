@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/io/asset_bundle.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_behaviour.h"
@@ -21,6 +23,11 @@ using Velmo::Sparvo::TextExtensionsForLocalisation;
 class LabelLocalisationTest : public Testing::LocalisationTest {
  protected:
   static Label& NewLabel() { return Engine::UI::CreateUIObject("label").AddComponent<Label>(); }
+  static const Engine::LayoutGlyph& GlyphOf(Label& label, char32_t code) {
+    for (const auto& g : label.GetLayout().Glyphs())
+      if (g.code == code) return g;
+    throw std::logic_error("no such glyph");
+  }
 };
 
 TEST_F(LabelLocalisationTest, LabelsTakeTextsAndStylesAndKeepTheirMaterialWhenTheStyleHasNone) {
@@ -55,10 +62,39 @@ TEST_F(LabelLocalisationTest, LabelsTakeTextsAndStylesAndKeepTheirMaterialWhenTh
   EXPECT_EQ(other.MaterialName(), "Bold Pink");
 }
 
+TEST_F(LabelLocalisationTest, FontStyleTagsInATextDrawInTheStylesFontAndMaterial) {
+  FrenchAndEnglish(R"({"title": "a<fontstyle=LinealBold>b</fontstyle><fontstyle=LinealLight>c</fontstyle>d"})");
+  Put("TagsDefinition", R"({"tags": []})");
+  DeviceLanguage("fr");
+  auto bold = Engine::FontAsset::Fixed("Bold SDF");
+  auto light = Engine::FontAsset::Fixed("Light SDF");
+  auto pink = std::make_shared<const FontMaterial>(FontMaterial{"Bold Pink", {0.9f, 0.46f, 0.61f, 1}});
+  auto own = std::make_shared<const FontMaterial>(FontMaterial{"Own"});
+  LanguageStyleFont language;
+  language.styleFontAssets = {{"LinealBold", "", bold, pink}, {"LinealLight", "", light, nullptr}, {"Own", "", light, own}};
+  FontManager::Init(language);
+
+  Label& label = NewLabel();
+  label.SetFont(Engine::FontAsset::Fixed("Label SDF"));
+  label.SetMaterialName("Own");
+  label.SetText(LocalisationPackageExtensions::Localized("title", true));
+  EXPECT_EQ(label.GetLayout().PlainText(), "abcd");
+  EXPECT_EQ(GlyphOf(label, U'a').face, &label.Font()->Face(false));
+  EXPECT_EQ(GlyphOf(label, U'b').face, &bold->Face(false));
+  EXPECT_EQ(GlyphOf(label, U'b').material, pink.get());
+  EXPECT_EQ(GlyphOf(label, U'c').face, &light->Face(false));
+  EXPECT_EQ(GlyphOf(label, U'c').material, own.get());  // the style has none: the label's
+  EXPECT_EQ(GlyphOf(label, U'd').material, own.get());
+}
+
 TEST_F(LabelLocalisationTest, TheLanguageOfTheRunGivesLabelsItsFonts) {
   Engine::Paths::Reset();  // the build's packaged folder, with its bundles
-  const std::pair<const char*, const char*> cases[] = {{"zh-CN", "NotoSansSC-Bold"}, {"en-GB", "DejaVuSans-Bold"}};
-  for (const auto& [device, font] : cases) {
+  const struct {
+    const char* device;
+    const char* font;
+    const char* scriptFont;
+  } cases[] = {{"zh-CN", "NotoSansSC-Bold", "NotoSansSC-Bold"}, {"en-GB", "DejaVuSans-Bold", "DejaVuSerif-BoldItalic"}};
+  for (const auto& [device, font, scriptFont] : cases) {
     Engine::Application run;
     Engine::Paths::SetTemporaryCache(dir.Path() / "cache");
     DeviceLanguage(device);
@@ -72,6 +108,16 @@ TEST_F(LabelLocalisationTest, TheLanguageOfTheRunGivesLabelsItsFonts) {
     EXPECT_EQ(label.Font()->Name(), font) << device;
     EXPECT_EQ(label.MaterialName(), std::string(font) + " Material");
     EXPECT_EQ(label.Text(), std::string(device) == "zh-CN" ? "太棒了，做得好！" : "Great, well done!");
+
+    // A font-style tag draws in the language's font and outlined material of that style.
+    label.SetText(LocalisationPackageExtensions::Analyze("<fontstyle=ScriptLargeOutline_Colored>OK</fontstyle>"));
+    EXPECT_EQ(label.GetLayout().PlainText(), "OK");
+    const Velmo::Loc::StyleFontAsset& script = FontManager::StyleAssetFor(FontStyle::ScriptLargeOutline_Colored);
+    EXPECT_EQ(script.languagefontAsset->Name(), scriptFont);
+    EXPECT_EQ(GlyphOf(label, U'O').face, &script.languagefontAsset->Face(false));
+    ASSERT_NE(GlyphOf(label, U'O').material, nullptr);
+    EXPECT_EQ(GlyphOf(label, U'O').material->name, std::string(scriptFont) + " Outline Pink Material");
+    EXPECT_GT(GlyphOf(label, U'O').material->outlineWidth, 0);
   }
 }
 
