@@ -1,0 +1,27 @@
+#include "tests/data/progression/progression_test_support.h"
+
+#include "data/progression/user_local_progression.h"
+#include "data/progression/user_progression.h"
+#include "data/progression/user_progression_data_importer.h"
+#include "engine/io/settings_store.h"
+
+namespace DataTesting {
+
+using Velmo::Connect::Progression::UserProgressionManager;
+
+bool ProgressionTest::StartProgression() {
+  Velmo::Sparvo::UserLocalProgressionManager::CreateFromPrefs();
+  bool retrieved = false;
+  UserProgressionManager::Init(std::make_shared<Velmo::Sparvo::UserProgressionDataFactory>(),
+                               std::make_shared<Velmo::Sparvo::UserProgressionDataUpgrader>(),
+                               "http://127.0.0.1:1/account/progress/sparvo", kSyncedKey, retrieved);
+  if (!retrieved) Record().SerializedPrefsImportVersion = 0;
+  Velmo::Sparvo::UserProgressionDataImporter::ImportPrefs(Record());
+  return retrieved;
+}
+
+Velmo::Sparvo::UserProgressionData& ProgressionTest::Record() { return *Velmo::Sparvo::UserProgression::Data(); }
+
+Engine::Json::Value ProgressionTest::StoredSynced() { return Engine::Json::Parse(Engine::SettingsStore::GetString(kSyncedKey)); }
+
+}  // namespace DataTesting
