@@ -31,6 +31,10 @@
 #include "foundation/images/image_memory_cache.h"
 #include "foundation/images/uri.h"
 
+namespace Engine {
+class SpriteRenderer;
+}  // namespace Engine
+
 namespace Engine::UI {
 class Image;
 class RawImage;
@@ -65,6 +69,9 @@ class ImageProvider : public Engine::Component {
   static int64_t Load(const Uri& uri, Engine::UI::RawImage& target, Callback callback,
                       Engine::GameObject* linkOverride = nullptr);
   static int64_t Load(const Uri& uri, Engine::UI::Image& target, Callback callback,
+                      Engine::GameObject* linkOverride = nullptr);
+  // As for an image: the renderer gets a sprite of the whole picture, pivot in the middle.
+  static int64_t Load(const Uri& uri, Engine::SpriteRenderer& target, Callback callback,
                       Engine::GameObject* linkOverride = nullptr);
 
   // False for 0; otherwise forgets the id and tells whether its load was still pending.

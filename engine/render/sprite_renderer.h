@@ -1,0 +1,77 @@
+#pragma once
+// SpriteRenderer: draws a sprite in the scene through the main camera. The sprite is placed
+// by its pivot at the object's transform and tinted by the colour; flips mirror it about the
+// pivot. Draw modes:
+//   Simple  the sprite at its own size (rect size / pixels per unit);
+//   Sliced  nine-slice at Size(): the sprite's borders keep their world size (shrunk evenly
+//           when the size is smaller than two borders), edges and centre stretch;
+//   Tiled   at Size(): borders as for Sliced, the middle repeated at the sprite's size
+//           (continuous tiling, the tiles centred on the middle, cut at its edges).
+// Every frame the renderers that are enabled on active objects go to the renderer on their
+// sorting layer (by id, which is the index in SortingLayers) and sorting order; ties keep the
+// order in which the renderers were enabled. Nothing is drawn without a main camera.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace Engine {
+
+namespace detail {
+class SpriteRendererSystem;
+}
+
+enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
+enum class SpriteTileMode { Continuous = 0 };
+
+class SpriteRenderer : public Component {
+ public:
+  SpriteRenderer() = default;
+  ~SpriteRenderer() override;
+
+  const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  bool FlipX() const { return flipX_; }
+  void SetFlipX(bool flip) { flipX_ = flip; }
+  bool FlipY() const { return flipY_; }
+  void SetFlipY(bool flip) { flipY_ = flip; }
+
+  SpriteDrawMode DrawMode() const { return drawMode_; }
+  void SetDrawMode(SpriteDrawMode mode) { drawMode_ = mode; }
+  SpriteTileMode TileMode() const { return SpriteTileMode::Continuous; }
+  // The drawn size in local units. Simple: the sprite's size. Sliced and Tiled: the size
+  // set, or the sprite's size until one is set. Negative components count as 0.
+  Vector2 Size() const;
+  void SetSize(Vector2 size);
+
+  // Sorting: a layer id outside SortingLayers, or an unknown name, selects "Default".
+  int SortingLayerID() const { return sortingLayer_; }
+  void SetSortingLayerID(int id);
+  std::string SortingLayerName() const;
+  void SetSortingLayerName(std::string_view name);
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class detail::SpriteRendererSystem;
+  std::shared_ptr<Sprite> sprite_;
+  Color color_ = Color::White();
+  bool flipX_ = false;
+  bool flipY_ = false;
+  SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
+  bool hasSize_ = false;
+  Vector2 size_;
+  int sortingLayer_ = 0;
+  int sortingOrder_ = 0;
+  bool registered_ = false;  // in the drawing system's list
+};
+
+}  // namespace Engine
