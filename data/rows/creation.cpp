@@ -1,5 +1,6 @@
 #include "data/rows/creation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <regex>
@@ -126,6 +127,18 @@ std::shared_ptr<Creation> Creation::Get(const std::shared_ptr<Velmo::Sparvo::ByN
   auto creation = Get(level->id, drawing);
   if (creation) creation->byNumbers_ = level;
   return creation;
+}
+
+bool Creation::TryGet(const std::string& creationId, std::shared_ptr<Creation>& creation,
+                      const std::shared_ptr<Velmo::Sparvo::Drawing>& drawing) {
+  creation = Get(creationId, drawing);
+  return creation != nullptr;
+}
+
+bool Creation::TryGet(const std::shared_ptr<Velmo::Sparvo::ByNumbers>& level, std::shared_ptr<Creation>& creation,
+                      const std::shared_ptr<Velmo::Sparvo::Drawing>& drawing) {
+  creation = Get(level, drawing);
+  return creation != nullptr;
 }
 
 std::shared_ptr<Creation> Creation::GetOrCreate(const std::string& creationId,

@@ -51,6 +51,10 @@ class Creation {
   static std::shared_ptr<Creation> Get(const std::string& id, const std::shared_ptr<Velmo::Sparvo::Drawing>& drawing = nullptr);
   static std::shared_ptr<Creation> Get(const std::shared_ptr<Velmo::Sparvo::ByNumbers>& level,
                                        const std::shared_ptr<Velmo::Sparvo::Drawing>& drawing = nullptr);
+  static bool TryGet(const std::string& id, std::shared_ptr<Creation>& creation,
+                     const std::shared_ptr<Velmo::Sparvo::Drawing>& drawing = nullptr);
+  static bool TryGet(const std::shared_ptr<Velmo::Sparvo::ByNumbers>& level, std::shared_ptr<Creation>& creation,
+                     const std::shared_ptr<Velmo::Sparvo::Drawing>& drawing = nullptr);
   static std::shared_ptr<Creation> GetOrCreate(const std::string& id, const std::shared_ptr<Velmo::Sparvo::Drawing>& drawing);
   static std::shared_ptr<Creation> GetOrCreate(const std::shared_ptr<Velmo::Sparvo::ByNumbers>& level);
 

@@ -91,3 +91,25 @@ TEST_F(CreationTest, ProgressDatesCompareAsDatesAndEqualTextsAreNeitherNewerNorO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CreationTest, ACompletedLevelsBoardComesFromItsSteps) {
+  auto level = ByNumbers::Get("fox_001_l1");
+  level->SetSteps(std::make_shared<Velmo::Gameplay::Sparvo::ByNumbersSteps>(
+      Velmo::Gameplay::Sparvo::ByNumbersSteps::Parse("A,0;B,1")));
+  auto creation = Creation::Create(level);
+  creation->SetProgress(DrawingProgress({{0, "A"}, {1, "B"}}), true);
+  creation->Save();
+  std::shared_ptr<Creation> stored;
+  ASSERT_TRUE(Creation::TryGet("fox_001_l1", stored));
+  EXPECT_EQ(stored->GetDrawingProgress().Serialize(), "0,A:1,B");
+  EXPECT_FALSE(Creation::TryGet("nope", stored));
+  EXPECT_EQ(stored, nullptr);
+  Velmo::Sparvo::UnlockedAsset a{"x", 0, "2025-03-01T00:00:00"}, b{"x", 0, "2025-03-02T00:00:00"};
+  EXPECT_TRUE(a.IsOlderThan(b));
+  EXPECT_FALSE(b.IsOlderThan(a));
+  EXPECT_FALSE(a.IsOlderThan(a));
+}
+
+}  // namespace
