@@ -1,5 +1,6 @@
 #include "tests/data/progression/progression_test_support.h"
 
+#include "data/progression/progression_startup.h"
 #include "data/progression/user_local_progression.h"
 #include "data/progression/user_progression.h"
 #include "data/progression/user_progression_data_importer.h"
@@ -9,16 +10,7 @@ namespace DataTesting {
 
 using Velmo::Connect::Progression::UserProgressionManager;
 
-bool ProgressionTest::StartProgression() {
-  Velmo::Sparvo::UserLocalProgressionManager::CreateFromPrefs();
-  bool retrieved = false;
-  UserProgressionManager::Init(std::make_shared<Velmo::Sparvo::UserProgressionDataFactory>(),
-                               std::make_shared<Velmo::Sparvo::UserProgressionDataUpgrader>(),
-                               "http://127.0.0.1:1/account/progress/sparvo", kSyncedKey, retrieved);
-  if (!retrieved) Record().SerializedPrefsImportVersion = 0;
-  Velmo::Sparvo::UserProgressionDataImporter::ImportPrefs(Record());
-  return retrieved;
-}
+bool ProgressionTest::StartProgression() { return Velmo::Sparvo::ProgressionStartup::Run("http://127.0.0.1:1"); }
 
 Velmo::Sparvo::UserProgressionData& ProgressionTest::Record() { return *Velmo::Sparvo::UserProgression::Data(); }
 

@@ -1,0 +1,26 @@
+#include "data/progression/progression_startup.h"
+
+#include <memory>
+
+#include "data/progression/user_local_progression.h"
+#include "data/progression/user_progression.h"
+#include "data/progression/user_progression_data.h"
+#include "data/progression/user_progression_data_importer.h"
+#include "data/progression/user_progression_manager.h"
+
+namespace Velmo::Sparvo {
+
+bool ProgressionStartup::Run(const std::string& apiBaseUrl, const std::function<void()>& subscribeHandlers) {
+  UserLocalProgressionManager::CreateFromPrefs();
+  if (subscribeHandlers) subscribeHandlers();
+  bool retrieved = false;
+  Velmo::Connect::Progression::UserProgressionManager::Init(std::make_shared<UserProgressionDataFactory>(),
+                                                            std::make_shared<UserProgressionDataUpgrader>(),
+                                                            apiBaseUrl + ProgressPath, SyncedPrefsKey, retrieved);
+  UserProgressionData& data = *UserProgression::Data();
+  if (!retrieved) data.SerializedPrefsImportVersion = 0;
+  UserProgressionDataImporter::ImportPrefs(data);
+  return retrieved;
+}
+
+}  // namespace Velmo::Sparvo
