@@ -43,6 +43,7 @@ class LibraryData {
   explicit LibraryData(Engine::Ref<Engine::Component> bannerView = {}) : bannerView_(std::move(bannerView)) {}
 
   void LoadModels();
+  const Engine::Ref<Engine::Component>& BannerView() const { return bannerView_; }
   const std::vector<LibraryModel>& Models() const { return models_; }
   const std::vector<BannerData>& TopBannersData() const { return topBanners_; }
   const std::vector<BannerData>& BannerCollectionsDatas() const { return collectionBanners_; }

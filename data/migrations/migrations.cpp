@@ -199,6 +199,11 @@ void IOSToEngineMigration::RunSettingsStep() {
 void IOSToEngineMigration::RunDataStep() {
   MigrationState& state = State();
   if (!state.pending) return;
+  if (!SparvoDB::IsInitialized() || !UserProgression::Data()) {
+    // Its work needs both databases and the synced record: it stays pending until they are set up.
+    Engine::Debug::LogWarning("[IOSToEngineMigration] The import waits for the databases and the progression records");
+    return;
+  }
   const auto start = Clock::now();
   try {
     const Payload payload = std::move(*state.pending);

@@ -123,6 +123,8 @@ TEST_F(MigrationsTest, TheEarlyStepWritesOnlySettings) {
   EXPECT_TRUE(IOSToEngineMigration::HasPendingDataStep());
   EXPECT_EQ(SparvoDB::GetUnlockedDrawingCount(), 0);
   EXPECT_TRUE(SettingsStore::HasKey(IOSToEngineMigration::MigrationKey));
+  Migrations::CompleteIOSToEngine();  // too early: it waits for the progression records
+  EXPECT_TRUE(IOSToEngineMigration::HasPendingDataStep());
   StartProgression();  // the records' set-up keeps what the import then sets
   Migrations::CompleteIOSToEngine();
   EXPECT_TRUE(Velmo::Sparvo::UserProgression::IsTutorialPlayed());
