@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/databases/sparvo_db.h"
+#include "data/rows/drawings_override.h"
+#include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "foundation/prefs/player_props.h"
 #include "tests/data/data_test_support.h"
 
 namespace {
@@ -15,8 +18,10 @@ class QueryPlanTest : public DataTesting::DataTest {
   QueryPlanTest() {
     std::filesystem::copy_file(std::filesystem::path(previousPackaged) / "Bundles" / "database.velmobundle",
                                packaged.Path() / "Bundles" / "database.velmobundle");
-    std::filesystem::copy_file(std::filesystem::path(previousPackaged) / "Resources" / "FullDB_md5.txt",
-                               packaged.Path() / "Resources" / "FullDB_md5.txt", std::filesystem::copy_options::overwrite_existing);
+    for (const char* resource : {"FullDB_md5.txt", "NumberColoringDrawingsOverride.json", "DefaultDrawingsOverride.json",
+                                 "ChinaBannerConfig.json"})
+      std::filesystem::copy_file(std::filesystem::path(previousPackaged) / "Resources" / resource,
+                                 packaged.Path() / "Resources" / resource, std::filesystem::copy_options::overwrite_existing);
     RunSetup();
   }
   // The plan's steps that read a table from end to end.
@@ -56,6 +61,23 @@ TEST_F(QueryPlanTest, PerCellQueriesAreIndexed) {
            "SELECT * FROM Creation WHERE id = ?",
        })
     EXPECT_EQ(FullScans(save, sql), std::vector<std::string>{}) << sql;
+}
+
+TEST_F(QueryPlanTest, TheShippedContentInstallsWithItsOverridesAndChecksum) {
+  EXPECT_EQ(Velmo::Sparvo::PlayerProps::Database_md5(),
+            Engine::Files::ReadAllText(packaged.Path() / "Resources" / "FullDB_md5.txt"));
+  const auto overrides = Velmo::Sparvo::DrawingsOverride::FromJson(
+      Engine::Files::ReadAllText(packaged.Path() / "Resources" / "NumberColoringDrawingsOverride.json"));
+  ASSERT_FALSE(overrides.entries.empty());
+  const auto& entry = overrides.entries.front();
+  ASSERT_FALSE(entry.drawings.empty());
+  const auto drawing = SparvoDB::GetDrawing(entry.drawings.front().id);
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->releaseDate,
+            Engine::DateTime(2025, 3, 10, 11, 59, 0).AddDays(entry.dayOffset).ToString("yyyy-MM-dd HH:mm"));
+  // The shipped catalogue has a daily artwork for every day of the calendar.
+  EXPECT_EQ(SparvoDB::GetDailySparvoDrawing(Engine::DateTime(2024, 11, 1))->releaseDate, "2024-11-01 00:00");
+  EXPECT_NE(SparvoDB::GetDrawing("tutonoheart_001"), nullptr);
 }
 
 }  // namespace
