@@ -4,7 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
 #include "tests/engine/render/allocation_counter.h"
-#include "tests/engine/render/reference_image.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST_F(RendererTest, DrawsBySortingLayerThenOrderThenSubmissionWithClipsAndRende
   EXPECT_EQ(screen->GetPixel32(10, 50), ScreenPixel(1, 1)); // outside the clip: background
   EXPECT_EQ(screen->GetPixel32(66, 58), kRed);              // the target's bottom stays at the bottom
   EXPECT_EQ(screen->GetPixel32(66, 86), kBlue);
-  EXPECT_TRUE(Testing::MatchesReference(*screen, "draw_order.png"));
+  EXPECT_TRUE(Testing::MatchesReference(*screen, "render/draw_order.png"));
 }
 
 TEST_F(RendererTest, RenderTargetReadsBackIntoATextureWithRowsFromTheBottom) {

@@ -4,7 +4,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "tests/engine/render/reference_image.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 

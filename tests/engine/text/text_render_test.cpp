@@ -9,7 +9,7 @@
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_mesh.h"
-#include "tests/engine/render/reference_image.h"
+#include "tests/support/reference_image.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(TextRenderTest, EnglishAndChineseRichTextDrawsAsTheReference) {
       const Engine::Color32 expected = inBox ? Engine::Color32{60, 60, 90, 255} : background;
       ASSERT_EQ(screen->GetPixel32(x, y), expected) << x << "," << y;
     }
-  EXPECT_TRUE(Testing::MatchesReference(*screen, "text.png"));
+  EXPECT_TRUE(Testing::MatchesReference(*screen, "render/text.png"));
 }
 
 TEST_F(TextRenderTest, GlyphsAreRasterisedOncePerPixelSize) {

@@ -10,7 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
-#include "tests/engine/ui/ui_reference_image.h"
+#include "tests/support/reference_image.h"
 #include "tests/engine/ui/ui_test.h"
 
 namespace {
@@ -190,7 +190,7 @@ TEST_F(CanvasDrawingTest, ACanvasWithNestedCanvasesSlicedAndFilledImagesAMaskedL
   EXPECT_TRUE(near(Pixel(2 * 30, 2 * 37), {102, 102, 115, 255}));  // the mask's padding shows the frame
   EXPECT_TRUE(near(Pixel(2 * 90, 2 * 80), {230, 51, 51, 255}));    // inline red over blue
   EXPECT_TRUE(near(Pixel(2 * 100, 2 * 50), {165, 167, 175, 255}));  // white at 0.6 over the background
-  EXPECT_TRUE(Testing::MatchesUIReference(*screen, "canvas_drawing.png"));
+  EXPECT_TRUE(Testing::MatchesReference(*screen, "ui/canvas_drawing.png"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
-#include "tests/engine/ui/ui_reference_image.h"
+#include "tests/support/reference_image.h"
 #include "tests/ui/collection/collection_test_support.h"
 
 namespace CollectionTesting {
@@ -57,7 +57,7 @@ TEST_F(GridScreenshotTest, AGridCoastingAfterASwipeShowsEveryItemInItsPlace) {
 
   auto screen = renderer.CaptureScreen();
   ASSERT_TRUE(screen);
-  EXPECT_TRUE(Testing::MatchesUIReference(*screen, "../ui_lists/grid_mid_scroll.png", 24, 0.01))
+  EXPECT_TRUE(Testing::MatchesReference(*screen, "ui_lists/grid_mid_scroll.png", 24, 0.01))
       << "content at y " << y;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Comparing a rendered screen with a committed reference PNG in tests/fixtures/ui. With
+// Comparing a rendered picture with a committed reference PNG under tests/fixtures/. With
 // SPARVO_UPDATE_REFERENCES=1 the reference is (re)written instead, for a deliberate change of
-// the expected picture.
+// the expected picture. The actual picture is left in the temporary folder for inspection.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,25 +16,33 @@
 
 namespace Testing {
 
-// A pixel differs when a channel differs by more than `channelTolerance`; the images match
-// when at most `maxDifferentFraction` of the pixels differ.
-inline ::testing::AssertionResult MatchesUIReference(const Engine::Texture2D& actual, const std::string& name,
-                                                      int channelTolerance = 24, double maxDifferentFraction = 0.002) {
-  const auto path = SourceDir() / "tests/fixtures/ui" / name;
-  auto write = [](const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  };
+inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// `fixture` is relative to tests/fixtures ("render/text.png"). A pixel differs when a channel
+// differs by more than `channelTolerance`; the pictures match when at most
+// `maxDifferentFraction` of the pixels differ.
+inline ::testing::AssertionResult MatchesReference(const Engine::Texture2D& actual, const std::string& fixture,
+                                                    int channelTolerance = 24, double maxDifferentFraction = 0.002) {
+  const auto path = SourceDir() / "tests/fixtures" / fixture;
   if (const char* update = std::getenv("SPARVO_UPDATE_REFERENCES"); update && std::string(update) == "1") {
-    write(path, actual.EncodeToPNG());
+    WriteFileBytes(path, actual.EncodeToPNG());
     return ::testing::AssertionSuccess() << "reference written";
   }
-  const auto actualPath = std::filesystem::temp_directory_path() / ("actual-ui-" + name);
-  write(actualPath, actual.EncodeToPNG());
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string flat = fixture;
+  for (char& c : flat)
+    if (c == '/') c = '-';
+  const auto actualPath = std::filesystem::temp_directory_path() / ("actual-" + flat);
+  WriteFileBytes(actualPath, actual.EncodeToPNG());
   Engine::Texture2D expected(1, 1);
-  if (!expected.LoadImage(bytes))
+  if (!expected.LoadImage(ReadFileBytes(path)))
     return ::testing::AssertionFailure() << "cannot read reference " << path << " (actual image at " << actualPath << ")";
   if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
     return ::testing::AssertionFailure() << "size " << actual.Width() << "x" << actual.Height()
