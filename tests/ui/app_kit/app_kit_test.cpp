@@ -4,6 +4,7 @@
 
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
+#include "engine/io/paths.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/toggle.h"
 #include "foundation/localisation/localisation_package_extensions.h"
@@ -26,7 +27,8 @@ using Engine::Vector2;
 
 class AppKitTest : public Testing::UITest {
  protected:
-  AppKitTest() : canvas(RootCanvas()) {}
+  AppKitTest() : canvas(RootCanvas()) { Engine::Paths::SetPackaged(Testing::SourceDir() / "content"); }
+  ~AppKitTest() override { Engine::Paths::Reset(); }
   Engine::UI::Canvas& canvas;
 };
 
