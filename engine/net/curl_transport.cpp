@@ -101,7 +101,7 @@ void Setup(const RequestSpec& spec, CURL* easy, curl_slist*& list, std::string* 
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
   if (spec.body || method == "POST") {
-    // curl reads the body from the job's own copy of the spec, which outlives the transfer.
+    // curl reads the body from the job's own copy of the request, which outlives the transfer.
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body ? spec.body->size() : 0));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body ? spec.body->data() : "");
   }

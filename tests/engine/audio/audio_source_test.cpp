@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/wav.h"
 
 namespace {
 
@@ -179,22 +180,8 @@ TEST_F(AudioMixTest, RendersAFrameOfSoundPerFrameAtTheSourceAndGroupVolume) {
 TEST(AudioClipTest, DecodesPcmWav) {
   // 0.5 s of 16-bit stereo at 22050 Hz, the left channel at half scale.
   const int rate = 22050, frames = rate / 2;
-  std::vector<uint8_t> wav(44 + frames * 4);
-  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&wav[at], &v, 4); };
-  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&wav[at], &v, 2); };
-  std::memcpy(&wav[0], "RIFF", 4);
-  put32(4, static_cast<uint32_t>(wav.size() - 8));
-  std::memcpy(&wav[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);
-  put16(22, 2);
-  put32(24, rate);
-  put32(28, rate * 4);
-  put16(32, 4);
-  put16(34, 16);
-  std::memcpy(&wav[36], "data", 4);
-  put32(40, frames * 4);
-  for (int i = 0; i < frames; ++i) put16(44 + i * 4, 16384);
+  std::vector<uint8_t> wav = Testing::PcmWav(rate, 2, frames);
+  for (int i = 0; i < frames; ++i) Testing::SetSample(wav, 2, i, 0, 16384);
   auto clip = AudioClip::FromWav("stereo", wav);
   EXPECT_EQ(clip->Frequency(), rate);
   EXPECT_EQ(clip->Channels(), 2);

@@ -10,28 +10,13 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/bundles/asset_bundle_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/wav.h"
 
 namespace AudioTesting {
 
 // 16-bit mono PCM silence at 8 kHz.
 inline std::vector<uint8_t> SilentWav(double seconds) {
-  const uint32_t rate = 8000, frames = static_cast<uint32_t>(seconds * rate + 0.5);
-  std::vector<uint8_t> wav(44 + frames * 2, 0);
-  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&wav[at], &v, 4); };
-  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&wav[at], &v, 2); };
-  std::memcpy(&wav[0], "RIFF", 4);
-  put32(4, static_cast<uint32_t>(wav.size() - 8));
-  std::memcpy(&wav[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);
-  put16(22, 1);
-  put32(24, rate);
-  put32(28, rate * 2);
-  put16(32, 2);
-  put16(34, 16);
-  std::memcpy(&wav[36], "data", 4);
-  put32(40, frames * 2);
-  return wav;
+  return Testing::PcmWav(8000, 1, static_cast<uint32_t>(seconds * 8000 + 0.5));
 }
 
 inline std::vector<uint8_t> Text(std::string_view text) { return {text.begin(), text.end()}; }

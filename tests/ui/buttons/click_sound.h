@@ -11,6 +11,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/bundles/asset_bundle_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/wav.h"
 
 namespace ButtonTesting {
 
@@ -34,25 +35,7 @@ class ClickSound {
  private:
   static std::vector<uint8_t> Text(std::string_view text) { return {text.begin(), text.end()}; }
   // One second of 16-bit mono silence at 8 kHz.
-  static std::vector<uint8_t> SilentWav() {
-    const uint32_t rate = 8000, frames = rate;
-    std::vector<uint8_t> wav(44 + frames * 2, 0);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&wav[at], &v, 4); };
-    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&wav[at], &v, 2); };
-    std::memcpy(&wav[0], "RIFF", 4);
-    put32(4, static_cast<uint32_t>(wav.size() - 8));
-    std::memcpy(&wav[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, rate);
-    put32(28, rate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&wav[36], "data", 4);
-    put32(40, frames * 2);
-    return wav;
-  }
+  static std::vector<uint8_t> SilentWav() { return Testing::PcmWav(8000, 1, 8000); }
   static std::vector<Engine::AssetBundleArchive::Entry> Entries() {
     return {{"AudioMixer.json",
              Text(R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"}, {"name": "SFX", "parent": "Master"}],
