@@ -13,21 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tweening.h"
-
-// Counting replacements of the global allocation functions (malloc underneath on purpose).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -50,10 +36,10 @@ void BM_StepRunningTweens(benchmark::State& state) {
           .SetLink(go);
   }
   app.Frames(2);
-  const long long before = allocations.load();
+  const long long before = Testing::AllocationCount();
   for (auto _ : state) app.Frame(1.0 / 60.0);
   state.counters["allocs_per_iteration"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(Testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_StepRunningTweens)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
@@ -73,10 +59,10 @@ void BM_MakeAndKillThreeTweenSequence(benchmark::State& state) {
     s.Kill();
   };
   for (int i = 0; i < 100; ++i) once();  // warm the pools
-  const long long before = allocations.load();
+  const long long before = Testing::AllocationCount();
   for (auto _ : state) once();
   state.counters["allocs_per_iteration"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(Testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MakeAndKillThreeTweenSequence);
 

@@ -21,20 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "ui/collection/ui_collection_view.h"
 #include "ui/collection/velmo_scroll_rect.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -94,7 +81,7 @@ void BM_ScrollFrame(benchmark::State& state) {
 
   const float range = grid.Content().GetRect().height - 500;
   float y = 0;
-  allocations = 0;
+  const long long before = Testing::AllocationCount();
   grid.binds = 0;
   long long frames = 0;
   for (auto _ : state) {
@@ -106,7 +93,7 @@ void BM_ScrollFrame(benchmark::State& state) {
   }
   state.counters["binds_per_frame"] = frames ? static_cast<double>(grid.binds) / frames : 0;
   state.counters["cells"] = static_cast<double>(grid.Content().ChildCount());
-  state.counters["allocs_per_iteration"] = frames ? static_cast<double>(allocations.load()) / frames : 0;
+  state.counters["allocs_per_iteration"] = frames ? static_cast<double>(Testing::AllocationCount() - before) / frames : 0;
   Engine::Templates::Unregister("BenchCell");
 }
 BENCHMARK(BM_ScrollFrame)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -866,7 +866,7 @@ int TweenManager::CompleteMatching(const Filter& filter, bool withCallbacks) {
   return count;
 }
 
-int TweenManager::PauseMatching(const Filter& filter) {
+int TweenManager::ForEachTopLevelMatching(const Filter& filter, void (TweenManager::*action)(Handle)) {
   std::vector<Handle> found;
   CollectMatching(filter, found);
   int count = 0;
@@ -874,23 +874,14 @@ int TweenManager::PauseMatching(const Filter& filter) {
     Core* c = Get(h);
     if (!c || c->parent != kNone) continue;
     ++count;
-    Pause(h);
+    (this->*action)(h);
   }
   return count;
 }
 
-int TweenManager::PlayMatching(const Filter& filter) {
-  std::vector<Handle> found;
-  CollectMatching(filter, found);
-  int count = 0;
-  for (Handle h : found) {
-    Core* c = Get(h);
-    if (!c || c->parent != kNone) continue;
-    ++count;
-    Play(h);
-  }
-  return count;
-}
+int TweenManager::PauseMatching(const Filter& filter) { return ForEachTopLevelMatching(filter, &TweenManager::Pause); }
+
+int TweenManager::PlayMatching(const Filter& filter) { return ForEachTopLevelMatching(filter, &TweenManager::Play); }
 
 int TweenManager::CountMatching(const Filter& filter, bool playingOnly) const {
   std::vector<Handle> found;

@@ -130,6 +130,7 @@ class TweenManager final : public Service {
   void Invoke(std::function<void()>& callback);
   bool Matches(const TweenDetail::Core& t, const Filter& filter) const;
   void CollectMatching(const Filter& filter, std::vector<TweenDetail::Handle>& out) const;
+  int ForEachTopLevelMatching(const Filter& filter, void (TweenManager::*action)(TweenDetail::Handle));
   void CollectMatchingIn(std::uint32_t index, const Filter& filter, std::vector<TweenDetail::Handle>& out) const;
   const TweenDetail::Core* RootOf(const TweenDetail::Core& t) const;
   void Release(std::uint32_t index);

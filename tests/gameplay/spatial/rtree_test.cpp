@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "tests/gameplay/spatial/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 namespace Velmo::Gameplay::Sparvo {
 namespace {
