@@ -65,6 +65,19 @@ Vertex* DrawList::AllocateQuads(const DrawState& state, int quadCount) {
   return vertices_.data() + base;
 }
 
+DrawList::TriangleSpace DrawList::AllocateTriangles(const DrawState& state, int vertexCount, int indexCount) {
+  if (indexCount % 3 != 0)
+    throw std::invalid_argument("DrawList::AllocateTriangles: index count is not a multiple of 3");
+  const int base = static_cast<int>(vertices_.size());
+  const size_t firstIndex = indices_.size();
+  if (vertexCount > 0) vertices_.resize(vertices_.size() + static_cast<size_t>(vertexCount));
+  if (indexCount > 0) {
+    indices_.resize(indices_.size() + static_cast<size_t>(indexCount));
+    ExtendCommand(state, static_cast<uint32_t>(indexCount));
+  }
+  return {vertices_.data() + base, indices_.data() + firstIndex, base};
+}
+
 void DrawList::AddQuad(const DrawState& state, const Vector2 (&corners)[4], const Vector2 (&uv)[4], Color32 color) {
   Vertex* v = AllocateQuads(state, 1);
   for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uv[i]};

@@ -85,6 +85,15 @@ class DrawList {
   // Room for quads that the caller fills in place: 4 vertices per quad, in the corner order
   // of AddQuad. The pointer is valid until the next call on the list.
   Vertex* AllocateQuads(const DrawState& state, int quadCount);
+  // Room for triangles that the caller fills in place: write `vertexCount` vertices and
+  // `indexCount` indices, each index being `base` plus a vertex's position among the new ones.
+  // The pointers are valid until the next call on the list.
+  struct TriangleSpace {
+    Vertex* vertices;
+    int* indices;
+    int base;
+  };
+  TriangleSpace AllocateTriangles(const DrawState& state, int vertexCount, int indexCount);
 
   std::span<const Vertex> Vertices() const { return vertices_; }
   std::span<const int> Indices() const { return indices_; }

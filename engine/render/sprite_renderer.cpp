@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sorting_layers.h"
 
 namespace Engine {
@@ -91,7 +92,15 @@ class SpriteRendererSystem final : public Service {
     const Vector2 corners[4] = {map(local.XMin(), local.YMin()), map(local.XMin(), local.YMax()),
                                 map(local.XMax(), local.YMax()), map(local.XMax(), local.YMin())};
     const Vector2 uvs[4] = {{uv.XMin(), uv.YMin()}, {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()}};
-    list_.AddQuad(state, corners, uvs, color);
+    if (!material_) {
+      list_.AddQuad(state, corners, uvs, color);
+      return;
+    }
+    const Render::Vertex vertices[4] = {
+        {corners[0], color, uvs[0]}, {corners[1], color, uvs[1]}, {corners[2], color, uvs[2]}, {corners[3], color, uvs[3]}};
+    // The diagonal of DrawList::AddQuad.
+    static constexpr int kIndices[6] = {1, 2, 3, 1, 3, 0};
+    material_->GetShader().Draw(*material_, ShadedMesh{vertices, kIndices, state, sourceUV_}, list_);
   }
 
   static void FitBorders(float length, float& a, float& b) {
@@ -129,6 +138,8 @@ class SpriteRendererSystem final : public Service {
     const Vector2 pivot = sprite.NormalizedPivot();
     const Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     const Rect uv = sprite.UVRect();
+    material_ = r.sharedMaterial_.get();
+    sourceUV_ = uv;
     if (r.drawMode_ == SpriteDrawMode::Simple) {
       Quad(state, map, local, uv, color);
       return;
@@ -182,6 +193,9 @@ class SpriteRendererSystem final : public Service {
   }
 
   Application::SystemId system_ = 0;
+  // The material and picture of the renderer being drawn.
+  const Material* material_ = nullptr;
+  Rect sourceUV_;
   std::vector<SpriteRenderer*> renderers_;
   Ref<Camera> camera_;
   Render::DrawList list_;

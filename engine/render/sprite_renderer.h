@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 
 namespace Engine {
@@ -41,6 +42,10 @@ class SpriteRenderer : public Component {
   bool FlipY() const { return flipY_; }
   void SetFlipY(bool flip) { flipY_ = flip; }
 
+  // The material the sprite is drawn with (null: plainly); shared by every renderer given it.
+  const std::shared_ptr<Material>& SharedMaterial() const { return sharedMaterial_; }
+  void SetSharedMaterial(std::shared_ptr<Material> material) { sharedMaterial_ = std::move(material); }
+
   SpriteDrawMode DrawMode() const { return drawMode_; }
   void SetDrawMode(SpriteDrawMode mode) { drawMode_ = mode; }
   SpriteTileMode TileMode() const { return SpriteTileMode::Continuous; }
@@ -63,6 +68,7 @@ class SpriteRenderer : public Component {
  private:
   friend class detail::SpriteRendererSystem;
   std::shared_ptr<Sprite> sprite_;
+  std::shared_ptr<Material> sharedMaterial_;
   Color color_ = Color::White();
   bool flipX_ = false;
   bool flipY_ = false;

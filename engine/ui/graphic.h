@@ -2,7 +2,10 @@
 // Graphic: base of the UI elements that draw (images, labels), with their tint colour and
 // whether they take part in pointer raycasts. A graphic is drawn by the nearest enabled canvas
 // above it, in hierarchy order, and hit through that canvas's GraphicRaycaster.
+#include <memory>
+
 #include "engine/core/math.h"
+#include "engine/render/material.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace Engine {
@@ -27,6 +30,10 @@ class Graphic : public UIBehaviour {
   // that they never overwrite Color().
   Engine::Color TintColor() const { return tint_; }
   void SetTintColor(Engine::Color tint) { tint_ = tint; }
+  // The material the graphic is drawn with; null draws plainly (the default shader). The
+  // material is shared: every graphic given it draws with its current values.
+  const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
 
   // The nearest enabled canvas on an active object at or above the graphic.
   Canvas* GetCanvas() const;
@@ -49,6 +56,7 @@ class Graphic : public UIBehaviour {
  private:
   Engine::Color color_ = Engine::Color::White();
   Engine::Color tint_ = Engine::Color::White();
+  std::shared_ptr<Material> material_;
   Vector4 raycastPadding_;
   bool raycastTarget_ = true;
 };

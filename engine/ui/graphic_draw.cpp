@@ -1,7 +1,8 @@
 #include "engine/ui/graphic_draw.h"
 
 #include <cmath>
-#include <vector>
+
+#include "engine/render/shader.h"
 
 namespace Engine::UI {
 
@@ -29,10 +30,26 @@ void GraphicDraw::Quad(const Texture* texture, const Rect& local, const Rect& uv
   Quad(texture, corners, uvs, color);
 }
 
+void GraphicDraw::Emit(const Texture* texture, std::span<const Render::Vertex> vertices, std::span<const int> indices) {
+  if (!material_) {
+    list_.AddTriangles(State(texture), vertices, indices);
+    return;
+  }
+  material_->GetShader().Draw(*material_, ShadedMesh{vertices, indices, State(texture), sourceUV_}, list_);
+}
+
 void GraphicDraw::Quad(const Texture* texture, const Vector2 (&local)[4], const Vector2 (&uv)[4], Color color) {
   Vector2 screen[4];
   for (int i = 0; i < 4; ++i) screen[i] = toScreen_.MultiplyPoint(Vector3(local[i])).XY();
-  list_.AddQuad(State(texture), screen, uv, Final(color));
+  if (!material_) {
+    list_.AddQuad(State(texture), screen, uv, Final(color));
+    return;
+  }
+  const Color32 c = Final(color);
+  const Render::Vertex vertices[4] = {{screen[0], c, uv[0]}, {screen[1], c, uv[1]}, {screen[2], c, uv[2]}, {screen[3], c, uv[3]}};
+  // The diagonal of DrawList::AddQuad.
+  static constexpr int kIndices[6] = {1, 2, 3, 1, 3, 0};
+  Emit(texture, vertices, kIndices);
 }
 
 void GraphicDraw::Fan(const Texture* texture, std::span<const Vector2> local, std::span<const Vector2> uv,
@@ -52,7 +69,7 @@ void GraphicDraw::Fan(const Texture* texture, std::span<const Vector2> local, st
     indices[k++] = static_cast<int>(i);
     indices[k++] = static_cast<int>(i + 1);
   }
-  list_.AddTriangles(State(texture), std::span<const Render::Vertex>(vertices, n), std::span<const int>(indices, k));
+  Emit(texture, std::span<const Render::Vertex>(vertices, n), std::span<const int>(indices, k));
 }
 
 }  // namespace Engine::UI

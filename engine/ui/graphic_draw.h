@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 
 namespace Engine::UI {
@@ -14,6 +15,13 @@ class GraphicDraw {
   GraphicDraw(Render::DrawList& list, Render::DrawState state, const Matrix4x4& toScreen, Color tint,
               float pixelsPerUnit)
       : list_(list), state_(state), toScreen_(toScreen), tint_(tint), pixelsPerUnit_(pixelsPerUnit) {}
+
+  // Draws what follows with the material (null: plainly); sourceUV is where the graphic's
+  // picture lies in its texture.
+  void UseMaterial(const Material* material, const Rect& sourceUV) {
+    material_ = material;
+    sourceUV_ = sourceUV;
+  }
 
   // An axis-aligned local rectangle with its texture rectangle.
   void Quad(const Texture* texture, const Rect& local, const Rect& uv, Color color);
@@ -33,11 +41,16 @@ class GraphicDraw {
   Render::DrawState State(const Texture* texture) const;
 
  private:
+  // Adds screen-space triangles, through the material's shader when there is one.
+  void Emit(const Texture* texture, std::span<const Render::Vertex> vertices, std::span<const int> indices);
+
   Render::DrawList& list_;
   Render::DrawState state_;
   Matrix4x4 toScreen_;
   Color tint_;
   float pixelsPerUnit_;
+  const Material* material_ = nullptr;
+  Rect sourceUV_{0, 0, 1, 1};
 };
 
 }  // namespace Engine::UI

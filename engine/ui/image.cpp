@@ -137,6 +137,7 @@ void Image::PopulateDraw(GraphicDraw& draw) const {
   if (rect.width <= 0 || rect.height <= 0) return;
   const float pixelsPerUnit =
       (ActiveSprite() ? ActiveSprite()->PixelsPerUnit() : 100.0f) / draw.ReferencePixelsPerUnit() * pixelsPerUnitMultiplier_;
+  draw.UseMaterial(GetMaterial().get(), ActiveSprite() ? ActiveSprite()->UVRect() : Rect{0, 0, 1, 1});
   switch (type_) {
     case Type::Simple: DrawSimple(draw, DrawingRect(rect)); break;
     case Type::Sliced:

@@ -18,6 +18,7 @@ void RawImage::SetNativeSize() {
 void RawImage::PopulateDraw(GraphicDraw& draw) const {
   const Rect rect = GetRectTransform().GetRect();
   if (rect.width <= 0 || rect.height <= 0) return;
+  draw.UseMaterial(GetMaterial().get(), uvRect_);
   draw.Quad(texture_.get(), rect, uvRect_, Color());
 }
 

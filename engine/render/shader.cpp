@@ -1,0 +1,108 @@
+#include "engine/render/shader.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/render/material.h"
+
+namespace Engine {
+
+namespace {
+
+uint8_t Scale(uint8_t channel, float factor) {
+  const float v = static_cast<float>(channel) * factor;
+  return static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v + 0.5f));
+}
+
+class DefaultShader final : public Shader {
+ public:
+  DefaultShader() : Shader("Sprites/Default") {}
+};
+
+struct Registry {
+  std::mutex mutex;
+  // Never shrinks: materials keep plain pointers to their shaders.
+  std::vector<std::unique_ptr<Shader>> shaders;
+  std::vector<const Shader*> byName;  // the current shader of each name
+  std::vector<std::pair<std::string, float>> globals;
+
+  Registry() {
+    shaders.push_back(std::make_unique<DefaultShader>());
+    byName.push_back(shaders.back().get());
+  }
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+void Shader::Draw(const Material& material, const ShadedMesh& mesh, Render::DrawList& out) const {
+  const std::shared_ptr<Texture>& mainTexture = material.MainTexture();
+  const bool tinted = material.HasProperty("_Color");
+  if (!mainTexture && !tinted) {
+    out.AddTriangles(mesh.state, mesh.vertices, mesh.indices);
+    return;
+  }
+  Render::DrawState state = mesh.state;
+  if (mainTexture) state.texture = mainTexture.get();
+  const Color tint = tinted ? material.GetColor("_Color") : Color::White();
+  const Vector2 scale = material.MainTextureScale(), offset = material.MainTextureOffset();
+  const auto space = out.AllocateTriangles(state, static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    Render::Vertex v = mesh.vertices[i];
+    if (mainTexture) v.uv = {v.uv.x * scale.x + offset.x, v.uv.y * scale.y + offset.y};
+    v.color = {Scale(v.color.r, tint.r), Scale(v.color.g, tint.g), Scale(v.color.b, tint.b), Scale(v.color.a, tint.a)};
+    space.vertices[i] = v;
+  }
+  for (size_t i = 0; i < mesh.indices.size(); ++i) space.indices[i] = space.base + mesh.indices[i];
+}
+
+const Shader* Shader::Find(std::string_view name) {
+  if (name == "UI/Default") name = "Sprites/Default";
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  for (const Shader* s : r.byName)
+    if (s->Name() == name) return s;
+  return nullptr;
+}
+
+const Shader& Shader::Default() {
+  Registry& r = TheRegistry();
+  return *r.shaders.front();
+}
+
+void Shader::Register(std::unique_ptr<Shader> shader) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  const Shader* added = shader.get();
+  r.shaders.push_back(std::move(shader));
+  for (const Shader*& s : r.byName)
+    if (s->Name() == added->Name()) {
+      s = added;
+      return;
+    }
+  r.byName.push_back(added);
+}
+
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+  for (auto& [key, v] : TheRegistry().globals)
+    if (key == name) {
+      v = value;
+      return;
+    }
+  TheRegistry().globals.emplace_back(std::string(name), value);
+}
+
+float Shader::GetGlobalFloat(std::string_view name) {
+  for (const auto& [key, v] : TheRegistry().globals)
+    if (key == name) return v;
+  return 0.0f;
+}
+
+bool Blit(const Material& material, Texture2D& target) { return material.GetShader().FillTarget(material, target); }
+
+}  // namespace Engine
