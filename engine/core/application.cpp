@@ -40,19 +40,39 @@ bool Application::HasCurrent() { return current != nullptr; }
 Application::SystemId Application::AddSystem(Stage stage, int order, std::function<void()> system) {
   const SystemId id = nextSystemId_++;
   System entry{id, stage, order, std::move(system)};
+  if (runningStage_)
+    pendingSystems_.push_back(std::move(entry));
+  else
+    InsertSystem(std::move(entry));
+  return id;
+}
+
+void Application::InsertSystem(System entry) {
   auto pos = std::upper_bound(systems_.begin(), systems_.end(), entry, [](const System& a, const System& b) {
     return a.stage != b.stage ? a.stage < b.stage : a.order < b.order;
   });
   systems_.insert(pos, std::move(entry));
-  return id;
 }
 
 void Application::RemoveSystem(SystemId id) {
   for (auto& s : systems_)
     if (s.id == id) s.run = nullptr;
+  for (auto& s : pendingSystems_)
+    if (s.id == id) s.run = nullptr;
 }
 
 void Application::RunStage(Stage stage) {
+  // Systems added by a running system join after the stage, so the list never shifts under
+  // the loop; they run from the next stage of their kind.
+  runningStage_ = true;
+  RunSystemsOf(stage);
+  runningStage_ = false;
+  for (System& s : pendingSystems_)
+    if (s.run) InsertSystem(std::move(s));
+  pendingSystems_.clear();
+}
+
+void Application::RunSystemsOf(Stage stage) {
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (systems_[i].stage != stage || !systems_[i].run) continue;
     auto run = systems_[i].run;

@@ -57,7 +57,8 @@ class Application {
   bool InFrame() const { return inFrame_; }
   bool InEndOfFrame() const { return inEndOfFrame_; }
 
-  // Engine modules hook into the frame here; lower order runs first within a stage.
+  // Engine modules hook into the frame here; lower order runs first within a stage. A system
+  // added while a stage runs joins after that stage.
   SystemId AddSystem(Stage stage, int order, std::function<void()> system);
   void RemoveSystem(SystemId id);
 
@@ -109,6 +110,8 @@ class Application {
     std::function<void()> action;
   };
   void RunStage(Stage stage);
+  void RunSystemsOf(Stage stage);
+  void InsertSystem(System entry);
   void RunTimers();
 
   Application* previous_;
@@ -117,6 +120,8 @@ class Application {
   std::map<std::type_index, std::unique_ptr<Service>> services_;
   std::vector<std::type_index> serviceOrder_;
   std::vector<System> systems_;
+  std::vector<System> pendingSystems_;  // added while a stage runs
+  bool runningStage_ = false;
   std::vector<Timer> timers_;
   long long timerSequence_ = 0;
   SystemId nextSystemId_ = 1;

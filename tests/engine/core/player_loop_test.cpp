@@ -174,3 +174,25 @@ TEST_F(PlayerLoopTest, ExceptionInUpdateIsLoggedAndLoopGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerLoopTest, SystemsAddedDuringAStageJoinAfterIt) {
+  std::vector<std::string> calls;
+  // The first system adds one before itself and one after; neither shifts the running loop.
+  app.AddSystem(Engine::Application::Stage::Update, 0, [&] {
+    calls.push_back("first");
+    if (calls.size() == 1) {
+      app.AddSystem(Engine::Application::Stage::Update, -1, [&] { calls.push_back("before"); });
+      app.AddSystem(Engine::Application::Stage::Update, 1, [&] { calls.push_back("after"); });
+    }
+  });
+  app.AddSystem(Engine::Application::Stage::Update, 0, [&] { calls.push_back("second"); });
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  calls.clear();
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"before", "first", "second", "after"}));
+}
+
+}  // namespace
