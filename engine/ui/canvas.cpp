@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
@@ -12,6 +13,12 @@ namespace Engine::UI {
 
 void Canvas::SetScaleFactor(float scale) {
   scaleFactor_ = std::max(scale, 0.0001f);
+  if (IsActiveAndEnabled()) UpdateRootRect();
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  if (renderMode_ == mode) return;
+  renderMode_ = mode;
   if (IsActiveAndEnabled()) UpdateRootRect();
 }
 
@@ -27,9 +34,34 @@ void Canvas::SetPlaneDistance(float distance) {
 
 const Camera* Canvas::EventCamera() {
   Canvas& root = RootCanvas();
-  if (root.renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
-  const Camera* camera = root.worldCamera_.Get();
+  const Camera* camera = nullptr;
+  switch (root.renderMode_) {
+    case RenderMode::ScreenSpaceOverlay: return nullptr;
+    case RenderMode::ScreenSpaceCamera: camera = root.worldCamera_.Get(); break;
+    case RenderMode::WorldSpace:
+      camera = root.worldCamera_.Get();
+      if (!camera) {
+        Camera* main = root.mainCamera_.Get();
+        if (!main || !main->IsActiveAndEnabled() || !main->GetGameObject().CompareTag("MainCamera")) {
+          main = Camera::Main();
+          root.mainCamera_ = Ref<Camera>(main);
+        }
+        camera = main;
+      }
+      break;
+  }
   return camera && camera->WorldUnitsPerPixel() > 0 ? camera : nullptr;
+}
+
+bool Canvas::HasView() { return RootCanvas().renderMode_ != RenderMode::WorldSpace || EventCamera() != nullptr; }
+
+void Canvas::WarnNoView() {
+  Canvas& root = RootCanvas();
+  if (root.warnedNoView_) return;
+  root.warnedNoView_ = true;
+  Debug::LogWarning("[Canvas] The world-space canvas \"" + root.Name() +
+                        "\" has no camera to be drawn through (give it a world camera or tag one \"MainCamera\"): it is not drawn.",
+                    &root);
 }
 
 Matrix4x4 Canvas::WorldToScreenMatrix() {

@@ -6,6 +6,15 @@
 // bottom-left); a screen-space-camera canvas stands in its camera's view, `PlaneDistance` in
 // front of it, so that UI and world positions share the camera's world space.
 //
+// A world-space canvas is an object of the scene: its rectangle is its own (in world units,
+// with the scale and rotation of its transform and its parents) and it is drawn through its
+// event camera (its world camera when set, else the main camera) like a sprite, orthographic
+// and on its sorting layer and order among the sprites. A world-space canvas with no camera is
+// neither drawn nor hit; it logs one warning. Rect masks clip to the screen rectangle that
+// encloses the mask's rectangle as the camera sees it: exact while the mask is square to the
+// camera, larger than the mask when it is rotated on screen (hits use the same rectangle).
+// Nested canvases follow the mode and camera of their root canvas.
+//
 // Draw order: canvases draw by sorting layer (SortingLayers order), then sorting order, then
 // hierarchy order. A nested canvas draws as part of the canvas above it, in hierarchy order,
 // unless it overrides sorting, which gives it its own layer and order. Pointer raycasts
@@ -31,16 +40,20 @@ class Canvas : public UIBehaviour {
   Canvas() = default;
 
   RenderMode GetRenderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
-  // The camera of a screen-space-camera canvas (null: the canvas is drawn like an overlay).
+  void SetRenderMode(RenderMode mode);
+  // The camera of a screen-space-camera canvas (null: the canvas is drawn like an overlay), or
+  // the camera a world-space canvas is seen through (null: the main camera).
   Camera* WorldCamera() const { return worldCamera_.Get(); }
   void SetWorldCamera(Camera* camera);
   float PlaneDistance() const { return planeDistance_; }
   void SetPlaneDistance(float distance);
-  // The camera pointer events on this canvas are seen through: the root canvas's camera in
-  // screen-space-camera mode, else null.
+  // The camera this canvas is drawn and hit through, by its root canvas's mode: overlay null;
+  // screen-space-camera its world camera, when alive; world-space its world camera, else the
+  // main camera. Null too when the camera sees nothing (no screen, zero size).
   const Camera* EventCamera();
-  // World space to screen pixels for the graphics of this canvas.
+  // Whether the canvas can be drawn and hit: false for a world-space canvas without a camera.
+  bool HasView();
+  // World space to screen pixels for the graphics of this canvas (identity without a camera).
   Matrix4x4 WorldToScreenMatrix();
 
   // Pixels per canvas unit of a root canvas (set by its CanvasScaler); at least 0.0001.
@@ -82,6 +95,8 @@ class Canvas : public UIBehaviour {
 
   // Engine side: makes a root canvas's rectangle cover the screen at its scale factor.
   void UpdateRootRect();
+  // Engine side: logs, once in the root canvas's life, that it has no camera to be seen through.
+  void WarnNoView();
 
   void Awake() override;
   void OnEnable() override;
@@ -91,6 +106,8 @@ class Canvas : public UIBehaviour {
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;
+  Ref<Camera> mainCamera_;  // the main camera found last (the search walks the scene)
+  bool warnedNoView_ = false;
   float planeDistance_ = 100;
   float scaleFactor_ = 1;
   float referencePixelsPerUnit_ = 100;

@@ -90,7 +90,9 @@ void CanvasDrawer::Draw(const std::vector<Canvas*>& canvases) {
   order_.clear();
   for (Canvas* c : canvases)
     if (c->IsActiveAndEnabled() && (c->OverrideSorting() || c->IsRootCanvas())) order_.push_back(c);
-  std::stable_sort(order_.begin(), order_.end(), [](Canvas* a, Canvas* b) {
+  // Hierarchy order tells any two canvases apart, so the order is total and std::sort keeps
+  // it without the temporary buffer that std::stable_sort allocates.
+  std::sort(order_.begin(), order_.end(), [](Canvas* a, Canvas* b) {
     if (a->SortingLayerID() != b->SortingLayerID()) return a->SortingLayerID() < b->SortingLayerID();
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     return CompareHierarchyOrder(a->GetTransform(), b->GetTransform()) < 0;
@@ -98,6 +100,10 @@ void CanvasDrawer::Draw(const std::vector<Canvas*>& canvases) {
 
   list_.Clear();
   for (Canvas* canvas : order_) {
+    if (!canvas->HasView()) {
+      canvas->WarnNoView();
+      continue;
+    }
     const Transform* parent = canvas->GetTransform().Parent();
     const CanvasGroup::State above = parent ? CanvasGroup::Resolve(parent->GetGameObject()) : CanvasGroup::State{};
     Walker(list_, *canvas).Visit(canvas->GetTransform(), above, Clip{});

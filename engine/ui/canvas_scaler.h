@@ -1,7 +1,9 @@
 #pragma once
 // CanvasScaler: sets the scale factor of the root canvas on its object. Only the constant
 // pixel size mode exists: one canvas unit is `ScaleFactor` pixels whatever the screen size
-// (the game uses the device scale factor, so that canvas units are scaled layout units).
+// (the game uses the device scale factor, so that canvas units are scaled layout units). A
+// world-space canvas is sized and scaled by its own transform: there only the reference pixels
+// per unit count (the sprite pixels of one canvas unit).
 #include "engine/ui/ui_behaviour.h"
 
 namespace Engine::UI {

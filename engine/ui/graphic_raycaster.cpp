@@ -1,5 +1,7 @@
 #include "engine/ui/graphic_raycaster.h"
 
+#include <algorithm>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
@@ -20,24 +22,38 @@ const Camera* GraphicRaycaster::EventCamera() const {
   return canvas ? canvas->EventCamera() : nullptr;
 }
 
+void GraphicRaycaster::PushMask(const RectMask2D& mask) {
+  Rect r = mask.ScreenClipRect(worldToScreen_);
+  if (!clips_.empty()) {
+    const Rect& above = clips_.back();
+    const float x0 = std::max(r.XMin(), above.XMin()), y0 = std::max(r.YMin(), above.YMin());
+    const float x1 = std::min(r.XMax(), above.XMax()), y1 = std::min(r.YMax(), above.YMax());
+    r = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+  }
+  clips_.push_back(r);
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
   Canvas* canvas = GetGameObject().GetComponent<Canvas>();
-  if (!canvas || !canvas->IsActiveAndEnabled() || !IsActiveAndEnabled()) return;
+  if (!canvas || !canvas->IsActiveAndEnabled() || !IsActiveAndEnabled() || !canvas->HasView()) return;
   canvas_ = canvas;
-  masks_.clear();
+  camera_ = canvas->EventCamera();
+  worldToScreen_ = canvas->WorldToScreenMatrix();
+  clips_.clear();
   // A nested canvas that draws with the canvas above it is clipped by the masks up to that
-  // canvas; one with its own sorting is not. Groups above count in both cases.
+  // canvas (outermost first); one with its own sorting is not. Groups above count in both cases.
   const Transform* parent = GetTransform().Parent();
   Canvas& sorting = canvas->SortingCanvas();
   if (&sorting != canvas)
     for (const Transform* t = parent; t; t = t->Parent()) {
       const RectMask2D* mask = t->GetGameObject().GetComponent<RectMask2D>();
-      if (mask && mask->IsActiveAndEnabled()) masks_.push_back(mask);
+      if (mask && mask->IsActiveAndEnabled()) PushMask(*mask);
       if (&t->GetGameObject() == &sorting.GetGameObject()) break;
     }
   const bool blocks = !parent || CanvasGroup::Resolve(parent->GetGameObject()).blocksRaycasts;
   Visit(GetTransform(), GetTransform(), blocks, eventData.position, results);
   canvas_ = nullptr;
+  camera_ = nullptr;
 }
 
 void GraphicRaycaster::Visit(Transform& t, const Transform& canvasTransform, bool blocksAbove, Vector2 point,
@@ -57,21 +73,17 @@ void GraphicRaycaster::Visit(Transform& t, const Transform& canvasTransform, boo
 
   const RectMask2D* mask = object.GetComponent<RectMask2D>();
   if (mask && !mask->IsActiveAndEnabled()) mask = nullptr;
-  if (mask) masks_.push_back(mask);
+  if (mask) PushMask(*mask);
+  if (!clips_.empty() && !clips_.back().Contains(point)) {  // nothing below can be hit
+    if (mask) clips_.pop_back();
+    return;
+  }
 
   if (blocks) {
-    const Camera* camera = EventCamera();
     for (const auto& c : object.Components()) {
       auto* graphic = dynamic_cast<const Graphic*>(c.get());
       if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
-      if (!graphic->Raycast(point, camera)) continue;
-      bool inside = true;
-      for (const RectMask2D* m : masks_)
-        if (!m->IsRaycastLocationValid(point, camera)) {
-          inside = false;
-          break;
-        }
-      if (!inside) continue;
+      if (!graphic->Raycast(point, camera_)) continue;
       RaycastResult hit;
       hit.gameObject = Ref<GameObject>(&object);
       hit.module = Ref<GraphicRaycaster>(this);
@@ -81,8 +93,8 @@ void GraphicRaycaster::Visit(Transform& t, const Transform& canvasTransform, boo
       hit.sortingOrder = sorting.SortingOrder();
       hit.screenPosition = point;
       hit.worldPosition = Vector3(point.x, point.y, t.Position().z);
-      if (camera)
-        RectTransformUtility::ScreenPointToWorldPointInRectangle(graphic->GetRectTransform(), point, camera,
+      if (camera_)
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(graphic->GetRectTransform(), point, camera_,
                                                                  hit.worldPosition);
       results.push_back(hit);
     }
@@ -91,7 +103,7 @@ void GraphicRaycaster::Visit(Transform& t, const Transform& canvasTransform, boo
   // Children are visited even under a blocking-off group: one of them may ignore its parents.
   const auto& children = t.Children();
   for (size_t i = 0; i < children.size(); ++i) Visit(*children[i], canvasTransform, blocks, point, results);
-  if (mask) masks_.pop_back();
+  if (mask) clips_.pop_back();
 }
 
 }  // namespace Engine::UI

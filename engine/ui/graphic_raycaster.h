@@ -4,6 +4,10 @@
 // rectangle (with its raycast padding) and inside every enabled RectMask2D above it up to
 // its canvas, and no canvas group above it stops raycasts. Graphics under a nested enabled
 // canvas belong to that canvas (and its own raycaster).
+//
+// Points map through the canvas's event camera as the canvas is drawn: a graphic's rectangle
+// is met by the camera's ray, masks by the screen rectangle they clip to. A world-space
+// canvas without a camera is hit nowhere.
 #include <vector>
 
 #include "engine/ui/event_data.h"
@@ -26,8 +30,15 @@ class GraphicRaycaster : public UIBehaviour {
  private:
   void Visit(Transform& t, const Transform& canvasTransform, bool blocksAbove, Vector2 point,
              std::vector<RaycastResult>& results);
-  Canvas* canvas_ = nullptr;  // during a raycast
-  std::vector<const RectMask2D*> masks_;
+  void PushMask(const RectMask2D& mask);
+
+  // During a raycast.
+  Canvas* canvas_ = nullptr;
+  const Camera* camera_ = nullptr;
+  Matrix4x4 worldToScreen_;
+  // The screen clip rectangles of the masks above the visited object, each intersected with
+  // the ones above it.
+  std::vector<Rect> clips_;
 };
 
 }  // namespace Engine::UI

@@ -1,6 +1,8 @@
 #pragma once
 // Conversions between screen pixels and rect transforms. The camera is the one the canvas is
-// seen through; null for an overlay canvas, whose world space is the screen's pixel space.
+// seen through (Canvas::EventCamera: that of a screen-space-camera or world-space canvas); null
+// for an overlay canvas, whose world space is the screen's pixel space. Cameras project
+// orthographically along their view, as the canvases are drawn.
 #include "engine/core/math.h"
 
 namespace Engine {

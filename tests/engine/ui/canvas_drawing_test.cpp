@@ -2,14 +2,19 @@
 
 #include <memory>
 
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/reference_image.h"
 #include "tests/engine/ui/ui_test.h"
 
@@ -18,6 +23,7 @@ namespace {
 using Engine::Color;
 using Engine::Color32;
 using Engine::Vector2;
+using Engine::Vector3;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 
@@ -78,6 +84,52 @@ class CanvasDrawingTest : public Testing::UITest {
     texture->SetFilterMode(Engine::FilterMode::Point);
     texture->Apply();
     return Engine::Sprite::FromTexture(texture);
+  }
+
+  // A camera tagged "MainCamera" 10 units in front of the canvases.
+  Engine::Camera& MainCamera(Vector3 position, float orthographicSize) {
+    Engine::GameObject& go = Engine::GameObject::Create("Main Camera");
+    go.SetTag("MainCamera");
+    go.GetTransform().SetPosition(position);
+    auto& camera = go.AddComponent<Engine::Camera>();
+    camera.SetOrthographicSize(orthographicSize);
+    return camera;
+  }
+  // A root world-space canvas of `size` units, centred at `position`, `scale` world units per unit.
+  Engine::UI::Canvas& WorldCanvas(Vector2 size, Vector3 position, float scale) {
+    Engine::GameObject& go = Engine::UI::CreateUIObject("World");
+    auto& canvas = go.AddComponent<Engine::UI::Canvas>();
+    canvas.SetRenderMode(Engine::UI::RenderMode::WorldSpace);
+    go.AddComponent<Engine::UI::GraphicRaycaster>();
+    RectTransform& rect = canvas.GetRectTransform();
+    rect.SetSizeDelta(size);
+    rect.SetPosition(position);
+    rect.SetLocalScale({scale, scale, scale});
+    return canvas;
+  }
+  // A square sprite of one world unit in a plain colour, at a world position.
+  Engine::SpriteRenderer& SquareSprite(const std::string& name, Vector3 position, float size, Color32 color, int order) {
+    auto texture = Engine::Texture2D::Create(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) texture->SetPixel32(x, y, color);
+    texture->Apply();
+    Engine::GameObject& go = Engine::GameObject::Create(name);
+    go.GetTransform().SetPosition(position);
+    go.GetTransform().SetLocalScale({size, size, 1});
+    auto& sprite = go.AddComponent<Engine::SpriteRenderer>();
+    sprite.SetSprite(Engine::Sprite::FromTexture(texture, 4));
+    sprite.SetSortingOrder(order);
+    return sprite;
+  }
+  std::vector<Engine::UI::RaycastResult> HitsAt(Vector2 pixels) {
+    Engine::UI::PointerEventData data;
+    data.position = pixels;
+    std::vector<Engine::UI::RaycastResult> hits;
+    Engine::UI::EventSystem::Current().RaycastAll(data, hits);
+    return hits;
+  }
+  static bool Near(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
   }
 
   Engine::Render::Renderer& renderer;
@@ -191,6 +243,98 @@ TEST_F(CanvasDrawingTest, ACanvasWithNestedCanvasesSlicedAndFilledImagesAMaskedL
   EXPECT_TRUE(near(Pixel(2 * 90, 2 * 80), {230, 51, 51, 255}));    // inline red over blue
   EXPECT_TRUE(near(Pixel(2 * 100, 2 * 50), {165, 167, 175, 255}));  // white at 0.6 over the background
   EXPECT_TRUE(Testing::MatchesReference(*screen, "ui/canvas_drawing.png"));
+}
+
+// The camera sees 6 x 4 world units (60 px per unit) around (1, 0.5). The world canvas is
+// 100 x 60 units at 0.025 world units each (1.5 px) centred at world (0.5, 1.5): screen pixels
+// 15..165 by 195..285. Sprites sort around it by order; the overlay canvas lies above all.
+TEST_F(CanvasDrawingTest, AWorldSpaceCanvasIsDrawnThroughTheCameraAmongSpritesBesideAScreenCanvas) {
+  MainCamera({1, 0.5f, -10}, 3);
+  Engine::UI::Canvas& world = WorldCanvas({100, 60}, {0.5f, 1.5f, 0}, 0.025f);
+  Engine::Transform& root = world.GetTransform();
+  auto& background = Box(root, "background", 0, 0, 0, 0, {0.1f, 0.3f, 0.35f, 1});
+  background.GetRectTransform().SetAnchorMax({1, 1});
+  Text(root, "World 世界", 5, 34, 90, 22, 16, Color::White());
+  Box(root, "turned", 12, 4, 20, 20, {1, 0.55f, 0.1f, 1}).GetTransform().SetLocalEulerAngles({0, 0, 30});
+  // A mask at canvas (50..90, 4..28) over an image that runs past its left, bottom and right.
+  RectTransform& mask = At(root, "mask", 50, 4, 40, 24);
+  mask.GetGameObject().AddComponent<Engine::UI::RectMask2D>();
+  Box(mask, "masked", -10, -10, 60, 22, {0.85f, 0.2f, 0.7f, 1});
+  // Behind the canvas's bottom-left corner, and in front of its top-right corner.
+  SquareSprite("behind", {-0.25f, 0.75f, 0}, 1, {240, 220, 40, 255}, -1);
+  SquareSprite("front", {1.75f, 2.25f, 0}, 0.5f, {40, 90, 240, 255}, 1);
+
+  Engine::UI::Canvas& screenCanvas = RootCanvas("screen");
+  screenCanvas.SetSortingLayerName("UI");
+  Box(screenCanvas.GetTransform(), "panel", 4, 4, 112, 40, {0.3f, 0.3f, 0.34f, 1});
+  Text(screenCanvas.GetTransform(), "Screen 屏幕", 8, 14, 104, 20, 14, Color::White());
+
+  Frame();
+  auto screen = renderer.CaptureScreen();
+  ASSERT_TRUE(screen);
+  const Color32 teal{26, 77, 89, 255}, black{0, 0, 0, 255}, yellow{240, 220, 40, 255};
+  const struct {
+    int x, y;
+    Color32 expected;
+    const char* what;
+  } samples[] = {
+      {15, 240, teal, "the canvas's left edge"},   {14, 240, black, "left of the canvas"},
+      {164, 240, teal, "its right edge"},          {165, 240, black, "right of it"},
+      {100, 284, teal, "its top edge"},            {100, 285, black, "above it"},
+      {45, 180, yellow, "the sprite behind, below the canvas"},
+      {70, 200, teal, "the canvas over the sprite behind"},
+      {160, 280, {40, 90, 240, 255}, "the sprite in front"},
+      {120, 210, {217, 51, 179, 255}, "the masked image inside the mask"},
+      {80, 210, teal, "the masked image cut at the mask's left"},
+      {120, 192, black, "the masked image cut at the mask's bottom, below the canvas"},
+      {20, 20, {77, 77, 87, 255}, "the screen canvas's panel"},
+  };
+  for (const auto& s : samples) EXPECT_TRUE(Near(screen->GetPixel32(s.x, s.y), s.expected)) << s.what;
+  EXPECT_TRUE(Testing::MatchesReference(*screen, "ui/world_space_canvas.png"));
+}
+
+TEST_F(CanvasDrawingTest, AWorldSpaceCanvasWithoutACameraDrawsNothingAndWarnsOnce) {
+  Engine::UI::Canvas& world = WorldCanvas({100, 60}, {0, 0, 0}, 0.02f);
+  Box(world.GetTransform(), "box", 0, 0, 100, 60, Color::White());
+  // A nested canvas with its own sorting has no camera either.
+  RectTransform& holder = At(world.GetTransform(), "nested", 0, 0, 100, 60);
+  holder.GetGameObject().AddComponent<Engine::UI::Canvas>().SetOverrideSorting(true);
+  holder.GetGameObject().AddComponent<Engine::UI::GraphicRaycaster>();
+  Box(holder, "nested.box", 0, 0, 50, 30, Color::White());
+
+  Frames(3);
+  const auto warnings = log.Messages(Engine::LogType::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0],
+            "[Canvas] The world-space canvas \"World\" has no camera to be drawn through (give it a world camera or "
+            "tag one \"MainCamera\"): it is not drawn.");
+  EXPECT_EQ(Pixel(120, 180), (Color32{0, 0, 0, 255}));
+  EXPECT_TRUE(HitsAt({110, 170}).empty());
+
+  // A main camera brings it into view: 0.02 units at 60 px per unit is 1.2 px per canvas unit.
+  MainCamera({0, 0, -10}, 3);
+  Frame();
+  EXPECT_EQ(Pixel(120, 180), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(Pixel(120 + 59, 180), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(Pixel(120 + 61, 180), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(HitsAt({110, 170}).size(), 2u);
+  EXPECT_EQ(log.Messages(Engine::LogType::Warning).size(), 1u);
+}
+
+TEST_F(CanvasDrawingTest, DrawingAWorldSpaceCanvasAllocatesNothingOnceWarm) {
+  MainCamera({0, 0, -10}, 3);
+  Engine::UI::Canvas& world = WorldCanvas({100, 60}, {0, 0, 0}, 0.02f);
+  RectTransform& mask = At(world.GetTransform(), "mask", 10, 10, 80, 40);
+  mask.GetGameObject().AddComponent<Engine::UI::RectMask2D>();
+  for (int i = 0; i < 20; ++i) Box(mask, "box", static_cast<float>(i * 5), 0, 4, 40, Color::White());
+  Image& sliced = Box(world.GetTransform(), "sliced", 0, 0, 30, 30, Color::White());
+  sliced.SetSprite(NineSlice());
+  sliced.SetType(Image::Type::Sliced);
+  Frames(3);
+  Testing::AllocationCounter counter;
+  Engine::UI::UISystem::Current().UpdateCanvases();
+  Engine::UI::UISystem::Current().DrawCanvases();
+  EXPECT_EQ(counter.Count(), 0u);
 }
 
 }  // namespace

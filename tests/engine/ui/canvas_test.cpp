@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "tests/engine/ui/ui_test.h"
 
@@ -115,6 +116,80 @@ TEST_F(CanvasTest, AScreenSpaceCameraCanvasStandsInTheCameraViewAndIsHitThroughI
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_NEAR(hits[0].worldPosition.x, 3.25f, 1e-4f);
   data.position = {260, 400};  // 30 units right of the centre: beside the image
+  Engine::UI::EventSystem::Current().RaycastAll(data, hits);
+  EXPECT_TRUE(hits.empty());
+}
+
+// The camera sees 5 x 10 world units (80 px per unit) around (2, 1). The world canvas stands at
+// (3, 2), turned a quarter to the left, 0.01 world units per canvas unit: canvas (x, y) is
+// world (3 - 0.01 y, 2 + 0.01 x). The button spans canvas 0..40 by -10..10 but the mask cuts it
+// at x 30: on screen 272..288 by 480..504.
+TEST_F(CanvasTest, AWorldSpaceCanvasIsHitThroughItsCameraWhereItIsDrawn) {
+  Engine::GameObject& mainObject = Engine::GameObject::Create("camera");
+  mainObject.SetTag("MainCamera");
+  mainObject.GetTransform().SetPosition({2, 1, -10});
+  auto& main = mainObject.AddComponent<Engine::Camera>();
+  main.SetOrthographicSize(5);
+
+  Engine::GameObject& canvasObject = Engine::UI::CreateUIObject("World");
+  Canvas& canvas = canvasObject.AddComponent<Canvas>();
+  canvas.SetRenderMode(Engine::UI::RenderMode::WorldSpace);
+  canvasObject.AddComponent<Engine::UI::GraphicRaycaster>();
+  auto& rect = canvas.GetRectTransform();
+  rect.SetSizeDelta({200, 100});
+  rect.SetPosition({3, 2, 0});
+  rect.SetLocalEulerAngles({0, 0, 90});
+  rect.SetLocalScale({0.01f, 0.01f, 0.01f});
+  auto& mask = MakeRect(canvas.GetTransform(), "mask", {60, 40});
+  mask.GetGameObject().AddComponent<Engine::UI::RectMask2D>();
+  auto& button = ImageAt(mask, "button", {40, 20}, {20, 0});
+  Testing::EventLog events;
+  button.GetGameObject().AddComponent<Testing::RecordingHandler>(events);
+  Frame();
+  // The canvas keeps its own rectangle and placement.
+  EXPECT_EQ(rect.Size(), (Vector2{200, 100}));
+  EXPECT_EQ(canvas.EventCamera(), &main);
+
+  std::vector<Engine::UI::RaycastResult> hits;
+  Engine::UI::PointerEventData data;
+  const struct {
+    Vector2 pixels;
+    bool hit;
+    const char* where;
+  } cases[] = {
+      {{280, 496}, true, "the middle of the button"},     {{273, 481}, true, "its bottom-left corner"},
+      {{287, 503}, true, "inside the mask's edge"},       {{280, 478}, false, "below the button"},
+      {{270, 490}, false, "left of it"},                  {{290, 490}, false, "right of it"},
+      {{280, 508}, false, "the part the mask cuts away"}, {{20, 20}, false, "the world origin's pixel"},
+  };
+  for (const auto& c : cases) {
+    data.position = c.pixels;
+    Engine::UI::EventSystem::Current().RaycastAll(data, hits);
+    EXPECT_EQ(hits.size(), c.hit ? 1u : 0u) << c.where;
+  }
+  data.position = {280, 496};
+  Engine::UI::EventSystem::Current().RaycastAll(data, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].worldPosition.x, 3, 1e-4f);
+  EXPECT_NEAR(hits[0].worldPosition.y, 2.2f, 1e-4f);
+  EXPECT_NEAR(hits[0].worldPosition.z, 0, 1e-4f);
+  Vector2 local;
+  ASSERT_TRUE(Engine::UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(button.GetRectTransform(), {280, 496},
+                                                                                  canvas.EventCamera(), local));
+  EXPECT_NEAR(local.x, 0, 1e-3f);
+  EXPECT_NEAR(local.y, 0, 1e-3f);
+
+  // A world camera of its own replaces the main camera: centred on the button, it puts the
+  // button in the middle of the screen, and presses reach it through that camera.
+  Engine::GameObject& ownObject = Engine::GameObject::Create("own camera");
+  ownObject.GetTransform().SetPosition({3, 2.2f, -10});
+  auto& own = ownObject.AddComponent<Engine::Camera>();
+  own.SetOrthographicSize(5);
+  canvas.SetWorldCamera(&own);
+  EXPECT_EQ(canvas.EventCamera(), &own);
+  Tap({200, 400});
+  EXPECT_EQ(events.entries, (std::vector<std::string>{"Enter:button", "Down:button", "Up:button", "Click:button", "Exit:button"}));
+  data.position = {280, 496};
   Engine::UI::EventSystem::Current().RaycastAll(data, hits);
   EXPECT_TRUE(hits.empty());
 }
