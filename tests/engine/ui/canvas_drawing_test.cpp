@@ -293,6 +293,34 @@ TEST_F(CanvasDrawingTest, AWorldSpaceCanvasIsDrawnThroughTheCameraAmongSpritesBe
   EXPECT_TRUE(Testing::MatchesReference(*screen, "ui/world_space_canvas.png"));
 }
 
+// A mask turned on screen clips to the screen rectangle around it, and hits go by the same
+// rectangle. At 0.6 px per canvas unit the 100-unit mask turned 45 degrees is a diamond
+// reaching 42.4 px from the centre (120, 180); the image below it reaches 84.8 px.
+TEST_F(CanvasDrawingTest, ATurnedWorldSpaceMaskClipsAndIsHitByTheScreenRectangleAroundIt) {
+  MainCamera({0, 0, -10}, 3);
+  Engine::UI::Canvas& world = WorldCanvas({200, 200}, {0, 0, 0}, 0.01f);
+  world.GetTransform().SetLocalEulerAngles({0, 0, 45});
+  RectTransform& mask = MakeRect(world.GetTransform(), "mask", {100, 100});
+  mask.GetGameObject().AddComponent<Engine::UI::RectMask2D>();
+  ImageAt(mask, "image", {200, 200}).SetColor(Color::White());
+  Frame();
+  const struct {
+    int x, y;
+    bool shown;
+    const char* where;
+  } cases[] = {
+      {120, 180, true, "the centre"},
+      {155, 215, true, "outside the turned mask, inside the rectangle around it"},
+      {166, 180, false, "beside the rectangle, on the image"},
+      {120, 136, false, "below the rectangle, on the image"},
+  };
+  for (const auto& c : cases) {
+    const Color32 expected = c.shown ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+    EXPECT_EQ(Pixel(c.x, c.y), expected) << c.where;
+    EXPECT_EQ(HitsAt({c.x + 0.5f, c.y + 0.5f}).size(), c.shown ? 1u : 0u) << c.where;
+  }
+}
+
 TEST_F(CanvasDrawingTest, AWorldSpaceCanvasWithoutACameraDrawsNothingAndWarnsOnce) {
   Engine::UI::Canvas& world = WorldCanvas({100, 60}, {0, 0, 0}, 0.02f);
   Box(world.GetTransform(), "box", 0, 0, 100, 60, Color::White());
