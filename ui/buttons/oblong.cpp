@@ -8,6 +8,7 @@
 #include "foundation/device/device_utility.h"
 #include "ui/buttons/oblong_shader.h"
 #include "ui/buttons/oblong_sprite_cache.h"
+#include "ui/buttons/widget_shaders.h"
 
 namespace Velmo::UI {
 
@@ -62,7 +63,8 @@ void Oblong::Render() {
   // Kept until the new render is shown, so that unchanged inputs find it in the cache.
   std::shared_ptr<Engine::Sprite> previous = sprite_;
   if (!savedMaterial) {
-    savedMaterial.emplace(OblongShader::kName);
+    RegisterWidgetShaders();
+    savedMaterial = Engine::Material::Create(OblongShader::kName);
   } else if (image->GetSprite()) {
     previous = image->GetSprite();
     image->SetSprite(nullptr);
@@ -77,7 +79,7 @@ void Oblong::OnDestroy() {
   savedMaterial.reset();
 }
 
-std::shared_ptr<Engine::Sprite> OblongExtension::UpdateOblong(Engine::UI::Image& image, WidgetMaterial& material,
+std::shared_ptr<Engine::Sprite> OblongExtension::UpdateOblong(Engine::UI::Image& image, Engine::Material& material,
                                                               Engine::Color bottomColor, Engine::Color topColor,
                                                               float roundness, float alphaWidth) {
   const Engine::Vector2 size = image.GetRectTransform().Size();

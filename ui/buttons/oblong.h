@@ -3,17 +3,17 @@
 // It renders itself into a texture of its exact pixel size (its rect size times the device
 // scale factor) and shows it on the UI image of its object. A render is due after any change
 // of a colour, the roundness, the edge width or the rect's size, and runs once, in the late
-// update at the end of the frame; a steady oblong costs nothing. Oblongs with equal inputs
+// update at the end of the frame; a steady oblong costs nothing. The shape is drawn by the
+// shader "Unlit/OblongShader" through the oblong's own material. Oblongs with equal inputs
 // share one render (OblongSpriteCache).
 #include <memory>
-#include <optional>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_behaviour.h"
-#include "ui/buttons/widget_material.h"
 
 namespace Velmo::UI {
 
@@ -37,7 +37,7 @@ class Oblong : public Engine::UI::UIBehaviour {
 
   bool IsDirty() const { return isDirty; }
   // The oblong's own material, made at its first render; null before.
-  const WidgetMaterial* SavedMaterial() const { return savedMaterial ? &*savedMaterial : nullptr; }
+  const std::shared_ptr<Engine::Material>& SavedMaterial() const { return savedMaterial; }
   // The sprite of the current render; null before the first or when the size is empty.
   const std::shared_ptr<Engine::Sprite>& CurrentSprite() const { return sprite_; }
 
@@ -49,7 +49,7 @@ class Oblong : public Engine::UI::UIBehaviour {
   void Render();
 
   Engine::Ref<Engine::UI::Image> image_;
-  std::optional<WidgetMaterial> savedMaterial;
+  std::shared_ptr<Engine::Material> savedMaterial;
   Engine::Color bottomColor{0, 0, 0, 1};
   Engine::Color topColor{1, 1, 1, 1};
   float roundness = 1;
@@ -62,8 +62,9 @@ class OblongExtension {
  public:
   // Renders the oblong of the image's pixel size with these inputs, written to the material
   // ("_halfDim", "_bottomColor", "_topColor"), and shows it on the image. With a pixel width
-  // or height of 0 or less nothing happens. Returns the sprite shown (null when none).
-  static std::shared_ptr<Engine::Sprite> UpdateOblong(Engine::UI::Image& image, WidgetMaterial& material,
+  // or height of 0 or less nothing happens; a material whose shader cannot fill a target logs
+  // an error and shows nothing. Returns the sprite shown (null when none).
+  static std::shared_ptr<Engine::Sprite> UpdateOblong(Engine::UI::Image& image, Engine::Material& material,
                                                       Engine::Color bottomColor, Engine::Color topColor,
                                                       float roundness, float alphaWidth);
 };

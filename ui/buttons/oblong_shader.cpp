@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
-namespace Velmo::UI::OblongShader {
+#include "engine/render/material.h"
+
+namespace Velmo::UI {
 
 namespace {
 
@@ -20,7 +21,8 @@ float Distance(float px, float py, float halfW, float halfH, float radius) {
 
 }  // namespace
 
-void Draw(const WidgetMaterial& material, Engine::Texture2D& target) {
+bool OblongShader::FillTarget(const Engine::Material& material, Engine::Texture2D& target) const {
+  if (target.Format() != Engine::TextureFormat::RGBA32) return false;
   const Engine::Vector4 dim = material.GetVector(kHalfDim);
   const Engine::Color bottom = material.GetColor(kBottomColor), top = material.GetColor(kTopColor);
   const int width = target.Width(), height = target.Height();
@@ -29,9 +31,8 @@ void Draw(const WidgetMaterial& material, Engine::Texture2D& target) {
   const float edge = std::max(dim.w, 0.0f);
   const float cx = static_cast<float>(width) * 0.5f, cy = static_cast<float>(height) * 0.5f;
 
-  if (target.Format() != Engine::TextureFormat::RGBA32)
-    throw std::invalid_argument("The oblong shader draws into RGBA32 textures only");
   for (int y = 0; y < height; ++y) {
+    // Storage rows run from the top.
     uint8_t* out = target.MutableData() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(target.Stride());
     const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
     const Engine::Color row = Engine::Color::LerpUnclamped(bottom, top, t);
@@ -47,6 +48,7 @@ void Draw(const WidgetMaterial& material, Engine::Texture2D& target) {
       out += 4;
     }
   }
+  return true;
 }
 
-}  // namespace Velmo::UI::OblongShader
+}  // namespace Velmo::UI

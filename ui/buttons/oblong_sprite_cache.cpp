@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/dotnet_format.h"
+#include "engine/core/log.h"
 #include "ui/buttons/oblong_shader.h"
 
 namespace Velmo::UI {
@@ -21,14 +22,14 @@ std::string ColorText(Engine::Color c) {
 OblongSpriteCache& OblongSpriteCache::Current() { return Engine::Application::Current().GetService<OblongSpriteCache>(); }
 
 size_t OblongSpriteCache::KeyHash::operator()(const Key& key) const {
-  // Every member is a 4-byte value without padding.
-  static_assert(sizeof(Key) == 14 * 4);
+  // A pointer and 4-byte values, without padding.
+  static_assert(sizeof(Key) == sizeof(const Engine::Shader*) + 14 * 4);
   return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(&key), sizeof(Key)));
 }
 
-std::shared_ptr<Engine::Sprite> OblongSpriteCache::Get(int width, int height, const WidgetMaterial& material) {
-  Key key{width, height, material.GetVector(OblongShader::kHalfDim), material.GetColor(OblongShader::kBottomColor),
-          material.GetColor(OblongShader::kTopColor)};
+std::shared_ptr<Engine::Sprite> OblongSpriteCache::Get(int width, int height, const Engine::Material& material) {
+  Key key{&material.GetShader(), width, height, material.GetVector(OblongShader::kHalfDim),
+          material.GetColor(OblongShader::kBottomColor), material.GetColor(OblongShader::kTopColor)};
   // Equal keys must hash alike: -0 and 0 compare equal but differ in bits.
   for (float* f : {&key.dim.x, &key.dim.y, &key.dim.z, &key.dim.w, &key.bottom.r, &key.bottom.g, &key.bottom.b,
                    &key.bottom.a, &key.top.r, &key.top.g, &key.top.b, &key.top.a})
@@ -37,7 +38,10 @@ std::shared_ptr<Engine::Sprite> OblongSpriteCache::Get(int width, int height, co
     if (auto sprite = it->second.lock()) return sprite;
 
   auto texture = Engine::Texture2D::Create(width, height, Engine::TextureFormat::RGBA32);
-  OblongShader::Draw(material, *texture);
+  if (!Engine::Blit(material, *texture)) {
+    Engine::Debug::LogError("[Oblong] The shader \"" + material.GetShader().Name() + "\" cannot draw an oblong");
+    return nullptr;
+  }
   texture->Apply();
   const std::string name = Engine::DotNet::Format("oblong{0}x{1}-{2}to{3}", width, height, ColorText(key.top),
                                                   ColorText(key.bottom));

@@ -1,15 +1,16 @@
 #pragma once
-// OblongSpriteCache: rendered oblongs by their inputs (pixel size and material values). While
-// any image shows a rendered oblong, every oblong with the same inputs shares its sprite and
-// texture instead of rendering again; the cache itself holds them weakly, so a render goes
-// when its last image lets go.
+// OblongSpriteCache: rendered oblongs by their inputs (pixel size, shader and material values),
+// each drawn through Engine::Blit. While any image shows a rendered oblong, every oblong with
+// the same inputs shares its sprite and texture instead of rendering again; the cache itself
+// holds them weakly, so a render goes when its last image lets go.
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/core/application.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
-#include "ui/buttons/widget_material.h"
 
 namespace Velmo::UI {
 
@@ -18,8 +19,9 @@ class OblongSpriteCache final : public Engine::Service {
   static OblongSpriteCache& Current();
 
   // A sprite over the whole of a width x height texture (pivot in the centre) showing the
-  // material's oblong, and its texture, both named after the size and the colours.
-  std::shared_ptr<Engine::Sprite> Get(int width, int height, const WidgetMaterial& material);
+  // material's oblong, and its texture, both named after the size and the colours. Null, with
+  // an error logged, when the material's shader cannot fill a target.
+  std::shared_ptr<Engine::Sprite> Get(int width, int height, const Engine::Material& material);
 
   // How many textures were rasterised so far.
   int RenderCount() const { return renders_; }
@@ -28,6 +30,7 @@ class OblongSpriteCache final : public Engine::Service {
 
  private:
   struct Key {
+    const Engine::Shader* shader;
     int width, height;
     Engine::Vector4 dim;
     Engine::Color bottom, top;

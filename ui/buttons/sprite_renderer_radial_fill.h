@@ -1,48 +1,27 @@
 #pragma once
-// SpriteRendererRadialFill: a radially filled sprite in the scene (not the UI), as the shader
-// "Velmo/SpriteRendererRadialFill" shows it: the part of the sprite swept from "_StartAngle"
-// through "_FillAmount" x 360 degrees, clockwise unless "_CounterClockwise" is 1, tinted by
-// "_Color". Angles are degrees clockwise from the top (12 o'clock), in the sprite's own
-// proportions (a fill of 0.25 from 0 always ends at the middle of the right edge). Setting a
-// property writes the material at once and rebuilds only the fan of a few triangles.
+// SpriteRendererRadialFill: a radial fill of the sprite renderer on the same object (a sprite
+// in the scene, not the UI), drawn by the shader "Velmo/SpriteRendererRadialFill": the part of
+// the sprite swept from the start angle through fill amount x 360 degrees, clockwise unless
+// counter-clockwise, tinted by the colour (see RadialFillShader for the angles).
 //
-// The component draws the sprite itself, at its object's transform through the main camera
-// (sprite rect / pixels per unit around its pivot), on its sorting layer and order.
+// At wake-up the component gives the renderer a material of its own as its shared material and
+// writes the four values to it; each setter writes its value to the renderer's shared material
+// at once, so a change costs a material write and nothing is rebuilt. Without a sprite
+// renderer it logs an error and does nothing.
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/render/draw_list.h"
-#include "engine/render/sprite.h"
-#include "ui/buttons/widget_material.h"
+#include "engine/core/object.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "ui/buttons/radial_fill_shader.h"
 
 namespace Velmo::UI {
 
-// The swept part of a rectangle as a triangle fan: the centre first, then the boundary points
-// in sweep order (both ends of the sweep and the corners between them). Empty for a fill of 0.
-struct RadialFillFan {
-  std::vector<Engine::Vector2> positions;
-  std::vector<Engine::Vector2> uvs;
-};
-void BuildRadialFill(const Engine::Rect& rect, const Engine::Rect& uvRect, float fillAmount, float startAngle,
-                     bool counterClockwise, RadialFillFan& out);
-
 class SpriteRendererRadialFill : public Engine::Component {
  public:
-  static constexpr const char* ShaderName = "Velmo/SpriteRendererRadialFill";
-  static constexpr const char* kColor = "_Color";
-  static constexpr const char* kFillAmount = "_FillAmount";
-  static constexpr const char* kStartAngle = "_StartAngle";
-  static constexpr const char* kCounterClockwise = "_CounterClockwise";
-
-  const std::shared_ptr<Engine::Sprite>& Sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Engine::Sprite> sprite);
-  int SortingLayer() const { return sortingLayer_; }
-  void SetSortingLayer(int layer) { sortingLayer_ = layer; }
-  int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  static constexpr const char* ShaderName = RadialFillShader::kName;
 
   Engine::Color Color() const { return _color; }
   void SetColor(Engine::Color color);
@@ -53,31 +32,19 @@ class SpriteRendererRadialFill : public Engine::Component {
   bool CounterClockwise() const { return _counterClockwise; }
   void SetCounterClockwise(bool counterClockwise);
 
-  // The renderer's own material, made at wake-up.
-  const WidgetMaterial* SharedMaterial() const { return material_ ? &*material_ : nullptr; }
-  // The fan in the object's local space (world units), rebuilt when outdated.
-  const RadialFillFan& Fan();
-
   void Awake() override;
-  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
-  void WriteMaterial();
+  // The renderer's shared material, null without one.
+  Engine::Material* Target() const;
 
-  std::shared_ptr<Engine::Sprite> sprite_;
-  int sortingLayer_ = 0;
-  int sortingOrder_ = 0;
+  Engine::Ref<Engine::SpriteRenderer> _image;
   Engine::Color _color{1, 1, 1, 1};
   float _fillAmount = 1;
   float _startAngle = 0;
   bool _counterClockwise = false;
-  std::optional<WidgetMaterial> material_;
-  RadialFillFan fan_;
-  bool fanOutdated_ = true;
-  Engine::Render::DrawList list_;
-  std::vector<Engine::Render::Vertex> vertices_;
-  std::vector<int> indices_;
+  std::shared_ptr<Engine::Material> material_;
 };
 
 }  // namespace Velmo::UI

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/engine/ui/ui_test.h"
 #include "ui/buttons/image_gradient.h"
 #include "ui/buttons/oblong.h"
 #include "ui/buttons/oblong_sprite_cache.h"
 #include "ui/buttons/sprite_renderer_radial_fill.h"
+#include "ui/buttons/widget_shaders.h"
 
 namespace {
 
@@ -63,7 +71,7 @@ TEST_F(OblongTest, ItRendersAtItsPixelSizeAtTheEndOfTheFrame) {
   const Engine::Texture2D& texture = TextureOf(oblong);
   EXPECT_EQ(texture.Width(), 250);
   EXPECT_EQ(texture.Height(), 100);
-  EXPECT_EQ(oblong.SavedMaterial()->ShaderName(), "Unlit/OblongShader");
+  EXPECT_EQ(&oblong.SavedMaterial()->GetShader(), Engine::Shader::Find("Unlit/OblongShader"));
   EXPECT_EQ(oblong.SavedMaterial()->GetVector("_halfDim"), (Engine::Vector4{250, 100, 0.5f, 3}));
   EXPECT_EQ(oblong.SavedMaterial()->GetColor("_topColor"), Color::White());
   EXPECT_EQ(oblong.SavedMaterial()->GetColor("_bottomColor"), Color::Black());
@@ -154,6 +162,15 @@ TEST_F(OblongTest, OblongsWithEqualInputsShareOneRender) {
   EXPECT_EQ(OblongSpriteCache::Current().LiveCount(), 1u);
 }
 
+TEST_F(OblongTest, AMaterialThatCannotDrawAnOblongShowsNothing) {
+  Engine::UI::Image& image = ImageAt(canvas.GetTransform(), "Plain", {100, 40});
+  auto plain = Engine::Material::Create("Sprites/Default");
+  EXPECT_EQ(Velmo::UI::OblongExtension::UpdateOblong(image, *plain, Color::Black(), Color::White(), 1, 2), nullptr);
+  EXPECT_EQ(image.GetSprite(), nullptr);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[Oblong] The shader \"Sprites/Default\" cannot draw an oblong"));
+  EXPECT_EQ(OblongSpriteCache::Current().LiveCount(), 0u);
+}
+
 TEST_F(OblongTest, DestroyingTheOblongTakesItsRenderOffTheImage) {
   Oblong& oblong = MakeOblong({100, 40});
   Frame();
@@ -164,20 +181,40 @@ TEST_F(OblongTest, DestroyingTheOblongTakesItsRenderOffTheImage) {
   EXPECT_EQ(OblongSpriteCache::Current().LiveCount(), 0u);
 }
 
+// Channels within a few units: the back-end interpolates vertex colours per pixel.
+::testing::AssertionResult Near(Color32 actual, Color expected, int tolerance = 3) {
+  const int e[4] = {static_cast<int>(std::lround(expected.r * 255)), static_cast<int>(std::lround(expected.g * 255)),
+                    static_cast<int>(std::lround(expected.b * 255)), static_cast<int>(std::lround(expected.a * 255))};
+  const int a[4] = {actual.r, actual.g, actual.b, actual.a};
+  for (int i = 0; i < 4; ++i)
+    if (std::abs(a[i] - e[i]) > tolerance)
+      return ::testing::AssertionFailure() << "(" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3]
+                                           << ") is not (" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3] << ")";
+  return ::testing::AssertionSuccess();
+}
+
 class ImageGradientTest : public Testing::UITest {
  protected:
-  // A white sprite of 4 x 8 pixels whose left column is transparent.
+  ImageGradientTest() : renderer(Engine::Render::Renderer::Get()) {
+    renderer.CreateHeadless(400, 800);
+    renderer.SetClearColor(Color::Black());
+  }
+  // A white sprite of 4 x 8 pixels whose left column is transparent, with borders (1, 2, 1, 2).
   static std::shared_ptr<Engine::Sprite> WhiteSprite() {
     auto texture = Engine::Texture2D::Create(4, 8);
     texture->Fill({255, 255, 255, 255});
     for (int y = 0; y < 8; ++y) texture->SetPixel32(0, y, {255, 255, 255, 0});
+    texture->SetFilterMode(Engine::FilterMode::Point);
     texture->Apply();
     return Engine::Sprite::Create(texture, {0, 0, 4, 8}, {0.5f, 0.5f}, 100, {1, 2, 1, 2});
   }
-  // A gradient as a template would make it: the editor colours set before wake-up.
-  ImageGradient& MakeGradient(std::shared_ptr<Engine::Sprite> sprite, Color black, Color white) {
+  // A gradient as a template makes it: the editor's material and colours set before wake-up.
+  // The image is 80 x 160 pixels on screen, x 160..240 and y 320..480.
+  ImageGradient& MakeGradient(std::shared_ptr<Engine::Sprite> sprite, Color black, Color white,
+                              std::shared_ptr<Engine::Material> material = nullptr) {
     Engine::UI::Image& image = ImageAt(canvas.GetTransform(), "Gradient", {40, 80});
     image.SetSprite(std::move(sprite));
+    image.SetMaterial(std::move(material));
     image.GetGameObject().SetActive(false);
     ImageGradient& gradient = image.GetGameObject().AddComponent<ImageGradient>();
     gradient.blackColor = black;
@@ -185,156 +222,302 @@ class ImageGradientTest : public Testing::UITest {
     image.GetGameObject().SetActive(true);
     return gradient;
   }
-  static Color32 ShownPixel(ImageGradient& gradient, int x, int y) {
-    const auto& sprite = gradient.image->ActiveSprite();
-    return static_cast<const Engine::Texture2D&>(*sprite->GetTexture()).GetPixel32(x, y);
+  Color32 Pixel(int x, int y) { return renderer.CaptureScreen()->GetPixel32(x, y); }
+  // Every row of the column x against the blend at the gradient position `at(row)` (0 to 1
+  // from the image's bottom row to its top row).
+  template <class At>
+  void ExpectColumn(int x, Color black, Color white, At at) {
+    auto screen = renderer.CaptureScreen();
+    for (int row = 0; row < 160; ++row)
+      EXPECT_TRUE(Near(screen->GetPixel32(x, 320 + row), Color::LerpUnclamped(black, white, at(row)))) << "row " << row;
   }
 
+  Engine::Render::Renderer& renderer;
   Engine::UI::Canvas& canvas = RootCanvas();
 };
 
-TEST_F(ImageGradientTest, TheSpriteIsShadedFromTheBlackColourAtTheBottomToTheWhiteAtTheTop) {
-  ImageGradient& gradient = MakeGradient(WhiteSprite(), {1, 0, 0, 1}, {0, 0, 1, 1});
-  EXPECT_EQ(gradient.TempMaterial()->ShaderName(), "UI/ImageGradient");
-  EXPECT_EQ(gradient.TempMaterial()->GetColor("_Color0"), (Color{1, 0, 0, 1}));
-  EXPECT_EQ(gradient.TempMaterial()->GetColor("_Color1"), (Color{0, 0, 1, 1}));
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+
+TEST_F(ImageGradientTest, APlainImageShadesFromTheBlackColourAtTheBottomToTheWhiteAtTheTop) {
+  ImageGradient& gradient = MakeGradient(WhiteSprite(), kRed, kBlue);
+  Engine::UI::Image& image = *gradient.image;
+  ASSERT_NE(gradient.TempMaterial(), nullptr);
+  EXPECT_EQ(image.GetMaterial(), gradient.TempMaterial());
+  EXPECT_EQ(gradient.TempMaterial()->GetShader().Name(), "UI/ImageGradient");
+  EXPECT_EQ(gradient.TempMaterial()->GetColor("_Color0"), kRed);
+  EXPECT_EQ(gradient.TempMaterial()->GetColor("_Color1"), kBlue);
   Frame();
-  EXPECT_EQ(ShownPixel(gradient, 2, 0), (Color32{239, 0, 16, 255}));  // (0 + 0.5) / 8
-  EXPECT_EQ(ShownPixel(gradient, 2, 7), (Color32{16, 0, 239, 255}));
-  EXPECT_EQ(ShownPixel(gradient, 0, 4).a, 0);  // the sprite's own alpha stays
-  // The shaded copy keeps the sprite's pivot, scale and borders.
-  const auto& shown = gradient.image->ActiveSprite();
-  EXPECT_EQ(shown->Border(), (Engine::Vector4{1, 2, 1, 2}));
-  EXPECT_EQ(gradient.image->GetSprite()->GetTexture()->Width(), 4);
+  ExpectColumn(200, kRed, kBlue, [](int row) { return (row + 0.5f) / 160; });
+  EXPECT_EQ(Pixel(160, 400), (Color32{0, 0, 0, 255}));  // the picture's transparent column stays so
+  EXPECT_EQ(image.ActiveSprite()->GetTexture()->Width(), 4);  // the picture itself is not copied
+
+  // A colour set later shows in the next frame; without a picture the gradient alone shows.
+  gradient.SetWhiteColor(kGreen);
+  image.SetSprite(nullptr);
+  Frame();
+  EXPECT_EQ(gradient.WhiteColor(), kGreen);
+  ExpectColumn(160, kRed, kGreen, [](int row) { return (row + 0.5f) / 160; });
 }
 
-TEST_F(ImageGradientTest, TwoGradientsOfOneTemplateKeepTheirOwnColours) {
+TEST_F(ImageGradientTest, ASlicedImageShadesOverItsWholePicture) {
+  ImageGradient& gradient = MakeGradient(WhiteSprite(), kRed, kBlue);
+  gradient.image->SetType(Engine::UI::Image::Type::Sliced);
+  Frame();
+  // The 2-texel borders (a quarter of the picture each) keep 4 pixels; the middle stretches.
+  ExpectColumn(200, kRed, kBlue, [](int row) {
+    const float y = row + 0.5f;
+    if (y < 4) return y / 4 * 0.25f;
+    if (y > 156) return 0.75f + (y - 156) / 4 * 0.25f;
+    return 0.25f + (y - 4) / 152 * 0.5f;
+  });
+  EXPECT_EQ(Pixel(160, 400), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(ImageGradientTest, TwoGradientsOfOneTemplateShowTheirOwnColours) {
+  Velmo::UI::RegisterWidgetShaders();
+  auto shared = Engine::Material::Create(ImageGradient::ShaderName);
+  shared->SetColor("_Color0", Color::Black());
+  shared->SetColor("_Color1", Color::White());
+  shared->SetFloat("_Authored", 7);
   auto sprite = WhiteSprite();
-  ImageGradient& a = MakeGradient(sprite, Color::Black(), Color::White());
-  ImageGradient& b = MakeGradient(sprite, Color::Black(), Color::White());
-  b.SetWhiteColor({0, 1, 0, 1});
-  b.SetBlackColor({0, 1, 0, 1});
+  ImageGradient& a = MakeGradient(sprite, Color::Black(), Color::White(), shared);
+  ImageGradient& b = MakeGradient(sprite, Color::Black(), Color::White(), shared);
+  b.image->GetRectTransform().SetAnchoredPosition({0, -100});  // y 120..280 on screen
+  b.SetWhiteColor(kGreen);
+  b.SetBlackColor(kGreen);
   Frame();
+  EXPECT_NE(a.TempMaterial(), shared);
   EXPECT_NE(a.TempMaterial(), b.TempMaterial());
+  EXPECT_FLOAT_EQ(b.TempMaterial()->GetFloat("_Authored"), 7);  // a copy of the template's material
+  EXPECT_EQ(shared->GetColor("_Color1"), Color::White());
   EXPECT_EQ(a.TempMaterial()->GetColor("_Color1"), Color::White());
-  EXPECT_EQ(ShownPixel(a, 2, 7), (Color32{239, 239, 239, 255}));
-  EXPECT_EQ(ShownPixel(b, 2, 7), (Color32{0, 255, 0, 255}));
+  EXPECT_TRUE(Near(Pixel(200, 479), {0.997f, 0.997f, 0.997f, 1}));
+  EXPECT_TRUE(Near(Pixel(200, 279), kGreen));
+  EXPECT_TRUE(Near(Pixel(200, 121), kGreen));
 }
 
-TEST_F(ImageGradientTest, ANewSpriteOrNewPixelsAreShadedAgain) {
-  ImageGradient& gradient = MakeGradient(WhiteSprite(), Color::Black(), Color::Black());
-  Frame();
-  EXPECT_EQ(ShownPixel(gradient, 2, 7), (Color32{0, 0, 0, 255}));
-  gradient.SetWhiteColor(Color::White());
-  auto texture = Engine::Texture2D::Create(2, 2);
-  texture->Fill({255, 0, 0, 255});
-  gradient.image->SetSprite(Engine::Sprite::FromTexture(texture));
-  Frame();
-  EXPECT_EQ(ShownPixel(gradient, 0, 1), (Color32{191, 0, 0, 255}));
-  texture->Fill({0, 0, 255, 255});
-  texture->Apply();
-  Frame();
-  EXPECT_EQ(ShownPixel(gradient, 0, 1), (Color32{0, 0, 191, 255}));
-  // Without a sprite the gradient alone shows.
-  gradient.image->SetSprite(nullptr);
-  Frame();
-  ASSERT_NE(gradient.image->OverrideSprite(), nullptr);
-  EXPECT_EQ(ShownPixel(gradient, 0, 63), (Color32{253, 253, 253, 255}));
-}
-
-TEST_F(ImageGradientTest, DestroyingTheGradientLeavesThePlainSprite) {
-  ImageGradient& gradient = MakeGradient(WhiteSprite(), Color::Black(), Color::White());
-  Frame();
+TEST_F(ImageGradientTest, ColoursGoToTheImagesCurrentMaterialAndDestroyingLetsGoOfTheOwnOne) {
+  ImageGradient& gradient = MakeGradient(WhiteSprite(), kRed, kBlue);
   Engine::UI::Image* image = gradient.image.Get();
-  ASSERT_NE(image->OverrideSprite(), nullptr);
+  std::weak_ptr<Engine::Material> own = gradient.TempMaterial();
+
+  // A material given to the image later receives the colours; the gradient's own copy does not.
+  auto other = Engine::Material::Create(ImageGradient::ShaderName);
+  image->SetMaterial(other);
+  gradient.SetBlackColor(kGreen);
+  EXPECT_EQ(other->GetColor("_Color0"), kGreen);
+  EXPECT_EQ(own.lock()->GetColor("_Color0"), kRed);
+  // Destroying the gradient leaves a material it does not own on the image.
   Engine::Destroy(gradient);
   Frame();
-  EXPECT_EQ(image->OverrideSprite(), nullptr);
+  EXPECT_EQ(image->GetMaterial(), other);
+  EXPECT_TRUE(own.expired());
+
+  // While the image still shows the gradient's copy, destroying takes it off: the image draws plainly.
+  ImageGradient& second = MakeGradient(WhiteSprite(), kRed, kBlue);
+  Engine::UI::Image* plain = second.image.Get();
+  Engine::Destroy(second);
+  Frame();
+  EXPECT_EQ(plain->GetMaterial(), nullptr);
+  Frame();
+  EXPECT_EQ(Pixel(200, 470), (Color32{255, 255, 255, 255}));
 }
 
-TEST(RadialFillTest, TheFanCoversTheSweptPartOfTheRectangle) {
-  using Points = std::vector<Vector2>;
-  struct Case {
-    float fill, start;
-    bool ccw;
-    Points points;
-  };
-  const Case cases[] = {
-      {0.25f, 0, false, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
-      {0.125f, 0, false, {{0, 0}, {0, 1}, {1, 1}}},
-      {0.5f, 90, true, {{0, 0}, {1, 0}, {1, 1}, {-1, 1}, {-1, 0}}},
-      {0.25f, 45, false, {{0, 0}, {1, 1}, {1, -1}}},
-      {1, 180, false, {{0, 0}, {0, -1}, {-1, -1}, {-1, 1}, {1, 1}, {1, -1}, {0, -1}}},
-      {0, 0, false, {}},
-  };
-  Velmo::UI::RadialFillFan fan;
-  for (const Case& c : cases) {
-    Velmo::UI::BuildRadialFill({-1, -1, 2, 2}, {0, 0, 1, 1}, c.fill, c.start, c.ccw, fan);
-    ASSERT_EQ(fan.positions.size(), c.points.size()) << c.fill << " from " << c.start;
-    for (size_t i = 0; i < c.points.size(); ++i) {
-      EXPECT_NEAR(fan.positions[i].x, c.points[i].x, 1e-5) << c.fill << " from " << c.start << " #" << i;
-      EXPECT_NEAR(fan.positions[i].y, c.points[i].y, 1e-5) << c.fill << " from " << c.start << " #" << i;
-      EXPECT_NEAR(fan.uvs[i].x, (c.points[i].x + 1) / 2, 1e-5);
-      EXPECT_NEAR(fan.uvs[i].y, (c.points[i].y + 1) / 2, 1e-5);
-    }
-  }
-  // Angles follow the rectangle's proportions: a quarter ends at the middle of the right edge.
-  Velmo::UI::BuildRadialFill({0, 0, 40, 10}, {0, 0, 1, 1}, 0.25f, 0, false, fan);
-  EXPECT_NEAR(fan.positions.back().x, 40, 1e-4);
-  EXPECT_NEAR(fan.positions.back().y, 5, 1e-4);
-  EXPECT_EQ(fan.positions[0], (Vector2{20, 5}));
-}
-
-class RadialFillRendererTest : public Testing::EngineTest {
+// A sprite renderer seen by an 80 px per unit camera on a 400 x 800 screen: the 1 x 1 unit
+// sprite covers x 160..240, y 360..440 around the centre (200, 400).
+class RadialFillTest : public Testing::EngineTest {
  protected:
-  RadialFillRendererTest() {
+  RadialFillTest() : renderer(Engine::Render::Renderer::Get()) {
     Engine::Device::Current().SetResolution(400, 800);
-    Engine::Render::Renderer::Get().CreateHeadless(400, 800);
+    renderer.CreateHeadless(400, 800);
+    renderer.SetClearColor(Color::Black());
     Engine::GameObject& cameraObject = Engine::GameObject::Create("Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.AddComponent<Engine::Camera>().SetOrthographicSize(5);  // 80 pixels per unit
+    cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+    cameraObject.AddComponent<Engine::Camera>().SetOrthographicSize(5);
     auto texture = Engine::Texture2D::Create(100, 100);
     texture->Fill({255, 255, 255, 255});
     texture->Apply();
-    fill.SetSprite(Engine::Sprite::FromTexture(texture));
+    sprite = Engine::Sprite::Create(texture, {0, 0, 100, 100}, {0.5f, 0.5f}, 100, {20, 20, 20, 20});
+    Engine::GameObject& object = Engine::GameObject::Create("Fill");
+    spriteRenderer = &object.AddComponent<Engine::SpriteRenderer>();
+    spriteRenderer->SetSprite(sprite);
+    fill = &object.AddComponent<SpriteRendererRadialFill>();
   }
-  SpriteRendererRadialFill& fill = Engine::GameObject::Create("Fill").AddComponent<SpriteRendererRadialFill>();
+  std::shared_ptr<Engine::Texture2D> Screen() {
+    Frame();
+    return renderer.CaptureScreen();
+  }
+  // The screen point at `radius` pixels from the centre, `degrees` clockwise from the top.
+  static std::pair<int, int> At(float degrees, float radius = 30) {
+    const float r = degrees * Engine::Mathf::Deg2Rad;
+    return {static_cast<int>(std::lround(200 + radius * std::sin(r))),
+            static_cast<int>(std::lround(400 + radius * std::cos(r)))};
+  }
+  // Which eighths of the turn are drawn, clockwise from the top ("1" lit): sampled in their middle.
+  std::string Octants() {
+    auto screen = Screen();
+    std::string lit;
+    for (int k = 0; k < 8; ++k) {
+      const auto [x, y] = At(22.5f + 45.0f * static_cast<float>(k));
+      lit += screen->GetPixel32(x, y) == Color32{0, 0, 0, 255} ? '0' : '1';
+    }
+    return lit;
+  }
+
+  Engine::Render::Renderer& renderer;
+  std::shared_ptr<Engine::Sprite> sprite;
+  Engine::SpriteRenderer* spriteRenderer = nullptr;
+  SpriteRendererRadialFill* fill = nullptr;
 };
 
-TEST_F(RadialFillRendererTest, SettersClampAndWriteTheMaterial) {
-  const Velmo::UI::WidgetMaterial& material = *fill.SharedMaterial();
-  EXPECT_EQ(material.ShaderName(), "Velmo/SpriteRendererRadialFill");
-  EXPECT_FLOAT_EQ(material.GetFloat("_FillAmount"), 1);
-  EXPECT_EQ(material.GetColor("_Color"), Color::White());
-  fill.SetFillAmount(1.2f);
-  EXPECT_FLOAT_EQ(fill.FillAmount(), 1);
-  EXPECT_FLOAT_EQ(material.GetFloat("_FillAmount"), 1);
-  fill.SetStartAngle(400);
-  EXPECT_FLOAT_EQ(fill.StartAngle(), 360);
-  EXPECT_FLOAT_EQ(material.GetFloat("_StartAngle"), 360);
-  fill.SetStartAngle(-5);
-  EXPECT_FLOAT_EQ(material.GetFloat("_StartAngle"), 0);
-  fill.SetCounterClockwise(true);
-  EXPECT_EQ(material.GetInt("_CounterClockwise"), 1);
-  fill.SetColor({1, 0, 0, 0.5f});
-  EXPECT_EQ(material.GetColor("_Color"), (Color{1, 0, 0, 0.5f}));
+TEST_F(RadialFillTest, SettersClampAndWriteTheRenderersMaterial) {
+  Engine::Material* material = spriteRenderer->SharedMaterial().get();
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->GetShader().Name(), "Velmo/SpriteRendererRadialFill");
+  EXPECT_FLOAT_EQ(material->GetFloat("_FillAmount"), 1);
+  EXPECT_FLOAT_EQ(material->GetFloat("_StartAngle"), 0);
+  EXPECT_EQ(material->GetInt("_CounterClockwise"), 0);
+  EXPECT_EQ(material->GetColor("_Color"), Color::White());
+  fill->SetFillAmount(1.2f);
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
+  EXPECT_FLOAT_EQ(material->GetFloat("_FillAmount"), 1);
+  fill->SetFillAmount(-1);
+  EXPECT_FLOAT_EQ(material->GetFloat("_FillAmount"), 0);
+  fill->SetStartAngle(400);
+  EXPECT_FLOAT_EQ(fill->StartAngle(), 360);
+  EXPECT_FLOAT_EQ(material->GetFloat("_StartAngle"), 360);
+  fill->SetStartAngle(-5);
+  EXPECT_FLOAT_EQ(material->GetFloat("_StartAngle"), 0);
+  fill->SetCounterClockwise(true);
+  EXPECT_EQ(material->GetInt("_CounterClockwise"), 1);
+  fill->SetColor({1, 0, 0, 0.5f});
+  EXPECT_EQ(material->GetColor("_Color"), (Color{1, 0, 0, 0.5f}));
+
+  // Setters write to whatever material the renderer shows.
+  auto other = Engine::Material::Create(SpriteRendererRadialFill::ShaderName);
+  spriteRenderer->SetSharedMaterial(other);
+  fill->SetFillAmount(0.25f);
+  EXPECT_FLOAT_EQ(other->GetFloat("_FillAmount"), 0.25f);
+  EXPECT_FLOAT_EQ(material->GetFloat("_FillAmount"), 0);
 }
 
-TEST_F(RadialFillRendererTest, HalfAFillFromTheTopDrawsTheRightHalf) {
+TEST_F(RadialFillTest, TheSweptSectorIsDrawn) {
+  struct Case {
+    float fill, start;
+    bool ccw;
+    const char* octants;
+  };
+  const Case cases[] = {
+      {0.25f, 0, false, "11000000"},  {0.5f, 0, false, "11110000"},  {0.75f, 0, false, "11111100"},
+      {0.25f, 0, true, "00000011"},   {0.5f, 0, true, "00001111"},   {0.75f, 0, true, "00111111"},
+      {0.25f, 90, false, "00110000"}, {0.5f, 90, false, "00111100"}, {0.75f, 90, false, "00111111"},
+      {0.25f, 90, true, "11000000"},  {0.5f, 90, true, "11000011"},  {0.75f, 90, true, "11001111"},
+      {0, 0, false, "00000000"},      {1, 90, true, "11111111"},     {0.5f, 360, false, "11110000"},
+  };
+  for (const Case& c : cases) {
+    fill->SetFillAmount(c.fill);
+    fill->SetStartAngle(c.start);
+    fill->SetCounterClockwise(c.ccw);
+    EXPECT_EQ(Octants(), c.octants) << c.fill << " from " << c.start << (c.ccw ? " counter-clockwise" : "");
+  }
+
+  // The edge of the sector is where the angle says, also inside a sweep of several wedges
+  // (0.3 ends at 108 degrees); the colour tints the sprite's.
+  fill->SetStartAngle(0);
+  fill->SetCounterClockwise(false);
+  fill->SetFillAmount(0.3f);
+  fill->SetColor({0, 1, 0, 1});
+  spriteRenderer->SetColor({1, 1, 1, 0.5f});
+  auto screen = Screen();
+  const auto [x0, y0] = At(104, 36);
+  const auto [x1, y1] = At(112, 36);
+  const auto [x2, y2] = At(2, 36);
+  EXPECT_TRUE(Near(screen->GetPixel32(x0, y0), {0, 0.5f, 0, 1}));
+  EXPECT_TRUE(Near(screen->GetPixel32(x2, y2), {0, 0.5f, 0, 1}));
+  EXPECT_EQ(screen->GetPixel32(x1, y1), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(screen->GetPixel32(245, 430), (Color32{0, 0, 0, 255}));  // beyond the sprite
+}
+
+TEST_F(RadialFillTest, ASlicedSpriteFillsAsItsPicture) {
+  // 2 x 1 units in nine pieces: x 120..280, y 360..440.
+  spriteRenderer->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+  spriteRenderer->SetSize({2, 1});
+  struct Case {
+    float fill;
+    std::vector<std::pair<int, int>> lit, dark;
+  };
+  const Case cases[] = {
+      {0.5f, {{205, 365}, {250, 400}, {275, 435}, {275, 365}, {205, 435}}, {{195, 365}, {150, 400}, {125, 435}}},
+      {0.25f, {{205, 405}, {275, 435}, {250, 420}}, {{250, 380}, {150, 420}, {275, 365}}},
+  };
+  for (const Case& c : cases) {
+    fill->SetFillAmount(c.fill);
+    auto screen = Screen();
+    for (const auto& [x, y] : c.lit)
+      EXPECT_EQ(screen->GetPixel32(x, y), (Color32{255, 255, 255, 255})) << c.fill << " at " << x << "," << y;
+    for (const auto& [x, y] : c.dark)
+      EXPECT_EQ(screen->GetPixel32(x, y), (Color32{0, 0, 0, 255})) << c.fill << " at " << x << "," << y;
+  }
+}
+
+TEST_F(RadialFillTest, DestroyingTheFillGivesTheRendererBackItsPlainDrawing) {
+  fill->SetFillAmount(0.25f);
+  EXPECT_EQ(Octants(), "11000000");
+  std::weak_ptr<Engine::Material> own = spriteRenderer->SharedMaterial();
+  Engine::Destroy(*fill);
+  Frame();  // the fill goes at the end of the frame
+  EXPECT_EQ(Octants(), "11111111");
+  EXPECT_EQ(spriteRenderer->SharedMaterial(), nullptr);
+  EXPECT_TRUE(own.expired());
+}
+
+TEST(RadialFillWithoutRendererTest, ItSaysSoOnceAndDoesNothing) {
+  Engine::LogCapture log;
+  Engine::Application app;
+  Engine::GameObject& object = Engine::GameObject::Create("Lonely");
+  SpriteRendererRadialFill& fill = object.AddComponent<SpriteRendererRadialFill>();
   fill.SetFillAmount(0.5f);
-  fill.SetColor({0, 1, 0, 1});
-  Frame();
-  auto screen = Engine::Render::Renderer::Get().CaptureScreen();
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->GetPixel32(230, 430), (Color32{0, 255, 0, 255}));
-  EXPECT_EQ(screen->GetPixel32(230, 370), (Color32{0, 255, 0, 255}));
-  EXPECT_EQ(screen->GetPixel32(170, 430), (Color32{0, 0, 0, 255}));
-  EXPECT_EQ(screen->GetPixel32(250, 400), (Color32{0, 0, 0, 255}));  // beyond the sprite
-  fill.SetCounterClockwise(true);
-  Frame();
-  screen = Engine::Render::Renderer::Get().CaptureScreen();
-  EXPECT_EQ(screen->GetPixel32(230, 430), (Color32{0, 0, 0, 255}));
-  EXPECT_EQ(screen->GetPixel32(170, 430), (Color32{0, 255, 0, 255}));
+  fill.SetColor(kRed);
+  app.Frames(2);
+  EXPECT_FLOAT_EQ(fill.FillAmount(), 0.5f);
+  EXPECT_EQ(log.Messages(Engine::LogType::Error),
+            std::vector<std::string>{"[SpriteRendererRadialFill] No sprite renderer on \"Lonely\"; nothing is filled"});
+  Engine::Destroy(object);
+  app.Frame(1.0 / 60);
+}
+
+// The widgets' mesh shaders draw without allocating once the draw list has grown.
+TEST(WidgetShaderTest, DrawingAllocatesNothing) {
+  Velmo::UI::RegisterWidgetShaders();
+  const Engine::Render::Vertex quad[4] = {{{0, 0}, {255, 255, 255, 255}, {0.25f, 0}},
+                                          {{0, 10}, {255, 255, 255, 255}, {0.25f, 1}},
+                                          {{10, 10}, {255, 255, 255, 255}, {0.75f, 1}},
+                                          {{10, 0}, {255, 255, 255, 255}, {0.75f, 0}}};
+  const int indices[6] = {1, 2, 3, 1, 3, 0};
+  const Engine::ShadedMesh mesh{quad, indices, {}, {0.25f, 0, 0.5f, 1}};
+  auto gradient = Engine::Material::Create("UI/ImageGradient");
+  gradient->SetColor("_Color0", kRed);
+  gradient->SetColor("_Color1", kBlue);
+  auto radial = Engine::Material::Create("Velmo/SpriteRendererRadialFill");
+  radial->SetColor("_Color", kGreen);
+  radial->SetFloat("_StartAngle", 30);
+  radial->SetInt("_CounterClockwise", 1);
+  radial->SetFloat("_FillAmount", 1);
+  Engine::Render::DrawList list;
+  auto drawAll = [&] {
+    list.Clear();
+    for (float amount : {0.f, 0.1f, 0.3f, 0.6f, 0.9f, 1.f}) {
+      radial->SetFloat("_FillAmount", amount);
+      radial->GetShader().Draw(*radial, mesh, list);
+    }
+    gradient->GetShader().Draw(*gradient, mesh, list);
+  };
+  drawAll();
+  ASSERT_FALSE(list.Empty());
+  Testing::AllocationCounter counter;
+  for (int i = 0; i < 5; ++i) drawAll();
+  EXPECT_EQ(counter.Count(), 0u);
 }
 
 }  // namespace
