@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "gems/catalogue/color_handler.h"
 
@@ -69,6 +70,7 @@ GemDB& GemDB::Instance() {
   static std::unique_ptr<GemDB> instance;
   std::lock_guard lock(mutex);
   if (!instance) {
+    RegisterGemShaders();
     auto data = GemDBData::FromJson(LoadResource("gems_database"));
     auto common = GemDBCommonProperties::FromJson(LoadResource("common_properties"));
     instance = std::make_unique<GemDB>(std::move(data), std::move(common));
@@ -109,6 +111,17 @@ std::shared_ptr<Engine::Sprite> GemDB::SparkleSprite() {
     }
   }
   return cachedSparkleSprite_;
+}
+
+std::shared_ptr<Engine::Mesh> GemDB::ShapeMesh(ShapeType shape) {
+  const std::string_view name = ShapeTypeName(shape);
+  if (name.empty()) return nullptr;
+  auto& mesh = cachedMeshes_[static_cast<size_t>(shape)];
+  if (!mesh) {
+    mesh = Engine::Mesh::LoadResource(name);
+    if (!mesh) Engine::Debug::LogError("[GemDB] The mesh resource '" + std::string(name) + "' is missing.");
+  }
+  return mesh;
 }
 
 const GemInfos& GemDB::Infos(const std::string& id) const { return At(data_.gemInfos, id, "gem"); }

@@ -6,6 +6,7 @@
 //
 // Lookups of an id, gem name or palette colour name that the catalogue lacks throw
 // std::out_of_range naming it.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,12 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/mesh.h"
 #include "gems/catalogue/gem_assets.h"
 #include "gems/catalogue/gem_infos.h"
+#include "gems/catalogue/gem_shader.h"
 #include "gems/catalogue/pack.h"
+#include "gems/catalogue/shape_type.h"
 
 namespace Velmo::Gems {
 
@@ -48,10 +52,10 @@ struct GemDBCommonProperties {
 
 class GemDB {
  public:
-  static constexpr std::string_view GemShaderName = "Unlit/vroskFX3D";
+  static constexpr std::string_view GemShaderName = GemShader::ShaderName;
 
-  // The catalogue, made on the first call (safe against simultaneous first calls). A missing
-  // or broken resource throws, and the next call tries again.
+  // The catalogue, made on the first call (safe against simultaneous first calls); it registers
+  // the gem shader. A missing or broken resource throws, and the next call tries again.
   static GemDB& Instance();
 
   GemDB(GemDBData data, GemDBCommonProperties commonProperties);
@@ -74,11 +78,25 @@ class GemDB {
     return Instance().GemEmbossSprite(gemId, variant);
   }
   static std::shared_ptr<Engine::Sprite> GetSparkleSprite() { return Instance().SparkleSprite(); }
-  // The gem's picture, shared by reference count: every get is paired with one release.
-  static std::shared_ptr<Engine::Texture2D> GetGemTexture2DArray(const std::string& id) {
+  // The packaged mesh resource named by the cut's name ("coeur"), loaded once per cut; null
+  // for a value that is no cut or a missing resource (logged). A broken resource throws.
+  static std::shared_ptr<Engine::Mesh> GetShapeMesh(ShapeType shape) { return Instance().ShapeMesh(shape); }
+  // The gem's texture array and materials, shared by reference count (see GemMaterial): every
+  // get is paired with one release.
+  static std::shared_ptr<Engine::Texture2DArray> GetGemTexture2DArray(const std::string& id) {
     return GemMaterial::GetTexture(id);
   }
   static void ReleaseGemTexture2DArray(const std::string& id) { GemMaterial::ReleaseTexture(id); }
+  static std::shared_ptr<Engine::Material> GetGemSharedMaterial(const std::string& id) {
+    return GemMaterial::GetShared(id);
+  }
+  static void ReleaseGemSharedMaterial(const std::string& id) { GemMaterial::ReleaseShared(id); }
+  static std::shared_ptr<Engine::Material> GetGemUniqueMaterialCopy(const std::string& id) {
+    return GemMaterial::CreateUnique(id);
+  }
+  static void ReleaseGemUniqueMaterialCopy(const std::string& id, const std::shared_ptr<Engine::Material>& material) {
+    GemMaterial::ReleaseUnique(id, material);
+  }
 
   // The library screen calls it each time it shows; nothing to dump.
   static void DebugVerboseDumpMemoryInfo() {}
@@ -100,6 +118,7 @@ class GemDB {
   std::shared_ptr<Engine::Sprite> EmbossSprite(const std::string& embossId);
   std::shared_ptr<Engine::Sprite> GemEmbossSprite(const std::string& gemId, const std::string& variant);
   std::shared_ptr<Engine::Sprite> SparkleSprite();
+  std::shared_ptr<Engine::Mesh> ShapeMesh(ShapeType shape);
 
   const GemDBData& data() const { return data_; }
   const GemDBCommonProperties& commonProperties() const { return commonProperties_; }
@@ -112,6 +131,7 @@ class GemDB {
   GemSpriteCache cachedShadowSprites_;  // shadow sprites by gem id
   GemSpriteCache cachedEmbossSprites_;  // cut emboss sprites by cut and variant
   std::shared_ptr<Engine::Sprite> cachedSparkleSprite_;
+  std::array<std::shared_ptr<Engine::Mesh>, ShapeTypeCount> cachedMeshes_;  // by cut
 };
 
 }  // namespace Velmo::Gems

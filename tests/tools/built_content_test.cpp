@@ -18,6 +18,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/resources.h"
 #include "engine/io/sqlite_database.h"
+#include "engine/render/texture_array.h"
 #include "gameplay/model/by_numbers_steps.h"
 #include "gameplay/model/drawing_model.h"
 #include "gems/catalogue/gem_db.h"
@@ -215,10 +216,12 @@ TEST_F(BuiltContent, TutorialShipsOfflineWithItsSteps) {
   EXPECT_GE(CheckPackage(artworks.at("tutonoheart_001"), entry.at("model").get<std::string>(), colors), 4u);
 }
 
-TEST_F(BuiltContent, GemBundleHoldsEveryGemAndShadow) {
+TEST_F(BuiltContent, GemBundleHoldsEveryGemsTextureArrayAndShadow) {
   auto archive = Engine::AssetBundleArchive::Open(fs::path(Engine::Paths::Bundles()) / "gems.velmobundle");
   for (const std::string& id : Velmo::Gems::GemDB::Instance().data().order) {
-    EXPECT_TRUE(archive->Contains(id + ".png")) << id;
+    auto texture = Engine::Texture2DArray::Decode(archive->Read(id + ".texarray"));
+    ASSERT_NE(texture, nullptr) << id;
+    EXPECT_EQ(texture->Depth(), 16) << id;
     EXPECT_TRUE(archive->Contains(id + "_shadow.png")) << id;
   }
 }

@@ -72,6 +72,12 @@ std::vector<Point> UnitOutline(int cut) {
 
 }  // namespace
 
+const char* CutName(int cut) {
+  static constexpr std::array<const char*, kCutCount> names = {"assher", "brillant", "carre", "coeur", "coussin", "emeraude",
+                                                               "goutte", "navette", "ovale", "poire", "rectangle", "trillion"};
+  return names[static_cast<size_t>(cut)];
+}
+
 float CutRatio(int cut) { return kRatios[static_cast<size_t>(cut)]; }
 
 Point CutSize(int cut) {

@@ -10,6 +10,8 @@ namespace ContentBuilder {
 inline constexpr float kGemSize = 73.0f;
 inline constexpr int kCutCount = 12;
 
+// The cut's name: the first part of its gems' ids and the name of its mesh.
+const char* CutName(int cut);
 // Width over height of each cut's envelope.
 float CutRatio(int cut);
 // Envelope width and height of a scale-1 gem.

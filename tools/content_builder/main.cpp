@@ -4,11 +4,12 @@
 //   content_builder --sources <content folder> --packaged <packaged data folder>
 //                   --stage <bundle staging folder> [--font <emoji font>] [--jobs N]
 //
-// Writes into the packaged folder: Resources/ (gem catalogue, offline artwork data, database
-// checksum, collection and release-override resources) and ContentServer/ (what the local
-// content server serves: modelsV2/, previews/, byNumbers/, banners/, ping.txt); into the staging
-// folder: database/FullDB, gems/<gem id>.png, <gem id>_shadow.png and embosses/<name>.png, packed
-// into the "database", "gems" and "embosses" bundles by the bundle packer.
+// Writes into the packaged folder: Resources/ (gem catalogue, the cuts' meshes named by cut,
+// offline artwork data, database checksum, collection and release-override resources) and
+// ContentServer/ (what the local content server serves: modelsV2/, previews/, byNumbers/,
+// banners/, ping.txt); into the staging folder: database/FullDB, gems/<gem id>.texarray (the
+// gem's texture array), gems/<gem id>_shadow.png and embosses/<name>.png, packed into the
+// "database", "gems" and "embosses" bundles by the bundle packer.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,7 +26,9 @@
 #include "engine/render/image_codec.h"
 #include "tools/content_builder/content_db.h"
 #include "tools/content_builder/content_plan.h"
+#include "tools/content_builder/cut_meshes.h"
 #include "tools/content_builder/cuts.h"
+#include "tools/content_builder/gem_frames.h"
 #include "tools/content_builder/pictures.h"
 #include "tools/content_builder/sources.h"
 
@@ -59,6 +62,29 @@ std::vector<uint8_t> Png(const Image& image) {
 }
 
 double Round(double v, double k) { return std::round(v * k) / k; }
+
+// Runs work(i) for every i below count on `jobs` threads; the first failure is thrown again
+// after all have ended, with label(i) in front.
+template <class Work, class Label>
+void ParallelFor(size_t count, int jobs, Work work, Label label) {
+  std::atomic<size_t> next{0};
+  std::mutex failureMutex;
+  std::string failure;
+  std::vector<std::thread> workers;
+  for (int j = 0; j < jobs; ++j)
+    workers.emplace_back([&] {
+      for (size_t i; (i = next++) < count;) {
+        try {
+          work(i);
+        } catch (const std::exception& e) {
+          std::lock_guard lock(failureMutex);
+          if (failure.empty()) failure = label(i) + ": " + e.what();
+        }
+      }
+    });
+  for (std::thread& worker : workers) worker.join();
+  if (!failure.empty()) throw std::runtime_error(failure);
+}
 
 std::string Compressed(const std::string& text) { return Engine::Base64::Encode(Engine::Deflate::Compress(text)); }
 
@@ -198,10 +224,13 @@ int main(int argc, char** argv) {
     const Palette palette;
     WriteText(resources / "gems_database.json", Engine::Json::Write(palette.GemsDatabase()));
     WriteText(resources / "common_properties.json", Engine::Json::Write(palette.CommonProperties()));
-    for (const GemSpec& gem : palette.Gems()) {
-      WriteBytes(stage / "gems" / (gem.key + ".png"), Png(GemSprite(gem.cut, gem.colour)));
-      WriteBytes(stage / "gems" / (gem.key + "_shadow.png"), Png(ShadowSprite(gem.cut)));
-    }
+    const std::vector<GemSpec>& gems = palette.Gems();
+    ParallelFor(gems.size(), jobs, [&](size_t i) {
+      WriteBytes(stage / "gems" / (gems[i].key + ".texarray"), GemFrames(gems[i].cut, gems[i].colour)->Encode());
+    }, [&](size_t i) { return gems[i].key; });
+    for (const GemSpec& gem : gems) WriteBytes(stage / "gems" / (gem.key + "_shadow.png"), Png(ShadowSprite(gem.cut)));
+    for (int cut = 0; cut < kCutCount; ++cut)
+      WriteText(resources / (std::string(CutName(cut)) + ".json"), CutMesh(cut)->ToJson());
 
     // Emboss sprites: "<cut>_<step>" for the rotation steps the board asks for, "1_0" alone for
     // brillant, and the variant "1" of every cut ("<cut>_0_1").
@@ -221,23 +250,8 @@ int main(int argc, char** argv) {
     const ContentPlan plan = MakePlan(sourceDoc, DailyEmoji(font));
     Builder builder(palette, font, server);
     std::vector<Made> made(plan.artworks.size());
-    std::atomic<size_t> next{0};
-    std::mutex failureMutex;
-    std::string failure;
-    std::vector<std::thread> workers;
-    for (int j = 0; j < jobs; ++j)
-      workers.emplace_back([&] {
-        for (size_t i; (i = next++) < plan.artworks.size();) {
-          try {
-            made[i] = builder.Build(plan.artworks[i]);
-          } catch (const std::exception& e) {
-            std::lock_guard lock(failureMutex);
-            if (failure.empty()) failure = plan.artworks[i].id + ": " + e.what();
-          }
-        }
-      });
-    for (std::thread& worker : workers) worker.join();
-    if (!failure.empty()) throw std::runtime_error(failure);
+    ParallelFor(plan.artworks.size(), jobs, [&](size_t i) { made[i] = builder.Build(plan.artworks[i]); },
+                [&](size_t i) { return plan.artworks[i].id; });
 
     // The content database and its checksum.
     std::vector<ArtworkRow> rows;

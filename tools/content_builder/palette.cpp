@@ -11,9 +11,6 @@ namespace ContentBuilder {
 
 namespace {
 
-constexpr std::array<const char*, kCutCount> kCutNames = {"assher", "brillant", "carre",  "coeur", "coussin", "emeraude",
-                                                          "goutte", "navette",  "ovale",  "poire", "rectangle", "trillion"};
-
 struct BaseColour {
   std::string name;  // gem name
   Rgb colour;
@@ -99,7 +96,7 @@ Palette::Palette() : paint_(kCutCount) {
   auto add = [&](int cut, const std::string& pack, const BaseColour& colour) {
     GemSpec gem;
     gem.cut = cut;
-    gem.key = std::string(kCutNames[static_cast<size_t>(cut)]) + "-" + Version(versions[static_cast<size_t>(cut)]++);
+    gem.key = std::string(CutName(cut)) + "-" + Version(versions[static_cast<size_t>(cut)]++);
     gem.pack = pack;
     gem.name = colour.name;
     gem.colour = colour.colour;

@@ -44,19 +44,6 @@ Image RenderBoard(const std::vector<SlotSpec>& slots, float side, const std::vec
   return image;
 }
 
-Image GemSprite(int cut, Rgb colour) {
-  Image image(74, 74);
-  const auto outline = ToPixels(CutOutline(cut), 74, 74);
-  const Point centre = {37, 37};
-  image.FillPolygon(outline, Mix(colour, {0, 0, 0}, 0.3f));
-  image.FillPolygon(Scaled(outline, centre, 0.86f), colour);
-  image.FillPolygon(Scaled(outline, centre, 0.5f), Mix(colour, {1, 1, 1}, 0.25f));
-  std::vector<Point> glint;
-  for (const Point& p : Scaled(outline, centre, 0.16f)) glint.push_back({p.x - 10, p.y - 12});
-  image.FillPolygon(glint, {1, 1, 1}, 0.8f);
-  return image;
-}
-
 Image ShadowSprite(int cut) {
   Image image(74, 74);
   const auto outline = ToPixels(CutOutline(cut), 74, 74);

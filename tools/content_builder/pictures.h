@@ -1,6 +1,6 @@
 #pragma once
-// Pictures the content build writes: the blank and painted boards of an artwork, the gem and
-// shadow sprites of the "gems" bundle, and the banner pictures.
+// Pictures the content build writes: the blank and painted boards of an artwork, the gems'
+// shadow sprites, and the banner pictures.
 #include <optional>
 #include <vector>
 
@@ -13,8 +13,7 @@ namespace ContentBuilder {
 // slot is drawn as a blank emboss.
 Image RenderBoard(const std::vector<SlotSpec>& slots, float side, const std::vector<Rgb>* colours, int pixels);
 
-// A gem of the cut and colour at the reference size (74 pixels), and its shadow.
-Image GemSprite(int cut, Rgb colour);
+// A gem's shadow at the reference size (74 pixels).
 Image ShadowSprite(int cut);
 
 // The emboss of an empty slot of the cut at the reference size, lit from the direction of the

@@ -1,0 +1,52 @@
+#include "gems/catalogue/gem_shader.h"
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+#include "engine/render/material.h"
+#include "engine/render/texture_array.h"
+
+namespace Velmo::Gems {
+
+int GemShader::Frame(float frameIndex, float offset, int slices) {
+  if (slices <= 1) return 0;
+  const double turns = static_cast<double>(frameIndex) + static_cast<double>(offset);
+  if (!std::isfinite(turns)) return 0;
+  const double frame = std::floor(std::fmod(turns, 1.0) * slices + 0.5);
+  const int whole = static_cast<int>(frame) % slices;
+  return whole < 0 ? whole + slices : whole;
+}
+
+void GemShader::Draw(const Engine::Material& material, const Engine::ShadedMesh& mesh,
+                     Engine::Render::DrawList& out) const {
+  const auto* array = dynamic_cast<const Engine::Texture2DArray*>(material.GetTexture(TextureProperty).get());
+  if (array == nullptr || mesh.vertices.empty() || mesh.indices.empty()) return;
+  const int slices = array->Depth();
+  const float frameIndex = Shader::GetGlobalFloat(FrameIndexProperty);
+  const Engine::Rect source = mesh.sourceUV;
+  const float sourceW = source.width != 0 ? source.width : 1.0f, sourceH = source.height != 0 ? source.height : 1.0f;
+
+  Engine::Render::DrawState state = mesh.state;
+  state.texture = array->Atlas().get();
+  const auto space =
+      out.AllocateTriangles(state, static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const Engine::Render::Vertex& in = mesh.vertices[i];
+    const int frame = Frame(frameIndex, static_cast<float>(in.color.r) / 255.0f, slices);
+    const Engine::Rect slice = array->SliceUVRect(frame);
+    const float u = (in.uv.x - source.x) / sourceW, v = (in.uv.y - source.y) / sourceH;
+    Engine::Render::Vertex& o = space.vertices[i];
+    o.position = in.position;
+    o.color = {255, 255, 255, in.color.a};
+    o.uv = {slice.x + u * slice.width, slice.y + v * slice.height};
+  }
+  for (size_t i = 0; i < mesh.indices.size(); ++i) space.indices[i] = space.base + mesh.indices[i];
+}
+
+void RegisterGemShaders() {
+  static std::once_flag once;
+  std::call_once(once, [] { Engine::Shader::Register(std::make_unique<GemShader>()); });
+}
+
+}  // namespace Velmo::Gems

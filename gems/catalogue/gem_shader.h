@@ -1,0 +1,35 @@
+#pragma once
+// The gem shader "Unlit/vroskFX3D". A gem's texture array ("_DataTex") holds one picture per
+// rotation frame, a whole turn over its slices (16 for the catalogue's gems). The shader draws
+// the mesh with the slice of the frame the gem shows:
+//
+//   frame = round((global "frameIndex" + vertex red) * slices) modulo slices
+//
+// where the global "frameIndex" is the shared rotation and the vertex red the gem's own
+// rotation offset, both fractions of a turn. Each vertex's texture coordinates, measured
+// against the mesh's source rect, are remapped into that slice of the array's atlas; the
+// colour is white with the vertex alpha. A material without a texture array draws nothing.
+#include <string_view>
+
+#include "engine/render/shader.h"
+
+namespace Velmo::Gems {
+
+class GemShader final : public Engine::Shader {
+ public:
+  static constexpr std::string_view ShaderName = "Unlit/vroskFX3D";
+  static constexpr std::string_view TextureProperty = "_DataTex";
+  static constexpr std::string_view FrameIndexProperty = "frameIndex";
+
+  GemShader() : Shader(std::string(ShaderName)) {}
+  void Draw(const Engine::Material& material, const Engine::ShadedMesh& mesh,
+            Engine::Render::DrawList& out) const override;
+
+  // The slice shown for a shared rotation and a gem offset (fractions of a turn).
+  static int Frame(float frameIndex, float offset, int slices);
+};
+
+// Registers the gem shader; later calls do nothing. The catalogue calls it when made.
+void RegisterGemShaders();
+
+}  // namespace Velmo::Gems
