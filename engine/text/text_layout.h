@@ -22,6 +22,14 @@ namespace Engine {
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
+// What happens to text that does not fit the box. Overflow lays every line out. Truncate drops
+// the lines below the box height (the first line always stays) and, without wrapping, the
+// characters of a line past the box's right edge. Ellipsis truncates too and ends every cut
+// line in "…" (three full stops when the fonts have no glyph for it): characters are dropped
+// from the end of the line, trailing spaces with them, until the line and the ellipsis fit.
+// The measures of a layout (Width, Height) are those of the whole text in every mode.
+enum class TextOverflow { Overflow, Truncate, Ellipsis };
+
 struct TextSettings {
   std::shared_ptr<FontAsset> font;  // null: the library's default font
   // How glyphs are drawn (face colour, outline); null: in their colour, without outline.
@@ -38,6 +46,8 @@ struct TextSettings {
   HorizontalAlignment horizontal = HorizontalAlignment::Left;
   VerticalAlignment vertical = VerticalAlignment::Top;
   float lineSpacing = 0;  // added between lines, in em of the base size
+  // With Truncate and Ellipsis the box height limits the lines (0: only the first line).
+  TextOverflow overflow = TextOverflow::Overflow;
 };
 
 struct LayoutGlyph {
@@ -48,11 +58,13 @@ struct LayoutGlyph {
   float advance = 0;
   Color32 color;
   const TextMaterial* material = nullptr;  // kept alive by the layout
-  int charIndex = 0;
+  int charIndex = 0;  // -1 for an ellipsis the layout added
   int line = 0;
   bool underline = false;
 };
 
+// A drawn line. A line cut by truncation counts only the characters it keeps, and its width
+// includes its ellipsis.
 struct LayoutLine {
   int firstChar = 0;
   int charCount = 0;  // including trailing spaces and the line feed
@@ -81,12 +93,19 @@ class TextLayout {
   bool BrokeWord() const { return brokeWord_; }
   float FontSize() const { return fontSize_; }
 
+  // The drawn lines: with truncation, the ones that fit the box.
   const std::vector<LayoutLine>& Lines() const { return lines_; }
-  // The drawn characters (not spaces or line feeds).
+  // The drawn glyphs (spaces too, not line feeds or other control characters), ellipses included.
   const std::vector<LayoutGlyph>& Glyphs() const { return glyphs_; }
+  // Rectangles over the drawn characters only: a link cut away has none.
   const std::vector<LayoutLink>& Links() const { return links_; }
   const std::string& PlainText() const { return plain_; }
+  // Characters (code points) of the text without tags.
   int CharacterCount() const { return characterCount_; }
+  // Of those, the ones the drawn lines keep (spaces and line feeds included); CharacterCount()
+  // unless truncation cut some.
+  int VisibleCharacterCount() const { return visibleCharacterCount_; }
+  bool IsTruncated() const { return visibleCharacterCount_ < characterCount_; }
 
   // The index of the link whose rectangle holds the point (layout space), or -1.
   int FindLink(Vector2 point) const;
@@ -101,6 +120,7 @@ class TextLayout {
   std::vector<std::shared_ptr<const TextMaterial>> materials_;
   bool brokeWord_ = false;
   int characterCount_ = 0;
+  int visibleCharacterCount_ = 0;
   std::vector<LayoutLine> lines_;
   std::vector<LayoutGlyph> glyphs_;
   std::vector<LayoutLink> links_;
@@ -127,9 +147,26 @@ class TextLayoutEngine {
  private:
   bool Fits(std::string_view text, const TextSettings& settings, float size);
 
+  // An ellipsis that ends a cut line, drawn in the style of the character `styleChar`.
+  struct Ellipsis {
+    int line = 0;
+    int styleChar = 0;
+    FontFace* face = nullptr;
+    bool dots = false;  // three full stops in place of "…"
+    float x = 0;        // from the line's left end
+    float width = 0;
+  };
+  Ellipsis MakeEllipsis(int styleChar, const FontAsset& font);
+  // Cuts the lines that do not fit (TextSettings::overflow) and says how high the kept ones are.
+  float Truncate(const TextSettings& settings, const FontAsset& font, TextLayout& out);
+
   ParsedText parsed_;
   std::vector<uint8_t> breaks_;
   std::vector<FontFace*> faces_;
+  std::vector<float> advances_;
+  std::vector<float> pens_;         // each character's pen from its line's left end
+  std::vector<float> lineBottoms_;  // the text's height down to the bottom of each line
+  std::vector<Ellipsis> ellipses_;
   TextLayout scratch_;
 };
 

@@ -113,6 +113,12 @@ void Label::SetFont(std::shared_ptr<FontAsset> font) {
   Changed();
 }
 
+void Label::SetOverflow(OverflowMode mode) {
+  if (overflow_ == mode) return;
+  overflow_ = mode;
+  dirty_ = true;  // drawing changes, sizes do not
+}
+
 void Label::SetMaterialName(std::string material) {
   if (material_ == material) return;
   material_ = std::move(material);
@@ -158,6 +164,8 @@ void Label::EnsureLayout() const {
   fontGeneration_ = generation;
   TextSettings s = SettingsWith(settings_.fontSize);
   if (!material_.empty()) s.material = FontLibrary::Get().FindMaterial(material_);
+  if (overflow_ == OverflowMode::Truncate) s.overflow = TextOverflow::Truncate;
+  if (overflow_ == OverflowMode::Ellipsis) s.overflow = TextOverflow::Ellipsis;
   if (autoSize_) s.fontSize = TextEngine().FindAutoSize(text_, s, sizeMin_, sizeMax_);
   chosenSize_ = s.fontSize;
   TextEngine().Layout(text_, s, layout_);
@@ -195,6 +203,11 @@ bool Label::IsTextOverflowing() {
   const Rect rect = GetRectTransform().GetRect();
   constexpr float kTolerance = 0.01f;
   return layout_.Height() > rect.height + kTolerance || layout_.Width() > rect.width + kTolerance;
+}
+
+int Label::VisibleCharacterCount() {
+  EnsureLayout();
+  return layout_.VisibleCharacterCount();
 }
 
 std::optional<std::string> Label::FindLinkAt(Vector2 screenPoint, const Camera* camera) {

@@ -13,6 +13,9 @@
 // (its face colour and outline draw the glyphs); a name the library does not know draws the
 // text in its colour without outline. Layouts are made again when the library's fonts or
 // materials change.
+//
+// Overflow modes change what is drawn, never what is measured: preferred sizes, rendered
+// values and IsTextOverflowing are of the whole text in every mode.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,8 +31,11 @@ namespace Engine::UI {
 
 class Label : public Graphic, public ILayoutElement {
  public:
-  // Beyond the rect, text is drawn (Overflow) or clipped to the rect (Masking).
-  enum class OverflowMode { Overflow = 0, Masking = 1 };
+  // Beyond the rect, text is drawn (Overflow) or clipped to the rect (Masking). Truncate draws
+  // only the lines that fit the rect's height (after wrapping and auto-size; the first line
+  // always) and, without wrapping, a line's characters up to the last whole one that fits the
+  // width. Ellipsis truncates and ends each cut line in "…" (see engine/text/text_layout.h).
+  enum class OverflowMode { Overflow = 0, Masking = 1, Truncate = 2, Ellipsis = 3 };
 
   // A named style: the font and the material name a style name stands for.
   struct Style {
@@ -63,7 +69,7 @@ class Label : public Graphic, public ILayoutElement {
   bool EnableWordWrapping() const { return settings_.wrap; }
   void SetEnableWordWrapping(bool wrap);
   OverflowMode Overflow() const { return overflow_; }
-  void SetOverflow(OverflowMode mode) { overflow_ = mode; }
+  void SetOverflow(OverflowMode mode);
   // Extra space between lines, in em of the font size.
   float LineSpacing() const { return settings_.lineSpacing; }
   void SetLineSpacing(float spacing);
@@ -93,8 +99,12 @@ class Label : public Graphic, public ILayoutElement {
   Vector2 GetPreferredValues();
   Vector2 GetPreferredValues(float width, float height);
   Vector2 GetPreferredValues(std::string_view text, float width, float height);
-  // Whether the laid-out text is higher or wider than the rect.
+  // Whether the laid-out text (all of it, whatever the overflow mode) is higher or wider than
+  // the rect.
   bool IsTextOverflowing();
+  // How many characters of the text without tags are drawn (code points, spaces and line
+  // feeds included); all of them unless Truncate or Ellipsis cut some.
+  int VisibleCharacterCount();
 
   // The id of the link under a screen point, if any.
   std::optional<std::string> FindLinkAt(Vector2 screenPoint, const Camera* camera = nullptr);
