@@ -51,14 +51,20 @@ void Shader::Draw(const Material& material, const ShadedMesh& mesh, Render::Draw
   if (mainTexture) state.texture = mainTexture.get();
   const Color tint = tinted ? material.GetColor("_Color") : Color::White();
   const Vector2 scale = material.MainTextureScale(), offset = material.MainTextureOffset();
-  const auto space = out.AllocateTriangles(state, static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
+  Render::Vertex* vertices = AllocateLike(mesh, state, out);
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     Render::Vertex v = mesh.vertices[i];
     if (mainTexture) v.uv = {v.uv.x * scale.x + offset.x, v.uv.y * scale.y + offset.y};
     v.color = {Scale(v.color.r, tint.r), Scale(v.color.g, tint.g), Scale(v.color.b, tint.b), Scale(v.color.a, tint.a)};
-    space.vertices[i] = v;
+    vertices[i] = v;
   }
+}
+
+Render::Vertex* AllocateLike(const ShadedMesh& mesh, const Render::DrawState& state, Render::DrawList& out) {
+  const auto space =
+      out.AllocateTriangles(state, static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
   for (size_t i = 0; i < mesh.indices.size(); ++i) space.indices[i] = space.base + mesh.indices[i];
+  return space.vertices;
 }
 
 const Shader* Shader::Find(std::string_view name) {

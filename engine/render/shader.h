@@ -65,6 +65,10 @@ class Shader {
   std::string name_;
 };
 
+// Room in `out` for a copy of the mesh drawn with `state`: its triangles are written, and the
+// caller fills the returned vertices, as many as the mesh has, in the mesh's order.
+Render::Vertex* AllocateLike(const ShadedMesh& mesh, const Render::DrawState& state, Render::DrawList& out);
+
 // Draws the material over the whole target with its shader's pixel program; false when the
 // shader has none. The caller applies the texture.
 bool Blit(const Material& material, Texture2D& target);

@@ -29,19 +29,17 @@ void GemShader::Draw(const Engine::Material& material, const Engine::ShadedMesh&
 
   Engine::Render::DrawState state = mesh.state;
   state.texture = array->Atlas().get();
-  const auto space =
-      out.AllocateTriangles(state, static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
+  Engine::Render::Vertex* vertices = Engine::AllocateLike(mesh, state, out);
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const Engine::Render::Vertex& in = mesh.vertices[i];
     const int frame = Frame(frameIndex, static_cast<float>(in.color.r) / 255.0f, slices);
     const Engine::Rect slice = array->SliceUVRect(frame);
     const float u = (in.uv.x - source.x) / sourceW, v = (in.uv.y - source.y) / sourceH;
-    Engine::Render::Vertex& o = space.vertices[i];
+    Engine::Render::Vertex& o = vertices[i];
     o.position = in.position;
     o.color = {255, 255, 255, in.color.a};
     o.uv = {slice.x + u * slice.width, slice.y + v * slice.height};
   }
-  for (size_t i = 0; i < mesh.indices.size(); ++i) space.indices[i] = space.base + mesh.indices[i];
 }
 
 void RegisterGemShaders() {

@@ -9,15 +9,13 @@ void ImageGradientShader::Draw(const Engine::Material& material, const Engine::S
                                Engine::Render::DrawList& out) const {
   const Engine::Color bottom = material.GetColor(kColor0), top = material.GetColor(kColor1);
   const float y0 = mesh.sourceUV.y, height = mesh.sourceUV.height;
-  const auto space =
-      out.AllocateTriangles(mesh.state, static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
+  Engine::Render::Vertex* vertices = Engine::AllocateLike(mesh, mesh.state, out);
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     Engine::Render::Vertex v = mesh.vertices[i];
     const float t = height != 0 ? Engine::Mathf::Clamp01((v.uv.y - y0) / height) : 0.0f;
     v.color = ShaderColors::Multiply(v.color, Engine::Color::LerpUnclamped(bottom, top, t));
-    space.vertices[i] = v;
+    vertices[i] = v;
   }
-  for (size_t i = 0; i < mesh.indices.size(); ++i) space.indices[i] = space.base + mesh.indices[i];
 }
 
 }  // namespace Velmo::UI

@@ -75,13 +75,11 @@ Engine::Render::Vertex ToVertex(const Point& p, Engine::Color tint) {
 }
 
 void PassThrough(const Engine::ShadedMesh& mesh, Engine::Color tint, Engine::Render::DrawList& out) {
-  const auto space =
-      out.AllocateTriangles(mesh.state, static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
+  Engine::Render::Vertex* vertices = Engine::AllocateLike(mesh, mesh.state, out);
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-    space.vertices[i] = mesh.vertices[i];
-    space.vertices[i].color = ShaderColors::Multiply(mesh.vertices[i].color, tint);
+    vertices[i] = mesh.vertices[i];
+    vertices[i].color = ShaderColors::Multiply(mesh.vertices[i].color, tint);
   }
-  for (size_t i = 0; i < mesh.indices.size(); ++i) space.indices[i] = space.base + mesh.indices[i];
 }
 
 }  // namespace
