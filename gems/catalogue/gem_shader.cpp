@@ -30,10 +30,15 @@ void GemShader::Draw(const Engine::Material& material, const Engine::ShadedMesh&
   Engine::Render::DrawState state = mesh.state;
   state.texture = array->Atlas().get();
   Engine::Render::Vertex* vertices = Engine::AllocateLike(mesh, state, out);
+  // The vertices of one gem share its offset: the slice is found once per run of equal reds.
+  int lastRed = -1;
+  Engine::Rect slice;
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const Engine::Render::Vertex& in = mesh.vertices[i];
-    const int frame = Frame(frameIndex, static_cast<float>(in.color.r) / 255.0f, slices);
-    const Engine::Rect slice = array->SliceUVRect(frame);
+    if (in.color.r != lastRed) {
+      lastRed = in.color.r;
+      slice = array->SliceUVRect(Frame(frameIndex, static_cast<float>(in.color.r) / 255.0f, slices));
+    }
     const float u = (in.uv.x - source.x) / sourceW, v = (in.uv.y - source.y) / sourceH;
     Engine::Render::Vertex& o = vertices[i];
     o.position = in.position;
