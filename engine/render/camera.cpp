@@ -33,9 +33,26 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   return {local.x / unit + PixelWidth() * 0.5f, local.y / unit + PixelHeight() * 0.5f, local.z};
 }
 
+namespace {
+
+// The first enabled camera on an active object tagged "MainCamera", in hierarchy order; walks
+// the scene without allocating (the drawers ask every frame while no main camera exists).
+Camera* FindMainCamera(const Transform& t) {
+  const GameObject& go = t.GetGameObject();
+  if (!go.ActiveSelf()) return nullptr;
+  if (go.CompareTag("MainCamera"))
+    for (const auto& component : go.Components())
+      if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->Enabled()) return camera;
+  for (const Transform* child : t.Children())
+    if (Camera* found = FindMainCamera(*child)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
 Camera* Camera::Main() {
-  for (Camera* camera : Application::Current().GetScene().FindObjectsOfType<Camera>())
-    if (camera->Enabled() && camera->GetGameObject().CompareTag("MainCamera")) return camera;
+  for (const GameObject* root : Application::Current().GetScene().Roots())
+    if (Camera* found = FindMainCamera(root->GetTransform())) return found;
   return nullptr;
 }
 

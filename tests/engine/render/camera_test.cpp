@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/device.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -36,6 +37,20 @@ TEST_F(CameraTest, MainNeedsTheTagAndAnEnabledCamera) {
   other.SetEnabled(false);
   EXPECT_EQ(Engine::Camera::Main(), nullptr);
   EXPECT_TRUE(Engine::Camera::AllCameras().empty());
+
+  // A tagged camera under an inactive parent is not the main one; under an active one it is,
+  // and finding it allocates nothing.
+  auto& parent = Engine::GameObject::Create("Rig");
+  auto& nested = Engine::GameObject::Create("Nested");
+  nested.GetTransform().SetParent(&parent.GetTransform());
+  nested.SetTag("MainCamera");
+  auto& camera = nested.AddComponent<Engine::Camera>();
+  parent.SetActive(false);
+  EXPECT_EQ(Engine::Camera::Main(), nullptr);
+  parent.SetActive(true);
+  Testing::AllocationCounter counter;
+  EXPECT_EQ(Engine::Camera::Main(), &camera);
+  EXPECT_EQ(counter.Count(), 0u);
 }
 
 }  // namespace
