@@ -8,8 +8,7 @@
 #include "data/rows/content_state.h"
 #include "engine/core/format_error.h"
 #include "engine/core/log.h"
-#include "foundation/config/layout_facade.h"
-#include "foundation/prefs/player_props.h"
+#include "foundation/images/data_api.h"
 #include "foundation/util/date_time_utility.h"
 
 namespace Velmo::Sparvo {
@@ -57,11 +56,7 @@ std::optional<std::string> Drawing::GetMostRecentIncompleteDrawing() {
   return std::nullopt;
 }
 
-std::string Drawing::ImageUriForID(const std::string& id) {
-  const std::string& prefix = Facade::mainConfig().MysteriousPrefixID;
-  const std::string& shown = !prefix.empty() && id.starts_with(prefix) ? prefix : id;
-  return PlayerProps::BaseURLForAsset() + "/previews/" + shown + ".jpg";
-}
+std::string Drawing::ImageUriForID(const std::string& id) { return DataAPI::GetEmptyPreviewUrl(id).OriginalString(); }
 
 const std::vector<std::shared_ptr<ByNumbers>>& Drawing::ByNumbers() {
   if (!byNumbers_) byNumbers_ = SparvoDB::GetByNumbers(shared_from_this());
