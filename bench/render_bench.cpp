@@ -1,6 +1,7 @@
-// Building a frame's draw list of many gem quads: plainly (the reference) and through the gem
-// shader, which picks each gem's rotation frame and remaps its texture coordinates. The
-// counter allocs_per_iteration counts heap allocations inside the timed loop.
+// Building a frame's draw list of many gem quads: plainly (the reference), through the gem
+// shader one call per gem, and through it in one batched call. The shader picks each gem's
+// rotation frame and remaps its texture coordinates. The counter allocs_per_iteration counts
+// heap allocations inside the timed loop.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,93 +18,82 @@ namespace {
 
 using Engine::Render::Vertex;
 
-// Gems laid on a grid, each with its own rotation offset in the red channel.
-void GemQuad(int i, Vertex (&quad)[4]) {
-  const float x = static_cast<float>(i % 200) * 6, y = static_cast<float>(i / 200) * 6;
-  const Engine::Color32 c{static_cast<uint8_t>(i * 37), 0, 0, 255};
-  quad[0] = {{x, y}, c, {0, 0}};
-  quad[1] = {{x, y + 5}, c, {0, 1}};
-  quad[2] = {{x + 5, y + 5}, c, {1, 1}};
-  quad[3] = {{x + 5, y}, c, {1, 0}};
-}
+enum class Way { Plain, PerGem, Batched };
 
-void BM_GemQuads(benchmark::State& state, bool shaded) {
-  Velmo::Gems::RegisterGemShaders();
-  auto material = Engine::Material::Create(Velmo::Gems::GemShader::ShaderName);
-  auto array = Engine::Texture2DArray::Create(73, 73, 16);
-  material->SetTexture(Velmo::Gems::GemShader::TextureProperty, array);
-  const int count = static_cast<int>(state.range(0));
-  static constexpr int kIndices[6] = {1, 2, 3, 1, 3, 0};
-  Engine::Render::DrawList list;
-  Engine::Render::DrawState drawState;
-  drawState.texture = array->Atlas().get();
-  auto build = [&](float frame) {
+// Gems on a grid, each with its own rotation offset in the red channel, and their material.
+struct GemFrame {
+  explicit GemFrame(int count) {
+    Velmo::Gems::RegisterGemShaders();
+    material = Engine::Material::Create(Velmo::Gems::GemShader::ShaderName);
+    auto array = Engine::Texture2DArray::Create(73, 73, 16);
+    material->SetTexture(Velmo::Gems::GemShader::TextureProperty, array);
+    state.texture = array->Atlas().get();
+    vertices.resize(static_cast<size_t>(count) * 4);
+    for (int i = 0; i < count; ++i) {
+      const float x = static_cast<float>(i % 200) * 6, y = static_cast<float>(i / 200) * 6;
+      const Engine::Color32 c{static_cast<uint8_t>(i * 37), 0, 0, 255};
+      Vertex* q = &vertices[static_cast<size_t>(i) * 4];
+      q[0] = {{x, y}, c, {0, 0}};
+      q[1] = {{x, y + 5}, c, {0, 1}};
+      q[2] = {{x + 5, y + 5}, c, {1, 1}};
+      q[3] = {{x + 5, y}, c, {1, 0}};
+      for (int k : kQuad) indices.push_back(i * 4 + k);
+    }
+  }
+
+  void Build(Way way, float frame) {
     Engine::Shader::SetGlobalFloat("frameIndex", frame);
     list.Clear();
-    Vertex quad[4];
-    for (int i = 0; i < count; ++i) {
-      GemQuad(i, quad);
-      if (shaded) {
-        material->GetShader().Draw(*material, Engine::ShadedMesh{quad, kIndices, drawState, {0, 0, 1, 1}}, list);
+    const Engine::Shader& shader = material->GetShader();
+    if (way == Way::Batched) {
+      shader.Draw(*material, Engine::ShadedMesh{vertices, indices, state, {0, 0, 1, 1}}, list);
+      return;
+    }
+    for (size_t q = 0; q < vertices.size(); q += 4) {
+      const std::span<const Vertex> quad(&vertices[q], 4);
+      if (way == Way::PerGem) {
+        shader.Draw(*material, Engine::ShadedMesh{quad, kQuad, state, {0, 0, 1, 1}}, list);
       } else {
-        Vertex* v = list.AllocateQuads(drawState, 1);
-        for (int k = 0; k < 4; ++k) v[k] = quad[k];
+        Vertex* v = list.AllocateQuads(state, 1);
+        for (int k = 0; k < 4; ++k) v[k] = quad[static_cast<size_t>(k)];
       }
     }
-  };
-  build(0);  // grows the list's buffers once
-  const long long before = Testing::AllocationCount();
-  float frame = 0;
-  for (auto _ : state) {
-    build(frame += 0.01f);
-    benchmark::DoNotOptimize(list.Vertices().data());
   }
-  state.counters["allocs_per_iteration"] =
-      benchmark::Counter(static_cast<double>(Testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-  state.SetItemsProcessed(state.iterations() * count);
-}
 
-// The batched form: every gem in one mesh, drawn by one shader call.
-void BM_GemQuadsBatched(benchmark::State& state) {
-  Velmo::Gems::RegisterGemShaders();
-  auto material = Engine::Material::Create(Velmo::Gems::GemShader::ShaderName);
-  auto array = Engine::Texture2DArray::Create(73, 73, 16);
-  material->SetTexture(Velmo::Gems::GemShader::TextureProperty, array);
-  const int count = static_cast<int>(state.range(0));
-  std::vector<Vertex> vertices(static_cast<size_t>(count) * 4);
+  static constexpr int kQuad[6] = {1, 2, 3, 1, 3, 0};
+  std::shared_ptr<Engine::Material> material;
+  Engine::Render::DrawState state;
+  std::vector<Vertex> vertices;
   std::vector<int> indices;
-  indices.reserve(static_cast<size_t>(count) * 6);
-  for (int i = 0; i < count; ++i) {
-    Vertex quad[4];
-    GemQuad(i, quad);
-    for (int k = 0; k < 4; ++k) vertices[static_cast<size_t>(i) * 4 + static_cast<size_t>(k)] = quad[k];
-    for (int k : {1, 2, 3, 1, 3, 0}) indices.push_back(i * 4 + k);
-  }
   Engine::Render::DrawList list;
-  Engine::Render::DrawState drawState;
-  drawState.texture = array->Atlas().get();
-  auto build = [&](float frame) {
-    Engine::Shader::SetGlobalFloat("frameIndex", frame);
-    list.Clear();
-    material->GetShader().Draw(*material, Engine::ShadedMesh{vertices, indices, drawState, {0, 0, 1, 1}}, list);
-  };
-  build(0);
+};
+
+void BM_GemQuads(benchmark::State& state, Way way) {
+  GemFrame frame(static_cast<int>(state.range(0)));
+  frame.Build(way, 0);  // grows the list's buffers once
   const long long before = Testing::AllocationCount();
-  float frame = 0;
+  float rotation = 0;
   for (auto _ : state) {
-    build(frame += 0.01f);
-    benchmark::DoNotOptimize(list.Vertices().data());
+    frame.Build(way, rotation += 0.01f);
+    benchmark::DoNotOptimize(frame.list.Vertices().data());
   }
   state.counters["allocs_per_iteration"] =
       benchmark::Counter(static_cast<double>(Testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
-  state.SetItemsProcessed(state.iterations() * count);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_GemQuadsPlain(benchmark::State& state) { BM_GemQuads(state, false); }
-void BM_GemQuadsShaded(benchmark::State& state) { BM_GemQuads(state, true); }
-BENCHMARK(BM_GemQuadsPlain)->Name("GemQuads/Plain")->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GemQuadsShaded)->Name("GemQuads/GemShader")->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GemQuadsBatched)->Name("GemQuads/GemShaderBatched")->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GemQuads, Plain, Way::Plain)->Name("GemQuads/Plain")->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GemQuads, PerGem, Way::PerGem)
+    ->Name("GemQuads/GemShader")
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GemQuads, Batched, Way::Batched)
+    ->Name("GemQuads/GemShaderBatched")
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
 BENCHMARK_MAIN();
