@@ -1,6 +1,7 @@
 #include "tests/data/data_test_support.h"
 
 #include "data/data_sources.h"
+#include "data/databases/content_schema.h"
 #include "engine/core/system_clock.h"
 #include "engine/io/asset_bundle_archive.h"
 #include "engine/io/files.h"
@@ -10,17 +11,7 @@
 
 namespace DataTesting {
 
-const char* const kContentSql = R"sql(
-  CREATE TABLE Drawing (id TEXT PRIMARY KEY NOT NULL, category TEXT, releaseDate TEXT, status TEXT,
-                        matchingByNumbers TEXT, bannerOrder INTEGER NOT NULL DEFAULT 0);
-  CREATE INDEX Drawing_category ON Drawing (category);
-  CREATE INDEX Drawing_releaseDate ON Drawing (releaseDate);
-  CREATE TABLE ByNumber (id TEXT PRIMARY KEY NOT NULL, drawingID TEXT, isDefault INTEGER NOT NULL DEFAULT 0,
-                         refGemKey TEXT, data BLOB);
-  CREATE INDEX ByNumber_drawingID ON ByNumber (drawingID);
-  CREATE TABLE SparvoCategory (id TEXT PRIMARY KEY NOT NULL, banner INTEGER NOT NULL DEFAULT 0, hexColor TEXT,
-                               numToUnlock INTEGER NOT NULL DEFAULT 0, catOrder INTEGER NOT NULL DEFAULT 0,
-                               calendarMode INTEGER NOT NULL DEFAULT 0, startEndDate TEXT);
+const std::string kContentSql = std::string(Velmo::Sparvo::kContentSchemaSql) + R"sql(
   INSERT INTO SparvoCategory VALUES
     ('animals', 0, 'FA246E', 0, 2, 0, '2024-01-01->2030-01-01'),
     ('plants', 0, NULL, 0, 1, 0, '2024-01-01->2030-01-01'),

@@ -14,7 +14,7 @@ namespace DataTesting {
 
 // A small catalogue: categories, artworks released before, today and tomorrow, daily artworks,
 // banner categories.
-extern const char* const kContentSql;
+extern const std::string kContentSql;
 
 class DataTest : public Testing::EngineTest {
  protected:

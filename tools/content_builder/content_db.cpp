@@ -1,5 +1,6 @@
 #include "tools/content_builder/content_db.h"
 
+#include "data/databases/content_schema.h"
 #include "engine/io/sqlite_database.h"
 
 namespace ContentBuilder {
@@ -9,18 +10,7 @@ void WriteContentDatabase(const std::filesystem::path& file, const std::vector<C
   std::filesystem::create_directories(file.parent_path());
   std::filesystem::remove(file);
   auto db = Engine::Sql::Database::Open(file.string());
-  db.ExecuteScript(R"sql(
-    CREATE TABLE Drawing (id TEXT PRIMARY KEY NOT NULL, category TEXT, releaseDate TEXT, status TEXT,
-                          matchingByNumbers TEXT, bannerOrder INTEGER NOT NULL DEFAULT 0);
-    CREATE INDEX Drawing_category ON Drawing (category);
-    CREATE INDEX Drawing_releaseDate ON Drawing (releaseDate);
-    CREATE TABLE ByNumber (id TEXT PRIMARY KEY NOT NULL, drawingID TEXT, isDefault INTEGER NOT NULL DEFAULT 0,
-                           refGemKey TEXT, data BLOB);
-    CREATE INDEX ByNumber_drawingID ON ByNumber (drawingID);
-    CREATE TABLE SparvoCategory (id TEXT PRIMARY KEY NOT NULL, banner INTEGER NOT NULL DEFAULT 0, hexColor TEXT,
-                                 numToUnlock INTEGER NOT NULL DEFAULT 0, catOrder INTEGER NOT NULL DEFAULT 0,
-                                 calendarMode INTEGER NOT NULL DEFAULT 0, startEndDate TEXT);
-  )sql");
+  db.ExecuteScript(Velmo::Sparvo::kContentSchemaSql);
   auto transaction = db.BeginTransaction();
   auto category = db.Prepare("INSERT INTO SparvoCategory VALUES (?, ?, ?, ?, ?, ?, ?)");
   for (const CategoryRow& c : categories) {
