@@ -840,7 +840,8 @@ void TweenManager::CollectMatching(const Filter& filter, std::vector<Handle>& ou
   }
 }
 
-int TweenManager::KillMatching(const Filter& filter, bool complete) {
+template <class Action>
+int TweenManager::ForEachLiveMatching(const Filter& filter, Action&& action) {
   Busy busy(*this);
   std::vector<Handle> found;
   CollectMatching(filter, found);
@@ -848,22 +849,17 @@ int TweenManager::KillMatching(const Filter& filter, bool complete) {
   for (Handle h : found) {
     if (!Valid(h)) continue;
     ++count;
-    Kill(h, complete);
+    action(h);
   }
   return count;
 }
 
+int TweenManager::KillMatching(const Filter& filter, bool complete) {
+  return ForEachLiveMatching(filter, [&](Handle h) { Kill(h, complete); });
+}
+
 int TweenManager::CompleteMatching(const Filter& filter, bool withCallbacks) {
-  Busy busy(*this);
-  std::vector<Handle> found;
-  CollectMatching(filter, found);
-  int count = 0;
-  for (Handle h : found) {
-    if (!Valid(h)) continue;
-    ++count;
-    Complete(h, withCallbacks);
-  }
-  return count;
+  return ForEachLiveMatching(filter, [&](Handle h) { Complete(h, withCallbacks); });
 }
 
 int TweenManager::ForEachTopLevelMatching(const Filter& filter, void (TweenManager::*action)(Handle)) {

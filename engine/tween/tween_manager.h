@@ -131,6 +131,9 @@ class TweenManager final : public Service {
   bool Matches(const TweenDetail::Core& t, const Filter& filter) const;
   void CollectMatching(const Filter& filter, std::vector<TweenDetail::Handle>& out) const;
   int ForEachTopLevelMatching(const Filter& filter, void (TweenManager::*action)(TweenDetail::Handle));
+  // Runs the action on every matching tween still alive when its turn comes; their count.
+  template <class Action>
+  int ForEachLiveMatching(const Filter& filter, Action&& action);
   void CollectMatchingIn(std::uint32_t index, const Filter& filter, std::vector<TweenDetail::Handle>& out) const;
   const TweenDetail::Core* RootOf(const TweenDetail::Core& t) const;
   void Release(std::uint32_t index);
