@@ -39,7 +39,8 @@ bool EqualsNoCase(std::string_view a, std::string_view lower) {
 
 Color FromBytes(int r, int g, int b, int a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
-int ToByte(float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+// The byte of a channel, as an int for printf.
+int Hex(float channel) { return Engine::ToByte(channel); }
 
 }  // namespace
 
@@ -73,13 +74,13 @@ bool TryParseHtmlString(std::string_view text, Color& color) {
 
 std::string ToHtmlStringRGB(Color c) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X%02X%02X", ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  std::snprintf(buf, sizeof buf, "%02X%02X%02X", Hex(c.r), Hex(c.g), Hex(c.b));
   return buf;
 }
 
 std::string ToHtmlStringRGBA(Color c) {
   char buf[10];
-  std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", Hex(c.r), Hex(c.g), Hex(c.b), Hex(c.a));
   return buf;
 }
 

@@ -60,6 +60,22 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 
 Color Color::Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
+uint8_t ToByte(float channel) {
+  if (!(channel > 0)) return 0;
+  return channel >= 1 ? 255 : static_cast<uint8_t>(std::lround(channel * 255.0f));
+}
+
+Color32 ToColor32(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+Color32 Tinted(Color32 c, Color tint) {
+  auto scale = [](uint8_t channel, float factor) -> uint8_t {
+    const float v = static_cast<float>(channel) * factor;
+    if (!(v > 0)) return 0;
+    return v >= 255 ? 255 : static_cast<uint8_t>(std::lround(v));
+  };
+  return {scale(c.r, tint.r), scale(c.g, tint.g), scale(c.b, tint.b), scale(c.a, tint.a)};
+}
+
 Matrix4x4 Matrix4x4::Translate(Vector3 t) {
   Matrix4x4 r;
   r.m[3][0] = t.x;

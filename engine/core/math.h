@@ -97,6 +97,12 @@ struct Color32 {
   constexpr bool operator==(const Color32&) const = default;
 };
 
+// One channel of 0..1 as a byte: clamped, rounded to the nearest step; NaN gives 0.
+uint8_t ToByte(float channel);
+Color32 ToColor32(Color c);
+// A byte colour times a colour, channel by channel, rounded and kept within 0..255.
+Color32 Tinted(Color32 c, Color tint);
+
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr bool operator==(const Rect&) const = default;

@@ -25,8 +25,6 @@ SDL_BlendMode ToSdl(BlendMode mode) {
   return SDL_BLENDMODE_BLEND;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
 }  // namespace

@@ -10,11 +10,6 @@ namespace Engine {
 
 namespace {
 
-uint8_t Scale(uint8_t channel, float factor) {
-  const float v = static_cast<float>(channel) * factor;
-  return static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v + 0.5f));
-}
-
 class DefaultShader final : public Shader {
  public:
   DefaultShader() : Shader("Sprites/Default") {}
@@ -55,7 +50,7 @@ void Shader::Draw(const Material& material, const ShadedMesh& mesh, Render::Draw
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     Render::Vertex v = mesh.vertices[i];
     if (mainTexture) v.uv = {v.uv.x * scale.x + offset.x, v.uv.y * scale.y + offset.y};
-    v.color = {Scale(v.color.r, tint.r), Scale(v.color.g, tint.g), Scale(v.color.b, tint.b), Scale(v.color.a, tint.a)};
+    v.color = Tinted(v.color, tint);
     vertices[i] = v;
   }
 }

@@ -83,11 +83,6 @@ class SpriteRendererSystem final : public Service {
     Render::Renderer::Get().Submit(list_);
   }
 
-  static Color32 ToColor32(Color c) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-  }
-
   void Quad(const Render::DrawState& state, const Mapping& map, const Rect& local, const Rect& uv, Color32 color) {
     const Vector2 corners[4] = {map(local.XMin(), local.YMin()), map(local.XMin(), local.YMax()),
                                 map(local.XMax(), local.YMax()), map(local.XMax(), local.YMin())};

@@ -16,8 +16,6 @@ int CheckedSize(int v, const char* what) {
   return v;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-
 }  // namespace
 
 int BytesPerPixel(TextureFormat format) { return format == TextureFormat::RGBA32 ? 4 : 3; }
@@ -84,7 +82,7 @@ void Texture2D::SetPixel32(int x, int y, Color32 color) {
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
-  SetPixel32(x, y, {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
+  SetPixel32(x, y, ToColor32(color));
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {

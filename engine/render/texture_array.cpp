@@ -41,8 +41,6 @@ void WriteLE32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-
 }  // namespace
 
 Texture2DArray::Texture2DArray(int width, int height, int depth)
@@ -72,7 +70,7 @@ void Texture2DArray::SetPixel32(int x, int y, int slice, Color32 color) {
 }
 
 void Texture2DArray::SetPixel(int x, int y, int slice, Color color) {
-  SetPixel32(x, y, slice, {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
+  SetPixel32(x, y, slice, ToColor32(color));
 }
 
 std::vector<Color32> Texture2DArray::GetPixels32(int slice) const {

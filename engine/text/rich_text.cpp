@@ -29,11 +29,6 @@ bool ParseFloat(std::string_view text, float& value) {
   return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
-Color32 ToColor32(Color c) {
-  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 enum class TagKind {
   None, Bold, EndBold, Underline, EndUnderline, Size, EndSize, Color, EndColor, Link, EndLink, Break, Font, EndFont
 };

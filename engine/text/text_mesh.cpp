@@ -8,16 +8,6 @@
 namespace Engine {
 namespace {
 
-Color32 Tinted(Color32 c, const Color& tint) {
-  auto mul = [](uint8_t v, float t) { return static_cast<uint8_t>(std::lround(std::clamp(v * t, 0.0f, 255.0f))); };
-  return {mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a)};
-}
-
-Color32 ToColor32(const Color& c) {
-  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 Vector2 ToTarget(const Matrix4x4& m, float x, float y) {
   const Vector3 p = m.MultiplyPoint({x, y, 0});
   return {p.x, p.y};

@@ -6,15 +6,8 @@
 
 namespace Engine::UI {
 
-namespace {
-uint8_t Channel(float v) {
-  const float c = v < 0 ? 0 : (v > 1 ? 1 : v);
-  return static_cast<uint8_t>(std::lround(c * 255.0f));
-}
-}  // namespace
-
 Color32 GraphicDraw::Final(Color c) const {
-  return {Channel(c.r * tint_.r), Channel(c.g * tint_.g), Channel(c.b * tint_.b), Channel(c.a * tint_.a)};
+  return ToColor32({c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a});
 }
 
 Render::DrawState GraphicDraw::State(const Texture* texture) const {

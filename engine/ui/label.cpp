@@ -25,11 +25,6 @@ Label::StyleResolver& Resolver() {
   return resolver;
 }
 
-uint8_t Channel(float v) {
-  const float c = v < 0 ? 0 : (v > 1 ? 1 : v);
-  return static_cast<uint8_t>(std::lround(c * 255.0f));
-}
-
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 }  // namespace
@@ -150,14 +145,14 @@ TextSettings Label::SettingsWith(float fontSize) const {
   s.width = rect.width;
   s.height = rect.height;
   const Engine::Color c = Color();
-  s.color = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+  s.color = ToColor32(c);
   return s;
 }
 
 void Label::EnsureLayout() const {
   // The colour is part of the glyphs: a colour change must reach them too.
   const Engine::Color c = Color();
-  const Color32 color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+  const Color32 color = ToColor32(c);
   const uint64_t generation = FontLibrary::Generation();
   if (!dirty_ && color == settings_.color && generation == fontGeneration_) return;
   const_cast<Label*>(this)->settings_.color = color;

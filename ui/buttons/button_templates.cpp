@@ -29,7 +29,7 @@ std::shared_ptr<Engine::Sprite> Picture(Distance distance) {
   for (int y = 0; y < kPictureSize; ++y)
     for (int x = 0; x < kPictureSize; ++x) {
       const float coverage = Engine::Mathf::Clamp01(0.5f - distance(x + 0.5f, y + 0.5f));
-      texture->SetPixel32(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255))});
+      texture->SetPixel32(x, y, {255, 255, 255, Engine::ToByte(coverage)});
     }
   texture->Apply();
   return Engine::Sprite::FromTexture(texture);

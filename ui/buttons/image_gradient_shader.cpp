@@ -1,7 +1,6 @@
 #include "ui/buttons/image_gradient_shader.h"
 
 #include "engine/render/material.h"
-#include "ui/buttons/shader_colors.h"
 
 namespace Velmo::UI {
 
@@ -13,7 +12,7 @@ void ImageGradientShader::Draw(const Engine::Material& material, const Engine::S
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     Engine::Render::Vertex v = mesh.vertices[i];
     const float t = height != 0 ? Engine::Mathf::Clamp01((v.uv.y - y0) / height) : 0.0f;
-    v.color = ShaderColors::Multiply(v.color, Engine::Color::LerpUnclamped(bottom, top, t));
+    v.color = Engine::Tinted(v.color, Engine::Color::LerpUnclamped(bottom, top, t));
     vertices[i] = v;
   }
 }

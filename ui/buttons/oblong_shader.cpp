@@ -9,8 +9,6 @@ namespace Velmo::UI {
 
 namespace {
 
-uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Engine::Mathf::Clamp01(v) * 255.0f)); }
-
 // Signed distance from a point to the rounded box centred on the origin (negative inside),
 // with p in the first quadrant.
 float Distance(float px, float py, float halfW, float halfH, float radius) {
@@ -41,10 +39,10 @@ bool OblongShader::FillTarget(const Engine::Material& material, Engine::Texture2
       const float px = std::fabs(static_cast<float>(x) + 0.5f - cx);
       const float d = Distance(px, py, halfW, halfH, radius);
       const float coverage = edge > 0 ? Engine::Mathf::Clamp01(-d / edge) : (d < 0 ? 1.0f : 0.0f);
-      out[0] = Channel(row.r);
-      out[1] = Channel(row.g);
-      out[2] = Channel(row.b);
-      out[3] = Channel(row.a * coverage);
+      out[0] = Engine::ToByte(row.r);
+      out[1] = Engine::ToByte(row.g);
+      out[2] = Engine::ToByte(row.b);
+      out[3] = Engine::ToByte(row.a * coverage);
       out += 4;
     }
   }

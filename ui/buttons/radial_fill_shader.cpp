@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/render/material.h"
-#include "ui/buttons/shader_colors.h"
 
 namespace Velmo::UI {
 
@@ -71,14 +70,14 @@ Engine::Render::Vertex ToVertex(const Point& p, Engine::Color tint) {
   };
   // Interpolated channels are rounded first, so the pieces of a triangle match its whole.
   const Engine::Color32 c{channel(p.r), channel(p.g), channel(p.b), channel(p.a)};
-  return {p.position, ShaderColors::Multiply(c, tint), p.uv};
+  return {p.position, Engine::Tinted(c, tint), p.uv};
 }
 
 void PassThrough(const Engine::ShadedMesh& mesh, Engine::Color tint, Engine::Render::DrawList& out) {
   Engine::Render::Vertex* vertices = Engine::AllocateLike(mesh, mesh.state, out);
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     vertices[i] = mesh.vertices[i];
-    vertices[i].color = ShaderColors::Multiply(mesh.vertices[i].color, tint);
+    vertices[i].color = Engine::Tinted(mesh.vertices[i].color, tint);
   }
 }
 

@@ -40,7 +40,7 @@ std::shared_ptr<Engine::Sprite> PaintCross() {
       const Engine::Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
       const float distance = std::min(SegmentDistance(p, a, b), SegmentDistance(p, c, d));
       const float coverage = std::clamp(kHalfStroke + 0.5f - distance, 0.0f, 1.0f);
-      texture->SetPixel32(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255))});
+      texture->SetPixel32(x, y, {255, 255, 255, Engine::ToByte(coverage)});
     }
   texture->Apply();
   return Engine::Sprite::FromTexture(texture, 300);
