@@ -100,6 +100,7 @@ struct Color32 {
 // One channel of 0..1 as a byte: clamped, rounded to the nearest step; NaN gives 0.
 uint8_t ToByte(float channel);
 Color32 ToColor32(Color c);
+constexpr Color ToColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 // A byte colour times a colour, channel by channel, rounded and kept within 0..255.
 Color32 Tinted(Color32 c, Color tint);
 

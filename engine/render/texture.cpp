@@ -67,10 +67,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
   return {p[0], p[1], p[2], format_ == TextureFormat::RGBA32 ? p[3] : uint8_t{255}};
 }
 
-Color Texture2D::GetPixel(int x, int y) const {
-  const Color32 c = GetPixel32(x, y);
-  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-}
+Color Texture2D::GetPixel(int x, int y) const { return ToColor(GetPixel32(x, y)); }
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;

@@ -59,10 +59,7 @@ Color32 Texture2DArray::GetPixel32(int x, int y, int slice) const {
   return atlas_->GetPixel32(std::clamp(x, 0, Width() - 1), AtlasRow(std::clamp(y, 0, Height() - 1), s));
 }
 
-Color Texture2DArray::GetPixel(int x, int y, int slice) const {
-  const Color32 c = GetPixel32(x, y, slice);
-  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-}
+Color Texture2DArray::GetPixel(int x, int y, int slice) const { return ToColor(GetPixel32(x, y, slice)); }
 
 void Texture2DArray::SetPixel32(int x, int y, int slice, Color32 color) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height() || slice < 0 || slice >= depth_) return;
