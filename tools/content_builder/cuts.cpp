@@ -3,11 +3,12 @@
 #include <array>
 #include <cmath>
 
+#include "tools/content_builder/seeded.h"
+
 namespace ContentBuilder {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr std::array<float, kCutCount> kRatios = {1, 1, 1, 1, 1, 0.736f, 1, 2.018f, 0.718f, 0.723f, 0.732f, 0.95f};
 
 // Unit outlines, fitted to [-0.5, 0.5] on both axes, then stretched to the envelope.

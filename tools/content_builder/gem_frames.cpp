@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "tools/content_builder/cuts.h"
+#include "tools/content_builder/seeded.h"
 #include "tools/content_builder/image.h"
 
 namespace ContentBuilder {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Outline scale of the inner edge of each ring, outermost first: girdle, upper girdle facets,
 // star facets; inside the last one lies the table.
 constexpr std::array<float, 3> kRingScales = {0.86f, 0.68f, 0.5f};

@@ -4,22 +4,13 @@
 #include <cmath>
 
 #include "tools/content_builder/cuts.h"
+#include "tools/content_builder/seeded.h"
 
 namespace ContentBuilder {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-struct Seeded {
-  uint32_t state;
-  explicit Seeded(uint32_t seed) : state(seed * 2246822519u + 0x9E3779B9u) {}
-  uint32_t Next() {
-    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
-    return state;
-  }
-  float Unit() { return (Next() & 0xFFFFFF) / 16777216.0f; }
-};
+Seeded LayoutRandom(uint32_t seed) { return {seed * 2246822519u + 0x9E3779B9u}; }
 
 float ScaleFor(int cut, float room) {
   // The gem's larger side fills most of the room it has.
@@ -41,7 +32,7 @@ std::vector<SlotSpec> GridSlots(int n) {
 
 std::vector<SlotSpec> MosaicSlots(float side, float spacing, const std::vector<int>& cuts, Rotation rotation,
                                   uint32_t seed) {
-  Seeded random(seed);
+  Seeded random = LayoutRandom(seed);
   std::vector<SlotSpec> slots;
   const float rowStep = spacing * 0.866f;
   const int rows = static_cast<int>(side / rowStep);
@@ -66,7 +57,7 @@ std::vector<SlotSpec> MosaicSlots(float side, float spacing, const std::vector<i
 }
 
 std::vector<SlotSpec> RingSlots(float side, float spacing, const std::vector<int>& cuts, uint32_t seed) {
-  Seeded random(seed);
+  Seeded random = LayoutRandom(seed);
   std::vector<SlotSpec> slots;
   slots.push_back({cuts[0], 0, ScaleFor(cuts[0], spacing), {0, 0}});
   for (float radius = spacing; radius < side / 2 - spacing / 2; radius += spacing) {

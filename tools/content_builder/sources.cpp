@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "tools/content_builder/cuts.h"
+#include "tools/content_builder/seeded.h"
 
 namespace ContentBuilder {
 
@@ -61,23 +62,12 @@ Image EmojiFont::Render(uint32_t codepoint, int side) const {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-// A small deterministic generator (xorshift) for colours and jitter.
-struct Seeded {
-  uint32_t state;
-  explicit Seeded(uint32_t seed) : state(seed * 2654435761u + 1u) {}
-  uint32_t Next() {
-    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
-    return state;
-  }
-  float Unit() { return (Next() & 0xFFFFFF) / 16777216.0f; }
-};
+Seeded DrawingRandom(uint32_t seed) { return {seed * 2654435761u + 1u}; }
 
 }  // namespace
 
 Image Procedural(const std::string& kind, uint32_t seed, int side) {
-  Seeded random(seed);
+  Seeded random = DrawingRandom(seed);
   const float hue = random.Unit();
   const Rgb a = FromHsv(hue, 0.8f, 0.95f), b = FromHsv(hue + 0.33f, 0.7f, 0.8f), c = FromHsv(hue + 0.6f, 0.6f, 0.9f);
   Image image(side, side);
