@@ -3,9 +3,11 @@
 // generator (xorshift) for colours, jitter and rotations.
 #include <cstdint>
 
+#include "engine/core/math.h"
+
 namespace ContentBuilder {
 
-inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kPi = Engine::Mathf::PI;
 
 struct Seeded {
   uint32_t state;  // the caller mixes its seed in, so every user keeps its own sequence
