@@ -29,7 +29,10 @@ ServerResponseString::ServerResponseString(ResponseResult result, std::string te
       ErrorText(std::move(errorText)) {}
 
 ServerResponseString ServerResponseString::From(const Engine::Net::WebRequest* request) {
-  detail::ResponseParts p = detail::Inspect(request);
+  return From(detail::Inspect(request));
+}
+
+ServerResponseString ServerResponseString::From(detail::ResponseParts p) {
   const ResponseResult result = p.Is2xx() ? ResponseResult::Success : ResponseResult::Failure;
   return ServerResponseString(result, std::move(p.text), p.statusCode, std::move(p.headers), p.error,
                               std::move(p.errorText));
@@ -52,6 +55,14 @@ ResponseParts Inspect(const Engine::Net::WebRequest* request) {
     p.kind = ResponseParts::Kind::NoResponse;
     p.errorText = request->Error();
   }
+  return p;
+}
+
+ResponseParts Refused(std::string reason) {
+  ResponseParts p;
+  p.kind = ResponseParts::Kind::NoResponse;
+  p.error = VelmoNetworkError::Unknown;
+  p.errorText = std::move(reason);
   return p;
 }
 

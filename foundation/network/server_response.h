@@ -34,6 +34,23 @@ class VelmoNetworkErrorUtils {
   static VelmoNetworkError FromEngineWebRequest(const Engine::Net::WebRequest* request);
 };
 
+namespace detail {
+// What every record of a finished request holds; see ServerResponseData<T>::From.
+struct ResponseParts {
+  enum class Kind { NoNetwork, NoResponse, Response } kind = Kind::NoNetwork;
+  int64_t statusCode = -1;
+  std::string text;
+  HeaderMap headers;
+  VelmoNetworkError error = VelmoNetworkError::NoInternetConnection;
+  std::string errorText;
+  bool Is2xx() const { return kind == Kind::Response && statusCode >= 200 && statusCode <= 299; }
+};
+ResponseParts Inspect(const Engine::Net::WebRequest* request);
+// A request that could not be made (a method or header the transport refuses): no response,
+// error Unknown, the reason as the error text.
+ResponseParts Refused(std::string reason);
+}  // namespace detail
+
 struct ServerResponseString {
   ResponseResult Result = ResponseResult::Failure;
   int64_t StatusCode = -1;
@@ -47,21 +64,8 @@ struct ServerResponseString {
   // The record of a finished request; a null request is one that was never sent for want of a
   // network.
   static ServerResponseString From(const Engine::Net::WebRequest* request);
+  static ServerResponseString From(detail::ResponseParts parts);
 };
-
-namespace detail {
-// What every record of a finished request holds; see ServerResponseData<T>::From.
-struct ResponseParts {
-  enum class Kind { NoNetwork, NoResponse, Response } kind = Kind::NoNetwork;
-  int64_t statusCode = -1;
-  std::string text;
-  HeaderMap headers;
-  VelmoNetworkError error = VelmoNetworkError::NoInternetConnection;
-  std::string errorText;
-  bool Is2xx() const { return kind == Kind::Response && statusCode >= 200 && statusCode <= 299; }
-};
-ResponseParts Inspect(const Engine::Net::WebRequest* request);
-}  // namespace detail
 
 template <class T>
 class ServerResponseData {
@@ -82,7 +86,10 @@ class ServerResponseData {
 
   // The record of a finished request: success only for a 2xx answer whose body reads as a T.
   // T is read with nlohmann's conversion (from_json) from the parsed body.
-  static std::unique_ptr<ServerResponseData<T>> From(const Engine::Net::WebRequest* request);
+  static std::unique_ptr<ServerResponseData<T>> From(const Engine::Net::WebRequest* request) {
+    return From(detail::Inspect(request));
+  }
+  static std::unique_ptr<ServerResponseData<T>> From(detail::ResponseParts parts);
 
  protected:
   ServerResponseData(ResponseResult result, std::string text, int64_t statusCode, HeaderMap headers,
@@ -118,8 +125,7 @@ class ServerResponseDataFailure final : public ServerResponseData<T> {
 };
 
 template <class T>
-std::unique_ptr<ServerResponseData<T>> ServerResponseData<T>::From(const Engine::Net::WebRequest* request) {
-  detail::ResponseParts p = detail::Inspect(request);
+std::unique_ptr<ServerResponseData<T>> ServerResponseData<T>::From(detail::ResponseParts p) {
   auto failure = [&](bool deserialization, std::string errorText) -> std::unique_ptr<ServerResponseData<T>> {
     return std::make_unique<ServerResponseDataFailure<T>>(std::move(p.text), p.statusCode, std::move(p.headers),
                                                           deserialization, p.error, std::move(errorText));

@@ -45,20 +45,37 @@ void AddClientHeaders(HeaderMap& headers, const std::string& apiKey, bool json) 
   if (json) Engine::Net::SetHeader(headers, "Content-Type", "application/json");
 }
 
-Engine::Routine InternalRequest(RequestPlan plan, std::function<void(const WebRequest*)> completion) {
-  if (Engine::Net::InternetReachability() == Engine::Net::NetworkReachability::NotReachable) {
-    completion(nullptr);
-    co_return;
-  }
+// The request as the plan says, sent; throws what the transport throws for a method or a
+// header it refuses.
+std::shared_ptr<WebRequest> Send(RequestPlan& plan) {
   auto request = WebRequest::Create(plan.url, plan.method);
-  ReleaseOnExit release{request};
   request->SetTimeout(plan.timeout);
   for (auto& [name, value] : plan.headers) request->SetRequestHeader(name, value);
   if (plan.body) request->SetBody(std::move(*plan.body));
   for (auto& [name, value] : plan.formHeaders) request->SetRequestHeader(name, value);
   request->Send();
+  return request;
+}
+
+Engine::Routine InternalRequest(RequestPlan plan, std::function<void(detail::ResponseParts)> completion) {
+  if (Engine::Net::InternetReachability() == Engine::Net::NetworkReachability::NotReachable) {
+    completion(detail::Inspect(nullptr));
+    co_return;
+  }
+  std::shared_ptr<WebRequest> request;
+  std::string refusal;
+  try {
+    request = Send(plan);
+  } catch (const std::exception& e) {
+    refusal = e.what();
+  }
+  if (!request) {
+    completion(detail::Refused(std::move(refusal)));  // outside the try: a callback's throw stays its own
+    co_return;
+  }
+  ReleaseOnExit release{request};
   co_await Engine::WaitUntil([r = request.get()] { return r->IsDone(); });
-  completion(request.get());
+  completion(detail::Inspect(request.get()));
 }
 
 }  // namespace
@@ -83,8 +100,8 @@ std::optional<std::string> VelmoNetwork::RawBody(const std::string& payload) {
 }
 
 VelmoNetwork::Completion VelmoNetwork::Untyped(ReqCallback callback) {
-  return [callback = std::move(callback)](const WebRequest* request) {
-    const ServerResponseString record = ServerResponseString::From(request);
+  return [callback = std::move(callback)](detail::ResponseParts outcome) {
+    const ServerResponseString record = ServerResponseString::From(std::move(outcome));
     if (callback) callback(record);
   };
 }

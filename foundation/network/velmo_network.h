@@ -1,8 +1,10 @@
 #pragma once
 // VelmoNetwork: the game's one HTTP client. A scene component that must have woken before the
 // first request; every request runs as a routine on it and ends by calling its callback once,
-// on the main thread, with a response record (server_response.h). Without any network the
-// callback runs at once, before the call returns.
+// on the main thread, with a response record (server_response.h). Without any network, or
+// when the transport refuses the request (a method that is not a token, a header name that is
+// not one, a header value with a line break), the callback runs at once, before the call
+// returns, with a failure record naming the problem; no outcome is an exception.
 //
 // Every request carries, after the caller's headers and in this order: "apikey" (only when
 // requestAPIKey is set), "Velmo-App-Origin" (the application identifier in lower case) and
@@ -120,16 +122,16 @@ class VelmoNetwork : public Engine::Component {
   }
 
  private:
-  // Hands the finished request (null when it was never sent) to the caller's callback.
-  using Completion = std::function<void(const Engine::Net::WebRequest*)>;
+  // Hands the outcome of the request to the caller's callback as its record.
+  using Completion = std::function<void(detail::ResponseParts)>;
 
   static Completion Untyped(ReqCallback callback);
   // An empty raw text sends no body.
   static std::optional<std::string> RawBody(const std::string& payload);
   template <class T>
   static Completion Typed(ReqCallbackT<T> callback) {
-    return [callback = std::move(callback)](const Engine::Net::WebRequest* request) {
-      auto record = ServerResponseData<T>::From(request);
+    return [callback = std::move(callback)](detail::ResponseParts outcome) {
+      auto record = ServerResponseData<T>::From(std::move(outcome));
       if (callback) callback(*record);
     };
   }

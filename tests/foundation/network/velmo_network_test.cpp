@@ -189,6 +189,72 @@ TEST_F(VelmoNetworkTest, EveryFailureOfTheServerBecomesARecord) {
   EXPECT_NE(response->ErrorText, "");
 }
 
+TEST_F(VelmoNetworkTest, ARequestTheTransportRefusesCallsBackOnceWithTheReason) {
+  struct Case {
+    const char* name;
+    std::string method;
+    HeaderMap headers;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"header name with a blank", "GET", {{"X Caller", "1"}}, "Invalid header name 'X Caller'"},
+      {"empty header name", "GET", {{"", "1"}}, "Invalid header name ''"},
+      {"header value with a line break", "GET", {{"X-Note", "a\r\nInjected: 1"}},
+       "Header value of 'X-Note' contains a line break"},
+      {"method with a blank", "GE T", {}, "Invalid HTTP method 'GE T'"},
+      {"empty method", "", {}, "Invalid HTTP method ''"},
+  };
+  for (const auto& c : cases) {
+    response.reset();
+    calls = 0;
+    int typedCalls = 0;
+    std::string typedErrorText;
+    bool typedDeserialization = true;
+    EXPECT_NO_THROW({
+      VelmoNetwork::RawRequest(server.Url("/echo"), c.method, "{}", c.headers, Keep());
+      VelmoNetwork::RawRequest<SampleModel>(server.Url("/echo"), c.method, "{}", c.headers,
+                                            [&](const ServerResponseData<SampleModel>& r) {
+                                              ++typedCalls;
+                                              EXPECT_EQ(r.Result, ResponseResult::Failure);
+                                              EXPECT_EQ(r.Error, VelmoNetworkError::Unknown);
+                                              typedErrorText = r.ErrorText;
+                                              typedDeserialization =
+                                                  dynamic_cast<const ServerResponseDataFailure<SampleModel>&>(r)
+                                                      .IsDeserializationFailure;
+                                            });
+    }) << c.name;
+    ASSERT_TRUE(response.has_value()) << c.name;  // at once, like the no-network record
+    EXPECT_EQ(response->Result, ResponseResult::Failure) << c.name;
+    EXPECT_EQ(response->StatusCode, -1) << c.name;
+    EXPECT_EQ(response->Error, VelmoNetworkError::Unknown) << c.name;
+    EXPECT_EQ(response->ErrorText, c.reason) << c.name;
+    EXPECT_TRUE(response->Text.empty()) << c.name;
+    EXPECT_TRUE(response->Headers.empty()) << c.name;
+    EXPECT_EQ(typedErrorText, c.reason) << c.name;
+    EXPECT_FALSE(typedDeserialization) << c.name;
+    Frames(3);
+    EXPECT_EQ(calls, 1) << c.name;
+    EXPECT_EQ(typedCalls, 1) << c.name;
+  }
+  // A refused header of any kind of call, the client's own included.
+  network->requestAPIKey = "key\n";
+  response.reset();
+  VelmoNetwork::Get(server.Url("/ok"), Keep());
+  ASSERT_TRUE(response.has_value());
+  EXPECT_EQ(response->ErrorText, "Header value of 'apikey' contains a line break");
+  response.reset();
+  network->requestAPIKey.clear();
+  Engine::Net::WebForm form;
+  form.AddField("a", "b");
+  VelmoNetwork::Post(server.Url("/echo"), form, HeaderMap{{"Bad:Name", "1"}}, Keep());
+  ASSERT_TRUE(response.has_value());
+  EXPECT_EQ(response->ErrorText, "Invalid header name 'Bad:Name'");
+
+  EXPECT_EQ(server.RequestCount(), 0u);
+  EXPECT_TRUE(log.Messages(Engine::LogType::Exception).empty());
+  EXPECT_EQ(app.Routines().RunningCount(), 0u);
+}
+
 TEST_F(VelmoNetworkTest, TypedResultsForTheServersAnswers) {
   using Failure = ServerResponseDataFailure<SampleModel>;
   struct Case {
