@@ -6,12 +6,15 @@
 //     void Init() override;  // runs whenever a GemManager wakes
 //   };
 //
-// The first read of Instance() finds the active T in the scene (logging an error when there are
-// several, and taking the first), or makes one on a new object named "(singleton)" followed by
-// T's full type name, kept across scene loads. The result is kept for the rest of the run: later
-// reads return it, as a reference that reads as null once it was destroyed. Main thread only
-// (the first read changes the scene).
+// The first read of Instance() in a run finds the active T in the scene (logging an error when
+// there are several, and taking the first), or makes one on a new object named "(singleton)"
+// followed by T's full type name, kept across scene loads. The result belongs to the running
+// application: later reads return it, as a reference that reads as null once it was
+// destroyed, and a new application starts without one. Main thread only (the first read
+// changes the scene).
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -33,10 +36,15 @@ class Singleton : public Engine::Component {
   virtual void Init() {}
 
  private:
+  // The running application's instance, made on its first read.
+  struct Slot final : Engine::Service {
+    std::optional<Engine::Ref<T>> instance;
+  };
+
   static const Engine::Ref<T>& LazyInstance() {
-    // Made once, on the first read; a failed first read (no application) tries again.
-    static const Engine::Ref<T> instance = CreateSingleton();
-    return instance;
+    auto& slot = Engine::Application::Current().GetService<Slot>();
+    if (!slot.instance) slot.instance = CreateSingleton();
+    return *slot.instance;
   }
 
   static Engine::Ref<T> CreateSingleton() {

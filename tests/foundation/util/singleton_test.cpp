@@ -4,22 +4,16 @@
 #include "foundation/util/destroy_utility.h"
 #include "tests/support/engine_test.h"
 
-// A named namespace: the object's name carries the full type name. Each test has its own type,
-// since an instance is kept for the rest of the run.
+// A named namespace: the object's name carries the full type name. Every test uses the same
+// type: each runs in an application of its own, which starts without the instance.
 namespace SingletonTests {
 
-struct Counted {
+class Keeper : public Velmo::Patterns::Singleton<Keeper> {
+ public:
   static inline int inits = 0;
-};
 
-class CreatedKeeper : public Velmo::Patterns::Singleton<CreatedKeeper> {
  protected:
-  void Init() override { ++Counted::inits; }
-};
-class FoundKeeper : public Velmo::Patterns::Singleton<FoundKeeper> {};
-class DoubledKeeper : public Velmo::Patterns::Singleton<DoubledKeeper> {
- protected:
-  void Init() override { ++Counted::inits; }
+  void Init() override { ++inits; }
 };
 
 }  // namespace SingletonTests
@@ -30,46 +24,60 @@ using namespace SingletonTests;
 
 class SingletonTest : public Testing::EngineTest {
  protected:
-  SingletonTest() { Counted::inits = 0; }
+  SingletonTest() { Keeper::inits = 0; }
 };
 
 TEST_F(SingletonTest, MadeOnAPersistentObjectWhenNoneIsInTheScene) {
-  const Engine::Ref<CreatedKeeper> instance = CreatedKeeper::Instance();
+  const Engine::Ref<Keeper> instance = Keeper::Instance();
   ASSERT_TRUE(instance);
-  EXPECT_EQ(instance->GetGameObject().Name(), "(singleton)SingletonTests.CreatedKeeper");
-  EXPECT_EQ(Counted::inits, 1);
-  EXPECT_EQ(CreatedKeeper::Instance(), instance);
+  EXPECT_EQ(instance->GetGameObject().Name(), "(singleton)SingletonTests.Keeper");
+  EXPECT_EQ(Keeper::inits, 1);
+  EXPECT_EQ(Keeper::Instance(), instance);
 
   app.GetScene().UnloadNonPersistent();
   Frame();
   ASSERT_TRUE(instance);
-  EXPECT_EQ(CreatedKeeper::Instance(), instance);
-  EXPECT_EQ(Counted::inits, 1);
+  EXPECT_EQ(Keeper::Instance(), instance);
+  EXPECT_EQ(Keeper::inits, 1);
 
   // Kept for the run: once destroyed, the instance reads as null and is not made again.
   Velmo::Utility::DestroyUtility::SmartDestroy(Engine::Ref<Engine::GameObject>(instance->GetGameObject()));
   Frame();
-  EXPECT_FALSE(CreatedKeeper::Instance());
+  EXPECT_FALSE(Keeper::Instance());
 }
 
 TEST_F(SingletonTest, TheOneInTheSceneServes) {
   Engine::GameObject& object = app.GetScene().CreateObject("Keeper");
-  FoundKeeper& placed = object.AddComponent<FoundKeeper>();
+  Keeper& placed = object.AddComponent<Keeper>();
   const size_t objects = app.GetScene().ObjectCount();
-  EXPECT_EQ(FoundKeeper::Instance().Get(), &placed);
+  EXPECT_EQ(Keeper::Instance().Get(), &placed);
   EXPECT_EQ(app.GetScene().ObjectCount(), objects);
   EXPECT_EQ(object.Name(), "Keeper");
   EXPECT_FALSE(object.IsPersistent());
 }
 
 TEST_F(SingletonTest, TwoInstancesLogAnErrorAndTheFirstServes) {
-  DoubledKeeper& first = app.GetScene().CreateObject("A").AddComponent<DoubledKeeper>();
-  app.GetScene().CreateObject("B").AddComponent<DoubledKeeper>();
-  EXPECT_EQ(Counted::inits, 2);  // every one that wakes runs Init
-  EXPECT_EQ(DoubledKeeper::Instance().Get(), &first);
+  Keeper& first = app.GetScene().CreateObject("A").AddComponent<Keeper>();
+  app.GetScene().CreateObject("B").AddComponent<Keeper>();
+  EXPECT_EQ(Keeper::inits, 2);  // every one that wakes runs Init
+  EXPECT_EQ(Keeper::Instance().Get(), &first);
   EXPECT_EQ(log.Messages(Engine::LogType::Error),
             std::vector<std::string>{"[Singleton] Something went really wrong  - there should never be more than 1 "
                                      "singleton! Reopening the scene might fix it."});
+}
+
+TEST_F(SingletonTest, TheInstanceBelongsToTheRunningApplication) {
+  const Engine::Ref<Keeper> first = Keeper::Instance();
+  {
+    Engine::Application next;
+    const Engine::Ref<Keeper> second = Keeper::Instance();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.Get(), first.Get());
+    EXPECT_EQ(&second->GetGameObject().GetScene(), &next.GetScene());
+    EXPECT_EQ(Keeper::Instance(), second);
+  }
+  EXPECT_EQ(Keeper::Instance(), first);
+  EXPECT_EQ(Keeper::inits, 2);
 }
 
 TEST_F(SingletonTest, SmartDestroyIgnoresWhatIsGone) {
