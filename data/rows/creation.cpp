@@ -1,8 +1,6 @@
 #include "data/rows/creation.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <random>
 #include <regex>
 #include <stdexcept>
 
@@ -10,6 +8,7 @@
 #include "data/databases/sparvo_db.h"
 #include "data/rows/by_numbers.h"
 #include "data/rows/drawing.h"
+#include "engine/core/guid.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/util/date_time_utility.h"
 
@@ -17,18 +16,6 @@ namespace Velmo::Sparvo {
 namespace {
 
 std::string Now() { return Creation::GetFormattedTimeForProgressDate(Velmo::Utility::DateTimeUtility::GameNow()); }
-
-// 32 hexadecimal digits in the 8-4-4-4-12 form (a version 4 GUID).
-std::string NewGuid() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  const uint64_t high = (generator() & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
-  const uint64_t low = (generator() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-  char text[37];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
-                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-  return text;
-}
 
 }  // namespace
 
@@ -101,7 +88,7 @@ Engine::DateTime Creation::GetDateTimeFromProgressDateString(const std::string& 
 
 std::shared_ptr<Creation> Creation::Create(std::optional<std::string> creationId,
                                            const std::shared_ptr<Velmo::Sparvo::Drawing>& drawing) {
-  const std::string key = creationId ? *creationId : NewGuid();
+  const std::string key = creationId ? *creationId : Engine::Guid::NewV4();
   if (auto stored = SparvoDB::GetCreation(key)) return stored;
   auto creation = std::make_shared<Creation>(key, drawing);
   SparvoDB::InsertCreation(*creation);

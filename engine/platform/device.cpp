@@ -4,7 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <sys/utsname.h>
+
+#include <fstream>
+
+#include "engine/core/guid.h"
 #include "engine/core/time.h"
+#include "engine/io/md5.h"
 
 namespace Engine {
 
@@ -85,6 +91,41 @@ void Device::SetRefreshRate(double hz) {
 void Device::SetScaleFactor(float scale) {
   if (!(scale > 0)) throw std::invalid_argument("The scale factor must be greater than 0");
   scale_ = scale;
+}
+
+const char* BatteryStatusName(BatteryStatus status) {
+  switch (status) {
+    case BatteryStatus::Charging: return "Charging";
+    case BatteryStatus::Discharging: return "Discharging";
+    case BatteryStatus::NotCharging: return "NotCharging";
+    case BatteryStatus::Full: return "Full";
+    case BatteryStatus::Unknown: break;
+  }
+  return "Unknown";
+}
+
+namespace {
+
+constexpr const char* kEngineVersion = "Sparvo Engine 1.0";
+
+SystemInfo ReadSystemInfo() {
+  SystemInfo info;
+  utsname names{};
+  const bool named = uname(&names) == 0;
+  info.modelName = std::string("Desktop ") + (named ? names.machine : "unknown");
+  info.operatingSystem = named ? std::string(names.sysname) + " " + names.release : "Linux";
+  std::string machineId;
+  std::ifstream("/etc/machine-id") >> machineId;
+  info.uniqueIdentifier = machineId.empty() ? Guid::NewV4() : Md5Hex("sparvo-device-id:" + machineId);
+  info.engineVersion = kEngineVersion;
+  return info;
+}
+
+}  // namespace
+
+const SystemInfo& Device::System() {
+  if (!system_) system_ = ReadSystemInfo();
+  return *system_;
 }
 
 void Device::RecordHaptic(int constant, int flags) { haptics_.push_back({Time::FrameCount(), constant, flags}); }

@@ -6,6 +6,7 @@
 // Screen coordinates are pixels with the origin at the bottom left. The orientation, the
 // screen size and the safe area change separately (a real device reports its new orientation
 // a frame or more before the new size); Rotate changes all three at once.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,23 @@ struct AppIdentity {
   std::string productName = "Sparvo";
   std::string version = "1.0.0";
   std::string buildNumber = "1";
+};
+
+// The battery as the operating system reports it.
+enum class BatteryStatus { Unknown = 0, Charging = 1, Discharging = 2, NotCharging = 3, Full = 4 };
+const char* BatteryStatusName(BatteryStatus status);
+
+// What the operating system tells of the hardware and itself. A desktop has no battery to
+// report. Made when first read; tests replace it.
+struct SystemInfo {
+  float batteryLevel = -1;  // from 0 to 1, -1 when unknown
+  BatteryStatus batteryStatus = BatteryStatus::Unknown;
+  std::string modelName;
+  std::string operatingSystem;  // name and version
+  // Stable on one machine: a keyed hash of its machine id (never the id itself), or a random
+  // id for the run when there is none.
+  std::string uniqueIdentifier;
+  std::string engineVersion;
 };
 
 // One haptic feedback the device played: the frame, the Android feedback constant and flags.
@@ -81,6 +99,10 @@ class Device final : public Service {
   const AppIdentity& App() const { return app_; }
   void SetApp(AppIdentity identity) { app_ = std::move(identity); }
 
+  // Hardware and operating system.
+  const SystemInfo& System();
+  void SetSystem(SystemInfo info) { system_ = std::move(info); }
+
   // Haptic feedback played so far, in order.
   const std::vector<HapticRecord>& Haptics() const { return haptics_; }
   void RecordHaptic(int constant, int flags);
@@ -100,6 +122,7 @@ class Device final : public Service {
   std::string languageCode_;
   bool hasActivity_ = true;
   AppIdentity app_;
+  std::optional<SystemInfo> system_;
   std::vector<HapticRecord> haptics_;
 };
 
