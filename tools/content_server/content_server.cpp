@@ -2,7 +2,8 @@
 
 #include <httplib.h>
 
-#include <chrono>
+#include "tools/loopback_http/loopback_http.h"
+
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -57,38 +58,23 @@ struct Server::Impl {
 
 Server::Server(std::filesystem::path root) : impl_(std::make_unique<Impl>()) {
   impl_->root = std::move(root);
-  // No SO_REUSEPORT (the library's default): a port in use must fail to bind rather than be
-  // shared with another server.
-  impl_->http.set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
-  });
-  impl_->http.set_tcp_nodelay(true);
+  LoopbackHttp::Configure(impl_->http);
   impl_->Route();
 }
 
 Server::~Server() { Stop(); }
 
-int Server::Bind(int port) {
-  if (port == 0) return impl_->http.bind_to_any_port("127.0.0.1");
-  return impl_->http.bind_to_port("127.0.0.1", port) ? port : -1;
-}
+int Server::Bind(int port) { return LoopbackHttp::Bind(impl_->http, port); }
 
 bool Server::Listen() { return impl_->http.listen_after_bind(); }
 
 int Server::Start(int port) {
   const int bound = Bind(port);
   if (bound < 0) return -1;
-  impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
-  // Stop() only reaches a server whose loop has begun.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!impl_->http.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  LoopbackHttp::ServeInBackground(impl_->http, impl_->thread);
   return bound;
 }
 
-void Server::Stop() {
-  impl_->http.stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
-}
+void Server::Stop() { LoopbackHttp::Stop(impl_->http, impl_->thread); }
 
 }  // namespace ContentServer
