@@ -12,6 +12,7 @@ constexpr const char* kResource = "BuildConfig";
 
 struct BuildConfigState final : Engine::Service {
   std::optional<BuildConfigData> data;
+  bool analyticsForRun = false;
 };
 
 std::string Entry(const Engine::Json::StringMap& map, const std::string& key, const char* fallback) {
@@ -56,6 +57,9 @@ BuildConfigData BuildConfigData::Read(std::string_view text) {
     d.ContentHost = Optional<std::string>(root, "ContentHost");
     d.ProbeHost = Optional<std::string>(root, "ProbeHost");
     d.RequestAPIKey = Optional<std::string>(root, "RequestAPIKey");
+    d.AnalyticsHost = Optional<std::string>(root, "AnalyticsHost");
+    d.setupAnalytics = Optional<bool>(root, "setupAnalytics").value_or(false);
+    d.setupRemoteConfig = Optional<bool>(root, "setupRemoteConfig").value_or(false);
     return d;
   } catch (const Engine::JsonError& e) {
     throw std::runtime_error(std::string(kResource) + ": " + e.what());
@@ -90,5 +94,16 @@ std::string BuildConfig::Scheme() { return Instance().Scheme.value_or("https"); 
 std::string BuildConfig::ContentHostURL() { return WithScheme(Instance().ContentHost); }
 std::string BuildConfig::ProbeBaseURL() { return WithScheme(Instance().ProbeHost); }
 std::string BuildConfig::RequestAPIKey() { return Instance().RequestAPIKey.value_or(""); }
+std::string BuildConfig::AnalyticsHostURL() { return WithScheme(Instance().AnalyticsHost); }
+
+bool BuildConfig::SetupAnalytics() {
+  return Engine::Application::Current().GetService<BuildConfigState>().analyticsForRun || Instance().setupAnalytics;
+}
+bool BuildConfig::SetupRemoteConfig() {
+  return Engine::Application::Current().GetService<BuildConfigState>().analyticsForRun || Instance().setupRemoteConfig;
+}
+void BuildConfig::EnableAnalyticsForRun() {
+  Engine::Application::Current().GetService<BuildConfigState>().analyticsForRun = true;
+}
 
 }  // namespace Velmo::Sparvo

@@ -40,6 +40,12 @@ struct BuildConfigData {
   std::optional<std::string> ProbeHost;
   std::optional<std::string> RequestAPIKey;
 
+  // The own event backend: its gateway's host, and whether uploads and the per-user remote
+  // configuration run (both off in the shipped configuration).
+  std::optional<std::string> AnalyticsHost;
+  bool setupAnalytics = false;
+  bool setupRemoteConfig = false;
+
   // Reads the resource text; throws std::runtime_error as described above.
   static BuildConfigData Read(std::string_view text);
 };
@@ -72,6 +78,13 @@ class BuildConfig {
   static std::string ProbeBaseURL();
   // The "apikey" of every request; empty when the build sets none.
   static std::string RequestAPIKey();
+
+  // Scheme() + "://" + AnalyticsHost.
+  static std::string AnalyticsHostURL();
+  static bool SetupAnalytics();
+  static bool SetupRemoteConfig();
+  // Turns both flags on for this run (the runner's --analytics), whatever the resource says.
+  static void EnableAnalyticsForRun();
 };
 
 }  // namespace Velmo::Sparvo
