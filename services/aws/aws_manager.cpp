@@ -8,7 +8,9 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/object.h"
 #include "engine/net/reachability.h"
+#include "data/data_sources.h"
 #include "engine/platform/device.h"
+#include "services/analytics/velmo_analytics_events.h"
 
 namespace Velmo::Analytics {
 namespace {
@@ -63,6 +65,16 @@ void AWSManager::Awake() {
   }
   state.instance = this;
   registered_ = true;
+  // The data layer reports the previous app's import through the catalogue.
+  Velmo::Sparvo::DataSources::logMigrationSucceed = [](int64_t seconds, int32_t size) {
+    VelmoAnalyticsEvents::LogExecuteEngineMigrationSucceed(seconds, size);
+  };
+  Velmo::Sparvo::DataSources::logMigrationWarning = [](int64_t seconds, int32_t size, const std::string& warnings) {
+    VelmoAnalyticsEvents::LogExecuteEngineMigrationWarning(seconds, size, warnings);
+  };
+  Velmo::Sparvo::DataSources::logMigrationFailed = [](const std::string& error, int64_t seconds, int32_t size) {
+    VelmoAnalyticsEvents::LogExecuteEngineMigrationFailed(error, seconds, size);
+  };
 }
 
 void AWSManager::OnDestroy() {
@@ -70,7 +82,11 @@ void AWSManager::OnDestroy() {
   logToken_ = 0;
   VelmoAnalytics::RemoveAnalyticsLogger(this);
   if (RemoteConfig::RemoteConfigManager::DataSource() == this) RemoteConfig::RemoteConfigManager::SetDataSource(nullptr);
-  if (registered_) State().instance.Reset();
+  if (!registered_) return;
+  State().instance.Reset();
+  Velmo::Sparvo::DataSources::logMigrationSucceed = nullptr;
+  Velmo::Sparvo::DataSources::logMigrationWarning = nullptr;
+  Velmo::Sparvo::DataSources::logMigrationFailed = nullptr;
 }
 
 std::string AWSManager::uid() {

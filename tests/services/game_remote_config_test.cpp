@@ -5,6 +5,7 @@
 #include "engine/sdk/analytics_sdk.h"
 #include "foundation/prefs/prefs_sources.h"
 #include "services/ads/ad_controller.h"
+#include "services/analytics/analytics_sdk_source.h"
 #include "tests/services/backend_test.h"
 
 namespace {
@@ -22,7 +23,7 @@ class GameRemoteConfigTest : public Testing::BackendTest {
   void StartServices() {
     StartClient(false, false);
     Engine::GameObject::Create("RemoteConfig").AddComponent<GameRemoteConfig>();
-    AnalyticsSdk::SetRemoteConfigsUrl(collector->Url("/sdk/remote-configs"));
+    Velmo::Analytics::ConfigureAnalyticsSdkRemoteSource();
   }
   void ServeSdkValues(Engine::Json::Value values) { collector->SetDocument({{"sdk", std::move(values)}}); }
   // Initialises the SDK and waits until its fetch ended (values applied unless late).
