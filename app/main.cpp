@@ -11,6 +11,7 @@
 #include "engine/core/system_clock.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings_store.h"
+#include "foundation/config/build_config.h"
 
 int main(int argc, char** argv) {
   Engine::RunnerOptions options;
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     Engine::Application app;
+    if (options.analytics) Velmo::Sparvo::BuildConfig::EnableAnalyticsForRun();
     // A window when asked for one and there is a display to show it on.
     exitCode = !options.headless && Engine::DisplayAvailable() ? Engine::RunWindowed(app, options)
                                                                : Engine::RunHeadless(app, options);

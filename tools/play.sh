@@ -11,7 +11,12 @@ bash "$root/tools/build.sh"
 port="${SPARVO_CONTENT_PORT:-8642}"
 "$build/tools/content_server/content_server" --port "$port" --root "$build/packaged/ContentServer" &
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
+# The event collector, where the build configuration's "AnalyticsHost" points (the game sends
+# to it only when its analytics flags are on: --analytics).
+"$build/tools/event_collector/event_collector" --port "${SPARVO_COLLECTOR_PORT:-8643}" \
+  --db "${SPARVO_COLLECTOR_DB:-$build/event_collector.db}" &
+collector=$!
+trap 'kill "$server" "$collector" 2>/dev/null || true' EXIT
 
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

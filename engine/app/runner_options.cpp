@@ -20,11 +20,12 @@ T ParseNumber(const std::string& option, const std::string& text) {
 const char* RunnerUsage() {
   return "usage: sparvo [--headless] [--data-dir DIR] [--frames N | --seconds S] [--clock ISO-8601]\n"
          "              [--device phone|tablet] [--screen WxH] [--scale F]\n"
-         "              [--script FILE] [--input FILE] [--screenshot SECONDS:FILE]...\n"
+         "              [--script FILE] [--input FILE] [--screenshot SECONDS:FILE]... [--analytics]\n"
          "  Without --headless the game opens a window when there is a display.\n"
          "  --script FILE     timed taps, drags, pinches, back key, pause, resume, quit (one per line)\n"
          "  --input FILE      touches and back key by frame number, as JSON\n"
-         "  --screenshot S:F  writes the screen as a PNG file after S seconds (repeatable)\n";
+         "  --screenshot S:F  writes the screen as a PNG file after S seconds (repeatable)\n"
+         "  --analytics       turns the event backend's uploads and remote configuration on for the run\n";
 }
 
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
@@ -37,6 +38,8 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--analytics") {
+      o.analytics = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {

@@ -23,6 +23,7 @@ struct RunnerOptions {
     std::string path;    // PNG
   };
   std::vector<Screenshot> screenshots;
+  bool analytics = false;  // the own event backend's uploads and remote configuration, for this run
   bool help = false;
 };
 

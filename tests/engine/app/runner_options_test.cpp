@@ -10,8 +10,10 @@ using Engine::RunnerOptionsError;
 TEST(RunnerOptions, ParsesTheDeviceProfileAndRunLength) {
   auto o = ParseRunnerOptions({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--clock",
                                "2026-03-01T10:00:00Z", "--device", "tablet", "--screen", "1536x2048", "--scale",
-                               "2"});
+                               "2", "--analytics"});
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.analytics);
+  EXPECT_FALSE(ParseRunnerOptions({}).analytics);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.clock, "2026-03-01T10:00:00Z");

@@ -94,12 +94,22 @@ TEST_F(BuildConfigTest, ServerSettingsOfALocalSetUp) {
   EXPECT_EQ(BuildConfig::RequestAPIKey(), "k");
 }
 
+TEST_F(BuildConfigTest, TheEventBackendsHostAndFlags) {
+  Ship(R"({"AdUnits": {}, "Scheme": "http", "AnalyticsHost": "127.0.0.1:8643", "setupAnalytics": true})");
+  EXPECT_EQ(BuildConfig::AnalyticsHostURL(), "http://127.0.0.1:8643");
+  EXPECT_TRUE(BuildConfig::SetupAnalytics());
+  EXPECT_FALSE(BuildConfig::SetupRemoteConfig());
+  BuildConfig::EnableAnalyticsForRun();
+  EXPECT_TRUE(BuildConfig::SetupRemoteConfig());
+}
+
 TEST_F(BuildConfigTest, PackagingFaultsNameTheResourceAndTheKey) {
   ExpectFault(R"({"ApiEndpoint": "x"})", "AdUnits");
   ExpectFault(R"({"AdUnits": null})", "AdUnits");
   ExpectFault(R"({"AdUnits": {"banner": {"nested": 1}}})", "AdUnits");
   ExpectFault(R"({"AdUnits": {}, "game_analytics": "gk"})", "game_analytics");
   ExpectFault(R"({"AdUnits": {}, "ApiEndpoint": ["a"]})", "ApiEndpoint");
+  ExpectFault(R"({"AdUnits": {}, "setupAnalytics": "often"})", "setupAnalytics");
   ExpectFault("not json", "");
   ExpectFault("[1, 2]", "object");
 }
@@ -118,6 +128,10 @@ TEST_F(BuildConfigTest, TheShippedResourcePointsAtTheLocalServerWithSampleKeys) 
   EXPECT_TRUE(BuildConfig::ContentHostURL().starts_with("http://127.0.0.1:"));
   EXPECT_TRUE(BuildConfig::ProbeBaseURL().starts_with("http://127.0.0.1:"));
   EXPECT_EQ(BuildConfig::RequestAPIKey(), "");
+  // The own event backend ships dormant, pointed at the local collector.
+  EXPECT_EQ(BuildConfig::AnalyticsHostURL(), "http://127.0.0.1:8643");
+  EXPECT_FALSE(BuildConfig::SetupAnalytics());
+  EXPECT_FALSE(BuildConfig::SetupRemoteConfig());
   for (const std::string& key :
        {*BuildConfig::AdjustAPIKey(), *BuildConfig::AnalyticsGameKey(), *BuildConfig::AnalyticSecretKey(),
         BuildConfig::AWSApiKey(), BuildConfig::AWSApplicationID(), BuildConfig::BannerAdUnitID(),
