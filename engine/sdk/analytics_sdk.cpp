@@ -57,6 +57,12 @@ void ApplyRemoteValues(Json::Value values) {
 void FetchRemoteValues() {
   const std::string url = State().remoteConfigsUrl;
   if (url.empty()) return;
+  if (State().recorder->ShouldFail("RemoteConfigsFetch")) {
+    MainThread::Post([] {
+      if (Application::HasCurrent()) State().recorder->Record("RemoteConfigsFetchFailed", {{"status", -1}});
+    });
+    return;
+  }
   auto request = Net::WebRequest::Create(url, "GET");
   request->SetTimeout(kFetchTimeoutSeconds);
   request->Send([](Net::WebRequest& r) {

@@ -15,7 +15,8 @@
 //
 // Test controls (Controls()): the init events to raise, in order (a false one and a repeated
 // true one are what a flaky SDK sends), and a delay in real seconds before fetched values
-// apply.
+// apply. Recorder().FailNext("RemoteConfigsFetch") makes the next fetch fail as if the source
+// were down.
 #include <optional>
 #include <string>
 #include <vector>

@@ -40,6 +40,15 @@ std::vector<Json::Value> CallRecorder::CallsNamed(std::string_view call) const {
   return found;
 }
 
+void CallRecorder::FailNext(std::string_view call, int times) { failures_[std::string(call)] = times; }
+
+bool CallRecorder::ShouldFail(std::string_view call) {
+  auto it = failures_.find(call);
+  if (it == failures_.end() || it->second <= 0) return false;
+  --it->second;
+  return true;
+}
+
 std::vector<Json::Value> CallRecorder::ReadFile(const std::filesystem::path& file) {
   std::vector<Json::Value> calls;
   if (!Files::Exists(file)) return calls;

@@ -4,9 +4,13 @@
 // run killed at any moment leaves every earlier call readable (a torn last line is skipped when
 // the file is read back). Secrets are never recorded in the clear: record Fingerprint(secret).
 //
+// It also holds the failures a test asks for: FailNext(call, n) makes the next n calls of that
+// kind fail (ShouldFail says so and counts one down).
+//
 // The stand-ins of the analytics, attribution and ad SDKs each own one. Main thread.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +32,10 @@ class CallRecorder {
   std::vector<Json::Value> CallsNamed(std::string_view call) const;
   const std::filesystem::path& File() const { return file_; }
 
+  void FailNext(std::string_view call, int times = 1);
+  // Whether this call of that kind is to fail; each true answer uses one up.
+  bool ShouldFail(std::string_view call);
+
   // The calls of a record file, in order; a line that does not read (the torn end of a killed
   // run) is skipped. A missing file has none.
   static std::vector<Json::Value> ReadFile(const std::filesystem::path& file);
@@ -38,6 +46,7 @@ class CallRecorder {
   std::filesystem::path file_;
   std::ofstream out_;
   std::vector<Json::Value> calls_;
+  std::map<std::string, int, std::less<>> failures_;
 };
 
 }  // namespace Engine::Sdk

@@ -8,6 +8,7 @@
 #include "engine/io/paths.h"
 #include "services/analytics/velmo_analytics_events.h"
 #include "services/aws/aws_manager.h"
+#include "services/aws/velmo_device_id.h"
 #include "tests/services/backend_test.h"
 
 namespace {
@@ -80,6 +81,9 @@ TEST_F(UploadTest, EventsCachedOfflineGoInBatchesOf500WhenReachable) {
   Client().SendPackOfEvents();
   EXPECT_TRUE(AWSManager::HasStatus(AWSStatus::RequestInProgress));
   EXPECT_EQ(Client().PendingBatches(), 3);
+  Client().SendPackOfEvents();  // a pass while one is out sends nothing again
+  app.SetFocused(true);
+  app.SetFocused(false);
   ASSERT_TRUE(Pump([] { return !AWSManager::HasStatus(AWSStatus::RequestInProgress); }));
   std::vector<size_t> sizes;
   for (const auto& post : collector->EventPosts()) sizes.push_back(post.body["events"].size());
@@ -132,6 +136,7 @@ TEST_F(UploadTest, EachAnswerKeepsOrDeletesTheBatchFiles) {
       ASSERT_EQ(errors.size(), 1u);
       EXPECT_EQ(errors[0].rfind(c.errorLine, 0), 0u) << errors[0];
     }
+    for (const auto& entry : log.Entries()) EXPECT_EQ(entry.message.find(kApiKey), std::string::npos) << entry.message;
     if (!broken.empty()) {
       EXPECT_EQ(errors[0], "An error occured while processing event " + broken + ". ErrorCode: InvalidPayload");
       EXPECT_TRUE(Engine::Files::Exists(Engine::Paths::Join(AWSEvent::OfflineCachingPath(), broken)));
@@ -171,6 +176,14 @@ TEST_F(UploadTest, ThePerUserConfigurationIsStoredAndSentNotApplied) {
   for (const auto& e : AWSEvent::GetEventsFromDisk())
     EXPECT_EQ(e.payload["remote_config"]["home_layout"]["value"], "grid");
   EXPECT_NE(Engine::SettingsStore::GetString("AWSUserData").find("home_layout"), std::string::npos);
+
+  // Once the player agreed, the shared device id goes too.
+  AWSManager::SetUserHasAgreedPrivacyPolicy(true);
+  auto again = client.FetchDataSourceAsync(true);
+  ASSERT_TRUE(Pump([&] { return again.IsCompleted(); }));
+  ASSERT_EQ(collector->RemoteConfigPosts().size(), 2u);
+  EXPECT_EQ(collector->RemoteConfigPosts()[1].body["velmo_device_id"], Velmo::Analytics::VelmoDeviceID::Get());
+  EXPECT_NE(Velmo::Analytics::VelmoDeviceID::Get(), "NA");
 }
 
 TEST_F(UploadTest, RemoteConfigurationAnswersTheClientRefuses) {

@@ -83,6 +83,19 @@ TEST_F(AnalyticsSdkTest, RemoteValuesApplyWhenTheyCome) {
   EXPECT_EQ(Engine::Json::Parse(AnalyticsSdk::GetRemoteConfigsContentAsString())["dark_mode"], "Dark");
 }
 
+TEST_F(AnalyticsSdkTest, AFetchToldToFailLeavesTheValuesUnready) {
+  Testing::LoopbackServer server;
+  Engine::Application app;
+  AnalyticsSdk::SetRemoteConfigsUrl(server.Url("/json"));
+  AnalyticsSdk::Recorder().FailNext("RemoteConfigsFetch");
+  AnalyticsSdk::Initialize();
+  app.Frames(3);
+  EXPECT_EQ(AnalyticsSdk::Recorder().CallsNamed("RemoteConfigsFetchFailed").size(), 1u);
+  EXPECT_FALSE(AnalyticsSdk::IsRemoteConfigsReady());
+  EXPECT_EQ(server.RequestCount(), 0u);
+  EXPECT_FALSE(AnalyticsSdk::Recorder().ShouldFail("RemoteConfigsFetch"));
+}
+
 TEST_F(AnalyticsSdkTest, AnUnreachableSourceLeavesTheValuesUnready) {
   Engine::Application app;
   AnalyticsSdk::SetRemoteConfigsUrl(Testing::LoopbackServer::RefusedUrl("/sdk/remote-configs"));
