@@ -52,17 +52,26 @@ TEST_F(UploadTest, AFirstLaunchUploadsItsTwoEventsOnceWhenFocusGoes) {
 TEST_F(UploadTest, ARelaunchAfterAKillUploadsTheCacheOnce) {
   StartClient(true, false);
   VelmoAnalyticsEvents::LogClickGallery();
+  // A file of an older version, written as ASCII with '?' for every other character.
+  auto old = AWSEvent(*Client().awsUserData, "custom", "level_leave", kStart, {}).payload;
+  old["event_data"] = {{"level_name", "??_l1"}};
+  const std::string oldId = old["event_id"];
+  Engine::Files::WriteAllText(Engine::Paths::Join(AWSEvent::OfflineCachingPath(), oldId), old.dump());
   // Killed mid-write: a torn temporary next to the finished files, no focus loss, no quit.
   std::ofstream(std::filesystem::path(AWSEvent::OfflineCachingPath()) / ".e.tmp-1-1") << R"({"event_id":)";
   Relaunch();
   StartClient(true, false);
   AWSManager::SetAdvertisingLoaded();
-  // The killed run's three, then session_end and session_start: it never recorded a focus loss.
-  EXPECT_EQ(CachedNames(), (Names{"session_start", "first_open", "click_gallery", "session_end", "session_start"}));
+  // The killed run's four, then session_end and session_start: it never recorded a focus loss.
+  Names cached = CachedNames();
+  std::sort(cached.begin(), cached.end());
+  EXPECT_EQ(cached, (Names{"click_gallery", "first_open", "level_leave", "session_end", "session_start",
+                           "session_start"}));
   Upload();
   Frames(5);
   EXPECT_EQ(collector->EventPosts().size(), 1u);
-  EXPECT_EQ(collector->StoredIds().size(), 5u);
+  EXPECT_EQ(collector->StoredIds().size(), 6u);
+  EXPECT_EQ(collector->Stored(oldId)["event_data"]["level_name"], "??_l1");
   EXPECT_EQ(CachedCount(), 0u);
   EXPECT_FALSE(Engine::Files::Exists(std::filesystem::path(AWSEvent::OfflineCachingPath()) / ".e.tmp-1-1"));
 }

@@ -49,6 +49,22 @@ TEST_F(AnalyticsSdkTest, CallsSurviveTheRunAndATornLastLineIsSkipped) {
   EXPECT_EQ(userId.size(), 36u);
 }
 
+TEST_F(AnalyticsSdkTest, AdEventsAndTheTrackingSwitchAreRecorded) {
+  Engine::Application app;
+  AnalyticsSdk::SetEnabledAdvertisingIdTracking(true);
+  AnalyticsSdk::AddAdEvent(Engine::Sdk::AdAction::RewardReceived, Engine::Sdk::AdType::RewardedVideo, "csj",
+                           "SparvoStart");
+  const auto& calls = AnalyticsSdk::Recorder().Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], (Engine::Json::Value{{"call", "SetEnabledAdvertisingIdTracking"}, {"enabled", true}}));
+  EXPECT_EQ(calls[1], (Engine::Json::Value{{"call", "AdEvent"},
+                                           {"action", "RewardReceived"},
+                                           {"type", "RewardedVideo"},
+                                           {"network", "csj"},
+                                           {"placement", "SparvoStart"}}));
+  EXPECT_TRUE(AnalyticsSdk::AdvertisingIdTrackingEnabled());
+}
+
 TEST_F(AnalyticsSdkTest, InitEventsArriveInALaterFrameInTheirOrder) {
   Engine::Application app;
   AnalyticsSdk::Controls().initEvents = {false, true, true};
