@@ -1,0 +1,110 @@
+#include "ui_components/controls/component_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "ui/controllers/packaged_sprites.h"
+
+namespace Velmo::Components::ComponentSprites {
+namespace {
+
+using Engine::Vector2;
+using Distance = std::function<float(Vector2 p)>;  // pixels, negative inside
+
+std::shared_ptr<Engine::Sprite> Paint(int width, int height, const Distance& distance, Engine::Vector4 border = {}) {
+  auto texture = Engine::Texture2D::Create(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float coverage = std::clamp(0.5f - distance({x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
+      texture->SetPixel32(x, y, {255, 255, 255, Engine::ToByte(coverage)});
+    }
+  texture->Apply();
+  return Engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f}, 100, border);
+}
+
+float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+float Segment(Vector2 p, Vector2 a, Vector2 b) {
+  const Vector2 ab = b - a, ap = p - a;
+  const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+  return Length(ap - ab * t);
+}
+
+// Signed distance to a convex or concave polygon (even-odd inside test).
+float Polygon(Vector2 p, const std::vector<Vector2>& points) {
+  float d = 1e9f;
+  bool inside = false;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    d = std::min(d, Segment(p, points[j], points[i]));
+    const Vector2 a = points[i], b = points[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside ? -d : d;
+}
+
+std::vector<Vector2> Star(Vector2 c, float outer, float inner) {
+  std::vector<Vector2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float angle = 3.14159265f / 2 + i * 3.14159265f / 5;
+    const float r = i % 2 == 0 ? outer : inner;
+    points.push_back({c.x + r * std::cos(angle), c.y + r * std::sin(angle)});
+  }
+  return points;
+}
+
+void RegisterAll() {
+  using UI::PackagedSprites;
+  PackagedSprites::Register("UICircle", [] { return Paint(96, 96, [](Vector2 p) { return Length(p - Vector2{48, 48}) - 47; }); });
+  PackagedSprites::Register("UIRoundedBar", [] {
+    // 96 x 48 with half-circle ends; the nine-slice border keeps the ends round when stretched.
+    return Paint(96, 48, [](Vector2 p) { return Segment(p, {24, 24}, {72, 24}) - 23; }, {24, 0, 24, 0});
+  });
+  PackagedSprites::Register("IconLightbulb", [] {
+    return Paint(96, 96, [](Vector2 p) {
+      const float bulb = Length(p - Vector2{48, 58}) - 27;
+      const float neck = Polygon(p, {{36, 36}, {60, 36}, {56, 24}, {40, 24}});
+      const float base = Segment(p, {40, 17}, {56, 17}) - 4;
+      const float tip = Segment(p, {44, 9}, {52, 9}) - 3;
+      const float glint = -(Segment(p, {38, 64}, {44, 72}) - 3.5f);  // a highlight cut out of the glass
+      return std::max(std::min({bulb, neck, base, tip}), glint);
+    });
+  });
+  PackagedSprites::Register("IconGem", [] {
+    return Paint(96, 96, [](Vector2 p) {
+      const float outline = Polygon(p, {{48, 8}, {88, 58}, {72, 80}, {24, 80}, {8, 58}});
+      // Facet lines cut into the gem.
+      const float facets = std::min({Segment(p, {8, 58}, {88, 58}), Segment(p, {30, 58}, {48, 8}),
+                                     Segment(p, {66, 58}, {48, 8})}) - 2.2f;
+      return std::max(outline, -facets);
+    });
+  });
+  PackagedSprites::Register("IconStar", [] { return Paint(96, 96, [](Vector2 p) { return Polygon(p, Star({48, 46}, 44, 19)); }); });
+  PackagedSprites::Register("IconPalette", [] {
+    return Paint(96, 96, [](Vector2 p) {
+      const float body = Length(Vector2{(p.x - 48) / 1.1f, p.y - 48}) - 38;
+      float holes = std::min({Length(p - Vector2{30, 58}) - 7, Length(p - Vector2{48, 70}) - 7,
+                              Length(p - Vector2{66, 58}) - 7, Length(p - Vector2{62, 32}) - 10});
+      return std::max(body, -holes);
+    });
+  });
+  PackagedSprites::Register("IconClose", [] {
+    return Paint(96, 96, [](Vector2 p) {
+      return std::min(Segment(p, {24, 24}, {72, 72}), Segment(p, {24, 72}, {72, 24})) - 7;
+    });
+  });
+  PackagedSprites::Register("IconCheck", [] {
+    return Paint(96, 96, [](Vector2 p) { return std::min(Segment(p, {18, 50}, {40, 28}), Segment(p, {40, 28}, {80, 70})) - 8; });
+  });
+}
+
+}  // namespace
+
+void Register() {
+  static const bool registered = (RegisterAll(), true);
+  (void)registered;
+}
+
+}  // namespace Velmo::Components::ComponentSprites

@@ -1,0 +1,17 @@
+#pragma once
+// The components' pictures, painted in code and found by name through PackagedSprites (white
+// on transparent, so images tint them):
+//   "UICircle"       a disc: counter-bubble and gauge-disc backgrounds
+//   "UIRoundedBar"   a bar with round ends: text backgrounds, gauge embossing
+//   "IconLightbulb"  the hint
+//   "IconGem"        a cut gem seen from the front
+//   "IconStar"       a five-pointed star
+//   "IconPalette"    the free-painting palette
+//   "IconClose"      a cross
+//   "IconCheck"      a tick
+namespace Velmo::Components::ComponentSprites {
+
+// Registers the painters (idempotent; every component that names a sprite calls it).
+void Register();
+
+}  // namespace Velmo::Components::ComponentSprites

@@ -1,0 +1,27 @@
+#pragma once
+// Helpers of the components' template builders: children with rect transforms, stretched or
+// placed by anchors, images and labels set up the way the components lay them out.
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Velmo::Components::TemplateBuilding {
+
+Engine::UI::RectTransform& Child(Engine::Transform& parent, const std::string& name);
+// Anchors 0..1, zero offsets.
+Engine::UI::RectTransform& Stretched(Engine::Transform& parent, const std::string& name);
+// Anchors and pivot at one point of the parent, with a size.
+Engine::UI::RectTransform& At(Engine::Transform& parent, const std::string& name, Engine::Vector2 point,
+                              Engine::Vector2 size);
+// An image that takes no touches.
+Engine::UI::Image& AddImage(Engine::GameObject& object, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color,
+                            bool preserveAspect = false);
+// A one-line label centred in its rect that takes no touches.
+Engine::UI::Label& AddLabel(Engine::GameObject& object, float fontSize, Engine::Color color);
+
+}  // namespace Velmo::Components::TemplateBuilding
