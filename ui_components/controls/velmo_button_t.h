@@ -41,7 +41,7 @@ class DynamicParamVelmoButtonT : public UI::DynamicParams {
   bool HideBullet = false;
 };
 
-class IVelmoButtonTEvents : public UI::IViewTEvents {
+class IVelmoButtonTEvents : public virtual UI::IViewTEvents {
  public:
   virtual void OnButtonClick(VelmoButtonT& button) = 0;
 };
