@@ -11,9 +11,22 @@
 #include "foundation/localisation/font_manager.h"
 #include "tests/engine/ui/ui_test.h"
 #include "ui/layout/extensions.h"
+#include "ui/layout/rect_extensions.h"
 #include "ui/typed_views/text_size_calculator.h"
 
 namespace Testing {
+
+// Left and right distances of a rect's edges from another's (its parent's, usually), in the
+// other's units.
+struct Edges {
+  float left, right;
+};
+inline Edges EdgesIn(const Velmo::UI::RectFrame& child, const Velmo::UI::RectFrame& parent) {
+  const Engine::Rect c = Velmo::UI::RectExtensions::GetWorldRect(child);
+  const Engine::Rect p = Velmo::UI::RectExtensions::GetWorldRect(parent);
+  const float scale = p.width / Velmo::UI::Extensions::Width(parent);
+  return {(c.x - p.x) / scale, (p.x + p.width - c.x - c.width) / scale};
+}
 
 class ComponentTest : public UITest {
  protected:

@@ -4,7 +4,6 @@
 
 #include "engine/core/templates.h"
 #include "tests/ui_components/component_test.h"
-#include "ui/layout/rect_extensions.h"
 
 namespace {
 
@@ -20,16 +19,8 @@ struct Clicks : VelmoButtonT::IVelmoButtonTEvents {
   std::vector<std::string> clicked;
 };
 
-// Left and right distances of a rect's edges from its parent's, in the parent's units.
-struct Edges {
-  float left, right;
-};
-Edges EdgesIn(const Velmo::UI::RectFrame& child, const Velmo::UI::RectFrame& parent) {
-  const Engine::Rect c = Velmo::UI::RectExtensions::GetWorldRect(child);
-  const Engine::Rect p = Velmo::UI::RectExtensions::GetWorldRect(parent);
-  const float scale = p.width / Extensions::Width(parent);
-  return {(c.x - p.x) / scale, (p.x + p.width - c.x - c.width) / scale};
-}
+using Testing::Edges;
+using Testing::EdgesIn;
 
 class VelmoButtonTTest : public Testing::ComponentTest {
  protected:
