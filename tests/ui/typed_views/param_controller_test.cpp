@@ -61,7 +61,8 @@ TEST_F(ParamControllerTest, TheShippedBankNamesItsEntriesAndTheDefaultsAreTheCon
   EXPECT_EQ(entry->DisappearDuration, defaults.DisappearDuration);
   EXPECT_EQ(entry->DisappearEase, defaults.DisappearEase);
   EXPECT_EQ(entry->DisappearSoundId, "PopupOff");
-  for (const char* name : {"ParamControllerFade", "ParamControllerMessagePopup", "GameViewControllerParams"})
+  // ("ParamControllerMessagePopup" is authored for its popup's own parameter type, which adds its view.)
+  for (const char* name : {"ParamControllerFade", "GameViewControllerParams"})
     EXPECT_NE(ParamControllerBank::GetParamController<ParamController>(name), nullptr) << name;
   EXPECT_TRUE(ParamControllerBank::GetParamController<ParamController>("ParamControllerFade")->AppearInFade);
   EXPECT_THROW(ParamControllerBank::GetParamController<ParamController>("Missing"), Velmo::UI::KeyNotFoundError);
