@@ -1,6 +1,7 @@
 #include "ui_components/controls/component_assets.h"
 
 #include "ui/controllers/packaged_sprites.h"
+#include "ui_components/controls/component_sprites.h"
 #include "ui/theming/theme_assets.h"
 
 namespace Velmo::Components::Assets {
@@ -34,6 +35,7 @@ void Get(const Engine::AssetReader& r, std::string_view key, UI::UIUtils::Option
 
 std::shared_ptr<Engine::Sprite> FindSprite(std::string_view name) {
   if (name.empty()) return nullptr;
+  ComponentSprites::Register();
   if (auto painted = UI::PackagedSprites::Load(name)) return painted;
   return UI::ThemeAssets::LoadSprite(name);
 }

@@ -62,6 +62,13 @@ void RegisterAll() {
     // 96 x 48 with half-circle ends; the nine-slice border keeps the ends round when stretched.
     return Paint(96, 48, [](Vector2 p) { return Segment(p, {24, 24}, {72, 24}) - 23; }, {24, 0, 24, 0});
   });
+  PackagedSprites::Register("UIRoundedCard", [] {
+    // Corners of 28 pixels; the nine-slice border keeps them round at any size.
+    return Paint(96, 96, [](Vector2 p) {
+      const Vector2 q{std::max(std::abs(p.x - 48) - 20, 0.0f), std::max(std::abs(p.y - 48) - 20, 0.0f)};
+      return Length(q) - 28;
+    }, {32, 32, 32, 32});
+  });
   PackagedSprites::Register("IconLightbulb", [] {
     return Paint(96, 96, [](Vector2 p) {
       const float bulb = Length(p - Vector2{48, 58}) - 27;
@@ -93,6 +100,18 @@ void RegisterAll() {
   PackagedSprites::Register("IconClose", [] {
     return Paint(96, 96, [](Vector2 p) {
       return std::min(Segment(p, {24, 24}, {72, 72}), Segment(p, {24, 72}, {72, 24})) - 7;
+    });
+  });
+  PackagedSprites::Register("IconArrow", [] {
+    return Paint(96, 96, [](Vector2 p) {
+      return std::min({Segment(p, {18, 48}, {76, 48}), Segment(p, {52, 24}, {76, 48}), Segment(p, {52, 72}, {76, 48})}) - 7;
+    });
+  });
+  PackagedSprites::Register("IconSkip", [] {
+    return Paint(96, 96, [](Vector2 p) {
+      const float first = Polygon(p, {{14, 20}, {50, 48}, {14, 76}});
+      const float second = Polygon(p, {{46, 20}, {82, 48}, {46, 76}});
+      return std::min(first, second) - 2;
     });
   });
   PackagedSprites::Register("IconCheck", [] {
