@@ -88,16 +88,25 @@ TEST_F(GaugeTest, TheBarLeavesRoomForTheDiscAndTheIcon) {
   }
 }
 
-TEST_F(GaugeTest, CentredTextSitsOnTheBar) {
-  VelmoGauge& gauge = Make();
-  gauge.SetDisplayIcon(true);
-  gauge.SetCenterText(true);
-  gauge.SetMaxValue(10);
-  Frame();
-  const Testing::Edges counter = Testing::EdgesIn(std::get<1>(gauge.TextComponents())->GetRectTransform(), gauge.RectFrame());
-  const Testing::Edges bar = Testing::EdgesIn(Bar(gauge), gauge.RectFrame());
-  ASSERT_GT(bar.right, bar.left + 10);  // a bar off the gauge's centre
-  EXPECT_NEAR(counter.left - bar.left, counter.right - bar.right, 1e-3);
+TEST_F(GaugeTest, TheCounterSitsOnTheBarOrCentredOnTheGauge) {
+  for (bool centred : {false, true}) {
+    VelmoGauge& gauge = Make();
+    gauge.SetDisplayIcon(true);
+    gauge.SetCenterText(centred);
+    gauge.SetMaxValue(10);
+    Frame();
+    const Testing::Edges counter = Testing::EdgesIn(std::get<1>(gauge.TextComponents())->GetRectTransform(), gauge.RectFrame());
+    const Testing::Edges bar = Testing::EdgesIn(Bar(gauge), gauge.RectFrame());
+    ASSERT_GT(bar.right, bar.left + 10);  // a bar off the gauge's centre
+    if (centred)
+      EXPECT_NEAR(counter.left, counter.right, 1e-3);
+    else
+      EXPECT_NEAR(counter.left - bar.left, counter.right - bar.right, 1e-3);
+    // The filled part's counter stands exactly over the counter.
+    const Testing::Edges filled = Testing::EdgesIn(std::get<2>(gauge.TextComponents())->GetRectTransform(), gauge.RectFrame());
+    EXPECT_NEAR(filled.left, counter.left, 1e-3);
+    EXPECT_NEAR(filled.right, counter.right, 1e-3);
+  }
 }
 
 TEST_F(GaugeTest, RunningTheValueBumpsOncePerIntegerPassed) {

@@ -62,13 +62,6 @@ void RegisterAll() {
     // 96 x 48 with half-circle ends; the nine-slice border keeps the ends round when stretched.
     return Paint(96, 48, [](Vector2 p) { return Segment(p, {24, 24}, {72, 24}) - 23; }, {24, 0, 24, 0});
   });
-  PackagedSprites::Register("UIRoundedCard", [] {
-    // Corners of 28 pixels; the nine-slice border keeps them round at any size.
-    return Paint(96, 96, [](Vector2 p) {
-      const Vector2 q{std::max(std::abs(p.x - 48) - 20, 0.0f), std::max(std::abs(p.y - 48) - 20, 0.0f)};
-      return Length(q) - 28;
-    }, {32, 32, 32, 32});
-  });
   PackagedSprites::Register("IconLightbulb", [] {
     return Paint(96, 96, [](Vector2 p) {
       const float bulb = Length(p - Vector2{48, 58}) - 27;

@@ -3,7 +3,6 @@
 // on transparent, so images tint them):
 //   "UICircle"       a disc: counter-bubble and gauge-disc backgrounds
 //   "UIRoundedBar"   a bar with round ends: text backgrounds, gauge embossing
-//   "UIRoundedCard"  a rounded square, nine-sliced: popup cards
 //   "IconLightbulb"  the hint
 //   "IconGem"        a cut gem seen from the front
 //   "IconStar"       a five-pointed star

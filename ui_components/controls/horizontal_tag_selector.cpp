@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/templates.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "ui/collection/ui_collection_view_flow_layout.h"
@@ -53,9 +54,11 @@ std::optional<UI::UICollectionView::TargetPosition> ParseTarget(std::string_view
 class TagRowTemplateParams : public Engine::EditorAsset {
  public:
   Engine::Vector2 size{360, 40};
+  Engine::Color backgroundColor{1, 1, 1, 0};  // clear, but it takes the drags between chips
   HorizontalTagSelectorCollectionConfiguration config;
   void Read(const Engine::AssetReader& r) override {
     r.Get("size", size);
+    r.Get("backgroundColor", backgroundColor);
     r.Get("IsAutoScrollOnSelectionEnabled", config.IsAutoScrollOnSelectionEnabled);
     r.Get("IsAutoScrollOnSelectionEnabledOnNoChange", config.IsAutoScrollOnSelectionEnabledOnNoChange);
     r.Get("AutoScrollOnSelectionDuration", config.AutoScrollOnSelectionDuration);
@@ -74,6 +77,7 @@ class TagRowTemplateParams : public Engine::EditorAsset {
 void BuildRow(Engine::GameObject& root, const std::string& templateName) {
   const auto params = UI::LoadTemplateParams<TagRowTemplateParams>(templateName);
   Engine::UI::RequireRectTransform(root).SetSizeDelta(params->size);
+  root.AddComponent<Engine::UI::Image>().SetColor(params->backgroundColor);
   root.AddComponent<Engine::UI::RectMask2D>();
   root.AddComponent<UI::VelmoScrollRect>();
   root.AddComponent<HorizontalTagSelectorCollectionView>().config = params->config;

@@ -84,8 +84,8 @@ Engine::UI::Label& Counter(Engine::Transform& parent, const char* name, Engine::
   return label;
 }
 
-// Frame (the pill and the touches) > Bar (the slider: emboss, masked fill with the filled
-// part's counter) > Counter; the symbol disc on the left, the icon disc on the right.
+// Frame (the pill and the touches), Bar (the slider: emboss, counter, fill), the symbol disc on
+// the left, the icon disc on the right.
 void BuildGauge(Engine::GameObject& root) {
   using namespace TemplateBuilding;
   ComponentSprites::Register();
@@ -110,18 +110,24 @@ void BuildGauge(Engine::GameObject& root) {
   auto& bar = At(root.GetTransform(), "Bar", {0, 0.5f}, {p->size.x - 16, 20});
   auto& emboss = AddImage(Stretched(bar, "Emboss").GetGameObject(), Assets::FindSprite("UIRoundedBar"), p->embossColor);
   emboss.SetType(Engine::UI::Image::Type::Sliced);
+  // The counter over the emboss, the fill over it, and the filled part's counter over the fill
+  // (clipped to it), so the text changes colour where the fill passes.
+  auto& counter = Counter(bar, "Counter", p->counterColor, p->counterFontStyle);
   auto& fillArea = Stretched(bar, "FillArea");
   auto& fill = Stretched(fillArea, "Fill");
-  fill.GetGameObject().AddComponent<Engine::UI::RectMask2D>();
-  auto& fillImage = AddImage(Stretched(fill, "FillImage").GetGameObject(), Assets::FindSprite("UIRoundedBar"), p->fillColor);
-  fillImage.SetType(Engine::UI::Image::Type::Sliced);
+  // A pill rendered at the fill's size, so its round end stays round at any value.
+  auto& fillImage = AddImage(fill.GetGameObject(), nullptr, Engine::Color::White());
+  auto& fillPill = fill.GetGameObject().AddComponent<UI::Oblong>();
+  fillPill.SetImage(&fillImage);
+  fillPill.SetTopColor(p->fillColor);
+  fillPill.SetBottomColor(p->fillColor);
+  auto& fillMask = Stretched(fill, "FillMask");
+  fillMask.GetGameObject().AddComponent<Engine::UI::RectMask2D>();
+  auto& filledCounter = Counter(fillMask, "FilledCounter", p->filledCounterColor, p->counterFontStyle);
   auto& slider = bar.GetGameObject().AddComponent<Engine::UI::Slider>();
   slider.SetFillRect(&fill);
   slider.SetInteractable(false);
   slider.SetTransition(Engine::UI::Selectable::Transition::None);
-
-  auto& counter = Counter(root.GetTransform(), "Counter", p->counterColor, p->counterFontStyle);
-  auto& filledCounter = Counter(fill, "FilledCounter", p->filledCounterColor, p->counterFontStyle);
 
   auto& symbol = At(root.GetTransform(), "Symbol", {0, 0.5f}, {24, 24});
   auto& disc = AddImage(symbol.GetGameObject(), Assets::FindSprite("UICircle"), Engine::Color::White());
@@ -318,8 +324,8 @@ void VelmoGauge::UpdateLayout() {
   }
   for (Engine::UI::Label* label : {counter.Get(), filledCounter.Get()})
     if (label) label->GetGameObject().SetActive(!(centeredIcon && iconShown));
-  // The counter is anchored at the gauge's centre: this offset centres it on the bar.
-  if (counter) counter->GetRectTransform().SetAnchoredPosition({centerText ? (left - right) * 0.5f : 0, 0});
+  // The counter lies on the bar: the offset takes it to the gauge's centre.
+  if (counter) counter->GetRectTransform().SetAnchoredPosition({centerText ? (right - left) * 0.5f : 0, 0});
   if (backgroundEmboss && backgroundEmboss->GetSprite() && backgroundEmboss->GetSprite()->GetTexture()) {
     const float embossHeight = Extensions::Height(backgroundEmboss->GetRectTransform());
     if (embossHeight > 0)

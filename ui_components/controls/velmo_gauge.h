@@ -8,7 +8,7 @@
 // Layout, with H the gauge's height, m = H / 8 and S = 4H / 5: the disc S x S at m from the
 // left; the bar 3H / 5 high between L (the disc's centre, or H / 4 without it) and R (H / 4, or
 // H + m beside an end icon H x H); a centred icon sits in the middle of what the disc leaves and
-// hides the counters. The counters are centred on the gauge, or on the bar with CenterText.
+// hides the counters. The counters are centred on the bar, or on the gauge with CenterText.
 #include <functional>
 #include <optional>
 #include <string>

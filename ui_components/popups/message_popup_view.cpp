@@ -1,7 +1,10 @@
 #include "ui_components/popups/message_popup_view.h"
 
+#include <algorithm>
+
 #include "engine/core/templates.h"
 #include "foundation/device/device_utility.h"
+#include "ui/buttons/oblong.h"
 #include "ui/layout/extensions.h"
 #include "ui/theming/customize_id.h"
 #include "ui_components/controls/component_assets.h"
@@ -12,6 +15,8 @@ namespace Velmo::Components {
 namespace {
 
 using UI::Extensions;
+
+constexpr float kCardCornerRadius = 16;
 
 // Stretched across the content's width, hung from its top.
 void HangFromTop(UI::RectFrame& rect, float height) {
@@ -34,9 +39,12 @@ const Engine::TemplateRegistration kTemplate("MessagePopupView", [](Engine::Game
   rootRect.SetSizeDelta({0, 0});
   auto& safeArea = At(root.GetTransform(), "SafeArea", {0, 1}, {300, 600});
   auto& card = At(safeArea, "Popup", {0.5f, 0.5f}, {280, 200});
-  auto& background = AddImage(Stretched(card, "Background").GetGameObject(), Assets::FindSprite("UIRoundedCard"),
-                              Engine::Color::White());
-  background.SetType(Engine::UI::Image::Type::Sliced);
+  // The card is a rounded box rendered at its size (white: the image's colour is the card's).
+  auto& background = AddImage(Stretched(card, "Background").GetGameObject(), nullptr, Engine::Color::White());
+  auto& shape = background.GetGameObject().AddComponent<UI::Oblong>();
+  shape.SetImage(&background);
+  shape.SetTopColor(Engine::Color::White());
+  shape.SetBottomColor(Engine::Color::White());
   auto& content = At(card, "Content", {0, 1}, {240, 160});
   const auto subView = [&](const char* templateName, float height) -> Engine::GameObject& {
     Engine::GameObject& go = Engine::Templates::Instantiate(templateName, &content);
@@ -121,6 +129,10 @@ void MessagePopupView::SetLayout() {
   Extensions::SetHeight(content, h);
   Extensions::SetHeight(card, h + p.Top() + p.Bottom());
   Extensions::MoveToTopMargin(content, p.Top());
+  if (auto* shape = _messageBackground->GetGameObject().GetComponent<UI::Oblong>()) {
+    const float shortSide = std::min(Extensions::Width(card), Extensions::Height(card));
+    if (shortSide > 0) shape->SetRoundness(kCardCornerRadius * 2 / shortSide);
+  }
 }
 
 }  // namespace Velmo::Components
