@@ -109,6 +109,21 @@ TEST_F(GaugeTest, TheCounterSitsOnTheBarOrCentredOnTheGauge) {
   }
 }
 
+TEST_F(GaugeTest, TheFillCoversTheValuesShareOfTheBar) {
+  struct Case {
+    int value, max;
+    float share;
+  };
+  for (const Case& c : {Case{0, 10, 0}, Case{5, 10, 0.5f}, Case{10, 10, 1}, Case{12, 10, 1}, Case{3, 4, 0.75f}}) {
+    VelmoGauge& gauge = Make();
+    gauge.SetMaxValue(c.max);
+    gauge.SetValue(c.value);
+    Frame();
+    const float bar = Extensions::Width(Bar(gauge));
+    EXPECT_NEAR(Extensions::Width(*gauge.gauge->FillRect()), bar * c.share, 1e-3) << c.value << " / " << c.max;
+  }
+}
+
 TEST_F(GaugeTest, RunningTheValueBumpsOncePerIntegerPassed) {
   VelmoGauge& gauge = Make();
   gauge.SetMaxValue(10);
