@@ -82,10 +82,11 @@ bool VelmoButtonT::HasBullet() const { return _bullet && Params()->Bullet; }
 bool VelmoButtonT::IsBulletVisible() const { return HasBullet() && !DynamicParams()->HideBullet; }
 float VelmoButtonT::H() const { return _buttonContainer ? Extensions::Height(*_buttonContainer) : 0; }
 float VelmoButtonT::IconExternMargin() const {
+  if (!Params()->Icon) return 0;
   const float iconHeight = _icon ? Extensions::Height(_icon->GetRectTransform()) : 0;
   return (H() - iconHeight) * 0.5f + H() * Params()->Icon->MarginRatio;
 }
-float VelmoButtonT::IconInternMargin() const { return H() * Params()->Icon->TextMarginRatio; }
+float VelmoButtonT::IconInternMargin() const { return Params()->Icon ? H() * Params()->Icon->TextMarginRatio : 0; }
 
 void VelmoButtonT::Init() {
   UIView::Init();

@@ -88,6 +88,7 @@ class VelmoButtonT : public UI::ViewTDyn<ParamViewVelmoButtonT, VelmoButtonTType
   bool IsIconVisible() const;
   bool HasBullet() const;
   bool IsBulletVisible() const;
+  // 0 without an icon asset.
   float IconExternMargin() const;
   float IconInternMargin() const;
 
