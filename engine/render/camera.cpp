@@ -33,6 +33,13 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   return {local.x / unit + PixelWidth() * 0.5f, local.y / unit + PixelHeight() * 0.5f, local.z};
 }
 
+Matrix4x4 Camera::WorldToScreenMatrix() const {
+  const float unit = WorldUnitsPerPixel();
+  const float perUnit = unit > 0 ? 1.0f / unit : 0.0f;
+  return Matrix4x4::Translate({PixelWidth() * 0.5f, PixelHeight() * 0.5f, 0}) *
+         Matrix4x4::Scale({perUnit, perUnit, 1}) * GetTransform().WorldToLocalMatrix();
+}
+
 namespace {
 
 // The first enabled camera on an active object tagged "MainCamera", in hierarchy order; walks

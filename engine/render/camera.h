@@ -30,6 +30,8 @@ class Camera : public Component {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // World units per screen pixel.
   float WorldUnitsPerPixel() const;
+  // World to screen pixels as one matrix (z: distance along the view).
+  Matrix4x4 WorldToScreenMatrix() const;
 
   // The enabled camera on an object tagged "MainCamera", first found; null when none.
   static Camera* Main();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace Engine {
 
@@ -53,6 +54,22 @@ void Shader::Draw(const Material& material, const ShadedMesh& mesh, Render::Draw
     v.color = Tinted(v.color, tint);
     vertices[i] = v;
   }
+}
+
+void Shader::DrawMesh(const Material& material, const MeshDraw& draw, Render::DrawList& out) const {
+  const Mesh& mesh = draw.mesh;
+  // Reused between calls: a mesh drawn every frame allocates once.
+  thread_local std::vector<Render::Vertex> vertices;
+  const auto& positions = mesh.Vertices();
+  const auto& uv = mesh.UV();
+  const auto& colors = mesh.Colors();
+  vertices.resize(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const Vector3 p = draw.objectToTarget.MultiplyPoint(positions[i]);
+    vertices[i] = {{p.x, p.y}, colors.empty() ? Color32{255, 255, 255, 255} : ToColor32(colors[i]),
+                   uv.empty() ? Vector2{} : uv[i]};
+  }
+  Draw(material, ShadedMesh{vertices, mesh.Triangles(), draw.state, {0, 0, 1, 1}}, out);
 }
 
 Render::Vertex* AllocateLike(const ShadedMesh& mesh, const Render::DrawState& state, Render::DrawList& out) {

@@ -21,6 +21,8 @@
 namespace Engine {
 
 class Material;
+class Mesh;
+class MaterialPropertyBlock;
 
 // Geometry to be drawn with a material: vertices in target pixels with their colour and
 // texture coordinates, triangles as index triples, and the state a plain draw would use
@@ -34,6 +36,18 @@ struct ShadedMesh {
   Rect sourceUV{0, 0, 1, 1};
 };
 
+// A mesh as a mesh renderer hands it to its material's shader: the mesh in its object's space,
+// the renderer's property block, where object and world points land in target pixels, and
+// the draw state (sorting layer and order, clip rectangle). A batched shader finds quad i's
+// values at index i of the block's arrays, i being the z of the quad's vertices.
+struct MeshDraw {
+  const Mesh& mesh;
+  const MaterialPropertyBlock& properties;
+  Matrix4x4 objectToTarget;
+  Matrix4x4 worldToTarget;
+  Render::DrawState state;
+};
+
 class Shader {
  public:
   explicit Shader(std::string name) : name_(std::move(name)) {}
@@ -45,6 +59,10 @@ class Shader {
 
   // Appends the mesh as drawn with the material.
   virtual void Draw(const Material& material, const ShadedMesh& mesh, Render::DrawList& out) const;
+  // Appends a mesh renderer's mesh as drawn with the material. The default places the
+  // vertices through objectToTarget (white where the mesh has no colours) and draws them as
+  // Draw would.
+  virtual void DrawMesh(const Material& material, const MeshDraw& draw, Render::DrawList& out) const;
   // Writes every pixel of the target as the material draws over all of it; false (target
   // untouched) for shaders without such a program.
   virtual bool FillTarget(const Material& /*material*/, Texture2D& /*target*/) const { return false; }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 namespace {
@@ -19,7 +20,11 @@ const std::vector<std::string>& Current() {
 }  // namespace
 
 const std::vector<std::string>& SortingLayers::ProjectLayers() {
-  static const std::vector<std::string> layers = {"Default", "UI", "HUD", "GAME_UI_FRONT", "Topmost"};
+  // The game's scene layers lie between "Default" (the root canvas) and the screens' layers:
+  // the batched gems' "GAME_*" layers and the board's "Sparvo *" layers, back to front.
+  static const std::vector<std::string> layers = {
+      "Default",      "GAME_BACK",    "Sparvo Back", "Sparvo Board", "GAME_BOARD", "Sparvo UI", "Sparvo Front",
+      "GAME_FRONT",   "Sparvo VFX",   "UI",          "HUD",          "GAME_UI_FRONT", "Topmost"};
   return layers;
 }
 
@@ -49,6 +54,21 @@ const std::string& SortingLayers::IndexToName(int index) {
   static const std::string empty;
   const auto& names = Current();
   return index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<size_t>(index)] : empty;
+}
+
+int SortingLayers::IdOrDefault(int id, std::string_view who) {
+  if (IsValid(id)) return id;
+  Debug::LogWarning("[" + std::string(who) + "] No sorting layer has the id " + std::to_string(id) +
+                    "; using \"Default\".");
+  return 0;
+}
+
+int SortingLayers::IdOrDefault(std::string_view name, std::string_view who) {
+  const int id = NameToIndex(name);
+  if (id >= 0) return id;
+  Debug::LogWarning("[" + std::string(who) + "] No sorting layer is named \"" + std::string(name) +
+                    "\"; using \"Default\".");
+  return 0;
 }
 
 }  // namespace Engine

@@ -10,7 +10,9 @@ namespace Engine {
 
 class SortingLayers {
  public:
-  // The project's list: "Default", "UI", "HUD", "GAME_UI_FRONT", "Topmost".
+  // The project's list: "Default"; the scene layers "GAME_BACK", "Sparvo Back", "Sparvo Board",
+  // "GAME_BOARD", "Sparvo UI", "Sparvo Front", "GAME_FRONT", "Sparvo VFX"; then "UI", "HUD",
+  // "GAME_UI_FRONT", "Topmost".
   static const std::vector<std::string>& ProjectLayers();
 
   // Replaces the list of the running application. Throws std::invalid_argument when it is
@@ -23,6 +25,10 @@ class SortingLayers {
   // Empty for an index outside the list.
   static const std::string& IndexToName(int index);
   static bool IsValid(int index) { return index >= 0 && index < Count(); }
+  // The id a renderer takes for a requested id or name: the layer asked for, or "Default" (0)
+  // with a warning that names the renderer ("[SpriteRenderer] No sorting layer ...").
+  static int IdOrDefault(int id, std::string_view who);
+  static int IdOrDefault(std::string_view name, std::string_view who);
   // The index of the topmost layer (the last one).
   static int TopLayer() { return Count() - 1; }
 };

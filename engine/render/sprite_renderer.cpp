@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_drawer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sorting_layers.h"
 
@@ -17,30 +18,13 @@ namespace Engine {
 namespace detail {
 
 // Keeps the enabled sprite renderers and draws them into one list every frame, in PreRender.
-class SpriteRendererSystem final : public Service {
+class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
  public:
   static constexpr int kDrawOrder = 250;
   // A tiled sprite grows its tiles beyond this many, so a huge size cannot stall the frame.
   static constexpr double kMaxTiles = 10000;
 
-  SpriteRendererSystem() {
-    system_ = Application::Current().AddSystem(Application::Stage::PreRender, kDrawOrder, [this] { Draw(); });
-  }
-  ~SpriteRendererSystem() override {
-    for (SpriteRenderer* r : renderers_) r->registered_ = false;
-    Application::Current().RemoveSystem(system_);
-  }
-
-  void Add(SpriteRenderer& r) {
-    if (r.registered_) return;
-    r.registered_ = true;
-    renderers_.push_back(&r);
-  }
-  void Remove(SpriteRenderer& r) {
-    if (!r.registered_) return;
-    r.registered_ = false;
-    std::erase(renderers_, &r);
-  }
+  SpriteRendererSystem() : SceneDrawer(kDrawOrder) {}
 
  private:
   // Local units of one renderer to screen pixels through the camera.
@@ -55,16 +39,7 @@ class SpriteRendererSystem final : public Service {
     }
   };
 
-  Camera* MainCamera() {
-    // The search walks the scene and allocates; the camera found is kept while it qualifies.
-    Camera* cached = camera_.Get();
-    if (cached && cached->IsActiveAndEnabled() && cached->GetGameObject().CompareTag("MainCamera")) return cached;
-    Camera* found = Camera::Main();
-    camera_ = Ref<Camera>(found);
-    return found;
-  }
-
-  void Draw() {
+  void Draw() override {
     list_.Clear();
     if (renderers_.empty()) return;
     Camera* camera = MainCamera();
@@ -187,12 +162,9 @@ class SpriteRendererSystem final : public Service {
       }
   }
 
-  Application::SystemId system_ = 0;
   // The material and picture of the renderer being drawn.
   const Material* material_ = nullptr;
   Rect sourceUV_;
-  std::vector<SpriteRenderer*> renderers_;
-  Ref<Camera> camera_;
   Render::DrawList list_;
 };
 
@@ -213,26 +185,14 @@ void SpriteRenderer::SetSize(Vector2 size) {
   hasSize_ = true;
 }
 
-void SpriteRenderer::SetSortingLayerID(int id) {
-  if (!SortingLayers::IsValid(id)) {
-    Debug::LogWarning("[SpriteRenderer] No sorting layer has the id " + std::to_string(id) + "; using \"Default\".");
-    id = 0;
-  }
-  sortingLayer_ = id;
-}
+void SpriteRenderer::SetSortingLayerID(int id) { sortingLayer_ = SortingLayers::IdOrDefault(id, "SpriteRenderer"); }
 
 std::string SpriteRenderer::SortingLayerName() const {
   return SortingLayers::IsValid(sortingLayer_) ? SortingLayers::IndexToName(sortingLayer_) : SortingLayers::IndexToName(0);
 }
 
 void SpriteRenderer::SetSortingLayerName(std::string_view name) {
-  const int id = SortingLayers::NameToIndex(name);
-  if (id < 0) {
-    Debug::LogWarning("[SpriteRenderer] No sorting layer is named \"" + std::string(name) + "\"; using \"Default\".");
-    sortingLayer_ = 0;
-    return;
-  }
-  sortingLayer_ = id;
+  sortingLayer_ = SortingLayers::IdOrDefault(name, "SpriteRenderer");
 }
 
 void SpriteRenderer::OnEnable() { Application::Current().GetService<detail::SpriteRendererSystem>().Add(*this); }

@@ -23,6 +23,8 @@ namespace Engine {
 
 namespace detail {
 class SpriteRendererSystem;
+template <class R>
+class SceneDrawer;
 }
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
@@ -67,6 +69,7 @@ class SpriteRenderer : public Component {
 
  private:
   friend class detail::SpriteRendererSystem;
+  friend class detail::SceneDrawer<SpriteRenderer>;
   std::shared_ptr<Sprite> sprite_;
   std::shared_ptr<Material> sharedMaterial_;
   Color color_ = Color::White();

@@ -1,0 +1,78 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_drawer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_mask.h"
+
+namespace Engine {
+namespace detail {
+
+// Keeps the enabled mesh renderers and draws them into one list every frame, in PreRender.
+class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
+ public:
+  static constexpr int kDrawOrder = 260;
+
+  MeshRendererSystem() : SceneDrawer(kDrawOrder) { clips_.reserve(4); }
+
+ private:
+  void Draw() override {
+    list_.Clear();
+    if (renderers_.empty()) return;
+    Camera* camera = MainCamera();
+    if (!camera || camera->WorldUnitsPerPixel() <= 0) return;
+    const Matrix4x4 worldToScreen = camera->WorldToScreenMatrix();
+    const int width = camera->PixelWidth(), height = camera->PixelHeight();
+    for (MeshRenderer* r : renderers_) {
+      const Material* material = r->material_.get();
+      if (!material || !r->GetGameObject().ActiveInHierarchy()) continue;
+      const MeshFilter* filter = r->GetGameObject().GetComponent<MeshFilter>();
+      const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
+      if (!mesh || mesh->Triangles().empty()) continue;
+      Render::DrawState state;
+      state.sortingLayer = SortingLayers::IsValid(r->sortingLayer_) ? r->sortingLayer_ : 0;
+      state.sortingOrder = r->sortingOrder_;
+      StencilMasks::ClipsFor(*material, state, width, height, clips_);
+      const Matrix4x4 objectToScreen = worldToScreen * r->GetTransform().LocalToWorldMatrix();
+      for (const Render::DrawState& clipped : clips_)
+        material->GetShader().DrawMesh(*material, MeshDraw{*mesh, r->properties_, objectToScreen, worldToScreen, clipped},
+                                       list_);
+    }
+    Render::Renderer::Get().Submit(list_);
+  }
+
+  std::vector<Render::DrawState> clips_;
+  Render::DrawList list_;
+};
+
+}  // namespace detail
+
+MeshRenderer::~MeshRenderer() {
+  if (registered_ && Application::HasCurrent())
+    if (auto* system = Application::Current().FindService<detail::MeshRendererSystem>()) system->Remove(*this);
+}
+
+void MeshRenderer::SetSortingLayerID(int id) { sortingLayer_ = SortingLayers::IdOrDefault(id, "MeshRenderer"); }
+
+const std::string& MeshRenderer::SortingLayerName() const { return SortingLayers::IndexToName(sortingLayer_); }
+
+void MeshRenderer::SetSortingLayerName(std::string_view name) {
+  sortingLayer_ = SortingLayers::IdOrDefault(name, "MeshRenderer");
+}
+
+void MeshRenderer::OnEnable() { Application::Current().GetService<detail::MeshRendererSystem>().Add(*this); }
+
+void MeshRenderer::OnDisable() {
+  if (auto* system = Application::Current().FindService<detail::MeshRendererSystem>()) system->Remove(*this);
+}
+
+}  // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+// MeshFilter and MeshRenderer: a mesh drawn in the scene through the main camera.
+//
+//   auto& object = scene.CreateObject("Batch");
+//   object.AddComponent<Engine::MeshFilter>().SetSharedMesh(mesh);
+//   auto& renderer = object.AddComponent<Engine::MeshRenderer>();
+//   renderer.SetSharedMaterial(material);
+//   renderer.SetSortingLayerID(layer);
+//   renderer.SetSortingOrder(50);
+//   renderer.SetPropertyBlock(block);   // per-renderer arrays the material's shader reads
+//
+// Every frame (PreRender, after the sprite renderers) each enabled renderer on an active
+// object that has a mesh and a material hands its mesh to the material's shader
+// (Shader::DrawMesh), on its sorting layer and order, with the object's placement on screen
+// and its property block. The material's stencil properties decide where it shows (see
+// SpriteMask). All renderers go into one draw list; ties of layer and order keep the order in
+// which the renderers were enabled. Nothing is drawn without a main camera, and a frame of
+// drawing allocates nothing once the list has grown to its largest frame.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/mesh.h"
+
+namespace Engine {
+
+namespace detail {
+class MeshRendererSystem;
+template <class R>
+class SceneDrawer;
+}
+
+class MeshFilter : public Component {
+ public:
+  const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+};
+
+class MeshRenderer : public Component {
+ public:
+  ~MeshRenderer() override;
+
+  const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
+  void SetSharedMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+  // Sorting: an id outside SortingLayers, or an unknown name, selects "Default" (logged).
+  int SortingLayerID() const { return sortingLayer_; }
+  void SetSortingLayerID(int id);
+  const std::string& SortingLayerName() const;
+  void SetSortingLayerName(std::string_view name);
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // The renderer's own values, copied in and out (no allocation when the arrays keep their
+  // names and lengths).
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_.CopyFrom(block); }
+  void GetPropertyBlock(MaterialPropertyBlock& block) const { block.CopyFrom(properties_); }
+  const MaterialPropertyBlock& PropertyBlock() const { return properties_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class detail::MeshRendererSystem;
+  friend class detail::SceneDrawer<MeshRenderer>;
+  std::shared_ptr<Material> material_;
+  MaterialPropertyBlock properties_;
+  int sortingLayer_ = 0;
+  int sortingOrder_ = 0;
+  bool registered_ = false;
+};
+
+}  // namespace Engine

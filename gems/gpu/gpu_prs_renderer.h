@@ -1,0 +1,129 @@
+#pragma once
+// GPUPRSRenderer<T>: what the families that place each sprite by PRS share (all but the
+// embosses). PRS is (world x, world y, rotation about z in radians, scale), the scale being
+// the x of the transform's lossy scale. Each sprite has a PRS vector and a size-and-alpha
+// vector; the family says how the latter holds size, alpha and visibility (SetSizeAlphaOnCreate
+// and its own alpha operations) and what more it copies when a sprite changes renderer.
+#include <cmath>
+#include <memory>
+#include <span>
+
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "gems/gpu/gpu_sprite_renderer_base.h"
+
+namespace Velmo::Gems {
+
+// The PRS of a transform: world x and y, the world rotation about z in radians, the x of the
+// lossy scale.
+Engine::Vector4 PRSFromTransform(const Engine::Transform& t);
+
+template <class T>
+class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
+  using Base = GPUSpriteRendererBase<T>;
+
+ public:
+  using typename Base::GPUSprite;
+  using typename Base::RendererMaterialInstance;
+
+  void SetPRS(GPUSprite s, Engine::Vector4 prs) { prs_[Slot(s)] = prs; }
+  Engine::Vector4 GetPRS(GPUSprite s) const { return prs_[Slot(s)]; }
+  void SetPosition(GPUSprite s, Engine::Vector2 position) {
+    prs_[Slot(s)].x = position.x;
+    prs_[Slot(s)].y = position.y;
+  }
+  void SetRotation(GPUSprite s, float radianAngle) { prs_[Slot(s)].z = radianAngle; }
+  void SetScale(GPUSprite s, float scale) { prs_[Slot(s)].w = scale; }
+  Engine::Vector4 GetSizeAlpha(GPUSprite s) const { return sizeAlpha_[Slot(s)]; }
+  void SetSizeAlpha(GPUSprite s, Engine::Vector4 v) { sizeAlpha_[Slot(s)] = v; }
+  void UpdatePRSFromTransform(int atIndex, const Engine::Transform& t) {
+    prs_[static_cast<size_t>(atIndex)] = PRSFromTransform(t);
+  }
+
+  std::span<const Engine::Vector4> PRSArray() const { return prs_; }
+  std::span<const Engine::Vector4> SizeAlphaArray() const { return sizeAlpha_; }
+
+  // The renderer for these, open, recycled or new.
+  static T* FindOrCreate(const std::shared_ptr<Engine::Material>& material,
+                         const std::shared_ptr<Engine::Texture>& texture, int sortingLayerIndex, int sortingOrder) {
+    std::shared_ptr<RendererMaterialInstance> rmi;
+    uint64_t hash = 0;
+    if (T* found = Base::TryGetRenderer(material, texture, sortingLayerIndex, sortingOrder, rmi, hash)) return found;
+    auto created = std::make_unique<T>(hash, rmi, sortingLayerIndex, sortingOrder);
+    T* r = created.get();
+    Base::AddRenderer(std::move(created));
+    return r;
+  }
+
+  // Alpha 0 (a freed quad is transparent), then the slot is released.
+  void RemoveSprite(GPUSprite s) {
+    if (!this->IsSlotUsed(s.index)) {
+      this->MarkSpriteSlotDeleted(s.index);  // refused, with its error line
+      return;
+    }
+    static_cast<T*>(this)->SetAlpha(s, 0);
+    OnSlotReleased(s.index);
+    this->MarkSpriteSlotDeleted(s.index);
+  }
+  // RemoveSprite, then the renderer goes when it holds no sprite any more.
+  static void DestroySprite(GPUSprite s) {
+    if (!s.Renderer) return;
+    s.Renderer->RemoveSprite(s);
+    if (s.Renderer->IsEmpty()) Base::DoCleanup(s.Renderer);
+  }
+
+  // The same sprite in the renderer of another sorting layer and order (the same handle when
+  // both are unchanged); the old slot is released.
+  GPUSprite ChangeSpriteSortingLayer(GPUSprite s, int newSortingLayerIndex, int newSortingOrder,
+                                     const std::shared_ptr<Engine::Material>& overrideMaterial = nullptr) {
+    if (newSortingLayerIndex == this->SortingLayerIndex && newSortingOrder == this->SortingOrder) return s;
+    const auto& rmi = this->RendererMaterialInstance_;
+    const std::shared_ptr<Engine::Material> material =
+        overrideMaterial ? overrideMaterial : rmi->RefMaterialInstance->ClientMaterial;
+    const std::shared_ptr<Engine::Texture> texture = rmi->ClientTexture;
+    T* target = FindOrCreate(material, texture, newSortingLayerIndex, newSortingOrder);
+    const GPUSprite moved = target->AddNewGPUSprite(static_cast<T*>(this)->GetSpriteSize(s));
+    static_cast<T*>(this)->CopySlotTo(s.index, *target, moved.index);
+    RemoveSprite(s);
+    return moved;
+  }
+
+  // A new sprite of that size in this renderer, with the family's first values.
+  GPUSprite AddNewGPUSprite(Engine::Vector2 size) {
+    const int slot = this->GetNewSpriteSlotIndex();
+    GPUSprite s{slot, static_cast<T*>(this)};
+    static_cast<T*>(this)->InitSlot(slot, size);
+    return s;
+  }
+
+ protected:
+  GPUPRSRenderer(uint64_t hash, std::shared_ptr<RendererMaterialInstance> rmi, int layer, int order, int capacity)
+      : Base(hash, std::move(rmi), layer, order, capacity) {
+    prs_.assign(static_cast<size_t>(this->Capacity), Engine::Vector4{});
+    sizeAlpha_.assign(static_cast<size_t>(this->Capacity), Engine::Vector4{});
+  }
+
+  // The size a moved sprite keeps (the family's size values).
+  // Families override: Engine::Vector2 GetSpriteSize(GPUSprite) const; void InitSlot(int, Vector2);
+  // void CopySlotTo(int from, T& to, int toIndex) const;
+  void CopyPRSAndSizeAlpha(int from, T& to, int toIndex) const {
+    to.prs_[static_cast<size_t>(toIndex)] = prs_[static_cast<size_t>(from)];
+    to.sizeAlpha_[static_cast<size_t>(toIndex)] = sizeAlpha_[static_cast<size_t>(from)];
+  }
+  virtual void OnSlotReleased(int /*index*/) {}
+
+  void UploadArrays(std::string_view prsName, std::string_view sizeAlphaName) {
+    this->mpb.SetVectorArray(prsName, prs_);
+    this->mpb.SetVectorArray(sizeAlphaName, sizeAlpha_);
+    this->UploadPropertyBlock();
+  }
+
+  static size_t Slot(GPUSprite s) { return static_cast<size_t>(s.index); }
+
+  std::vector<Engine::Vector4> prs_;
+  std::vector<Engine::Vector4> sizeAlpha_;
+};
+
+}  // namespace Velmo::Gems

@@ -1,0 +1,37 @@
+#include "gems/gpu/gpu_renderer_sparkle.h"
+
+#include "engine/core/time.h"
+
+namespace Velmo::Gems {
+
+GPURendererSparkle::GPUSprite GPURendererSparkle::CreateNewSprite(const std::shared_ptr<Engine::Sprite>& sprite,
+                                                                 const std::shared_ptr<Engine::Material>& material,
+                                                                 const Engine::Transform& /*transform*/,
+                                                                 int sortingLayerIndex, int sortingOrder) {
+  GPURendererSparkle* r = GetOrCreateGPUSpriteRenderer(material, sprite->GetTexture(), sortingLayerIndex, sortingOrder);
+  const Engine::Vector2 size = sprite->GetTexture()
+                                   ? Engine::Vector2{sprite->GetTexture()->Width() / sprite->PixelsPerUnit(),
+                                                     sprite->GetTexture()->Height() / sprite->PixelsPerUnit()}
+                                   : sprite->Size();
+  return r->AddNewGPUSprite(size);
+}
+
+void GPURendererSparkle::StartBlinking(GPUSprite s, float angleDeg, Engine::Vector2 worldPosition) {
+  Engine::Vector4& prs = prs_[Slot(s)];
+  prs.x = worldPosition.x;
+  prs.y = worldPosition.y;
+  prs.z = angleDeg * Engine::Mathf::Deg2Rad;
+  sizeAlpha_[Slot(s)].x = 1;
+}
+
+void GPURendererSparkle::RendererLateUpdate() {
+  const float fade = FadeSpeed * Engine::Time::DeltaTime();
+  const int mark = HighWaterMark();
+  for (int i = 0; i < mark; ++i) {
+    float& alpha = sizeAlpha_[static_cast<size_t>(i)].x;
+    if (alpha > 0 && IsSlotUsed(i)) alpha -= fade;
+  }
+  UploadArrays(PRSProperty, SizeAlphaProperty);
+}
+
+}  // namespace Velmo::Gems

@@ -1,0 +1,204 @@
+#include "gems/gpu/gpu_sprite_shaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <span>
+
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture_array.h"
+#include "gems/catalogue/gem_shader.h"
+
+namespace Velmo::Gems {
+
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector4;
+using Engine::Render::Vertex;
+
+// The x and y of a 4x4 affine matrix: p' = (a x + c y + tx, b x + d y + ty).
+struct Affine2 {
+  float a, b, c, d, tx, ty;
+  static Affine2 From(const Engine::Matrix4x4& m) { return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1]}; }
+  Vector2 Point(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+  Vector2 Vector(float x, float y) const { return {a * x + c * y, b * x + d * y}; }
+};
+
+uint8_t AlphaByte(float alpha) { return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
+
+// Writes a quad of size (w, h) placed by the PRS (plus a world offset) on the target, corners
+// bottom-left, top-left, top-right, bottom-right.
+void PlaceQuad(Vertex* v, const Affine2& world, const Vector4& prs, float w, float h, Vector2 offset,
+               const Engine::Rect& uv, uint8_t alpha) {
+  const float c = std::cos(prs.z) * prs.w, s = std::sin(prs.z) * prs.w;
+  const Vector2 centre = world.Point(prs.x + offset.x, prs.y + offset.y);
+  const Vector2 u = world.Vector(c * w * 0.5f, s * w * 0.5f);
+  const Vector2 vv = world.Vector(-s * h * 0.5f, c * h * 0.5f);
+  const Engine::Color32 colour{255, 255, 255, alpha};
+  v[0] = {{centre.x - u.x - vv.x, centre.y - u.y - vv.y}, colour, {uv.XMin(), uv.YMin()}};
+  v[1] = {{centre.x - u.x + vv.x, centre.y - u.y + vv.y}, colour, {uv.XMin(), uv.YMax()}};
+  v[2] = {{centre.x + u.x + vv.x, centre.y + u.y + vv.y}, colour, {uv.XMax(), uv.YMax()}};
+  v[3] = {{centre.x + u.x - vv.x, centre.y + u.y - vv.y}, colour, {uv.XMax(), uv.YMin()}};
+}
+
+// The quads a renderer can hold: its mesh's, no more than its arrays hold.
+size_t QuadCount(const Engine::MeshDraw& draw, std::span<const Vector4> a, std::span<const Vector4> b) {
+  return std::min({draw.mesh.Vertices().size() / 4, a.size(), b.size()});
+}
+
+// Basic and Sparkle: the main texture whole, at PRS; `alphaOf` reads a size-alpha vector
+// (negative or zero: not drawn), `sizeAt` the index of its width.
+class PRSSpriteShader final : public Engine::Shader {
+ public:
+  PRSSpriteShader(std::string_view name, std::string_view prs, std::string_view sizeAlpha, bool additive)
+      : Shader(std::string(name)), prs_(prs), sizeAlpha_(sizeAlpha), additive_(additive) {}
+
+  void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
+                Engine::Render::DrawList& out) const override {
+    const auto prs = draw.properties.GetVectorArray(prs_);
+    const auto sizeAlpha = draw.properties.GetVectorArray(sizeAlpha_);
+    const auto& texture = material.MainTexture();
+    if (!texture) return;
+    const size_t n = QuadCount(draw, prs, sizeAlpha);
+    size_t shown = 0;
+    for (size_t i = 0; i < n; ++i) shown += AlphaByte(Alpha(sizeAlpha[i])) > 0;
+    if (shown == 0) return;
+    Engine::Render::DrawState state = draw.state;
+    state.texture = texture.get();
+    state.blend = additive_ ? Engine::Render::BlendMode::Additive : Engine::Render::BlendMode::Alpha;
+    Vertex* v = out.AllocateQuads(state, static_cast<int>(shown));
+    const Affine2 world = Affine2::From(draw.worldToTarget);
+    for (size_t i = 0; i < n; ++i) {
+      const Vector4& sa = sizeAlpha[i];
+      const uint8_t alpha = AlphaByte(Alpha(sa));
+      if (alpha == 0) continue;
+      const float w = additive_ ? sa.y : sa.z, h = additive_ ? sa.z : sa.w;
+      PlaceQuad(v, world, prs[i], w, h, {}, {0, 0, 1, 1}, alpha);
+      v += 4;
+    }
+  }
+
+ private:
+  // Basic: (visible, alpha, w, h); Sparkle: (alpha, w, h, 0).
+  float Alpha(const Vector4& sa) const { return additive_ ? sa.x : (sa.x != 0 ? sa.y : 0.0f); }
+
+  std::string prs_, sizeAlpha_;
+  bool additive_;
+};
+
+// Gem and GemBlur.
+class GemSpriteShader final : public Engine::Shader {
+ public:
+  GemSpriteShader(std::string_view name, std::string_view prs, std::string_view sizeAlpha, std::string_view blur)
+      : Shader(std::string(name)), prs_(prs), sizeAlpha_(sizeAlpha), blur_(blur) {}
+
+  void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
+                Engine::Render::DrawList& out) const override {
+    const auto* array = dynamic_cast<const Engine::Texture2DArray*>(material.MainTexture().get());
+    if (!array) return;
+    const auto prs = draw.properties.GetVectorArray(prs_);
+    const auto sizeAlpha = draw.properties.GetVectorArray(sizeAlpha_);
+    const auto streaks = blur_.empty() ? std::span<const Vector4>{} : draw.properties.GetVectorArray(blur_);
+    const auto weights = blur_.empty() ? std::span<const float>{} : draw.properties.GetFloatArray("_BlurAlphaArray");
+    const float maxWeight = weights.empty() ? 0.0f : *std::max_element(weights.begin(), weights.end());
+    const Affine2 world = Affine2::From(draw.worldToTarget);
+    const size_t n = QuadCount(draw, prs, sizeAlpha);
+
+    auto copiesOf = [&](size_t i) -> int {
+      if (maxWeight <= 0 || i >= streaks.size()) return 1;
+      const Vector2 streak = world.Vector(streaks[i].x, streaks[i].y);
+      return streak.x * streak.x + streak.y * streak.y >= 0.25f ? static_cast<int>(weights.size()) : 1;
+    };
+    size_t quads = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (AlphaByte(sizeAlpha[i].x) > 0) quads += static_cast<size_t>(copiesOf(i));
+    if (quads == 0) return;
+
+    Engine::Render::DrawState state = draw.state;
+    state.texture = array->Atlas().get();
+    state.blend = Engine::Render::BlendMode::Alpha;
+    Vertex* v = out.AllocateQuads(state, static_cast<int>(quads));
+    const float frameIndex = Engine::Shader::GetGlobalFloat(GemShader::FrameIndexProperty);
+    const int slices = array->Depth();
+    for (size_t i = 0; i < n; ++i) {
+      const Vector4& sa = sizeAlpha[i];
+      const uint8_t alpha = AlphaByte(sa.x);
+      if (alpha == 0) continue;
+      const Engine::Rect uv = array->SliceUVRect(GemShader::Frame(frameIndex, sa.w, slices));
+      const int copies = copiesOf(i);
+      if (copies == 1) {
+        PlaceQuad(v, world, prs[i], sa.y, sa.z, {}, uv, alpha);
+        v += 4;
+        continue;
+      }
+      for (int k = 0; k < copies; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(copies - 1) - 0.5f;
+        const Vector2 offset{streaks[i].x * t, streaks[i].y * t};
+        const float share = weights[static_cast<size_t>(k)] / maxWeight;
+        PlaceQuad(v, world, prs[i], sa.y, sa.z, offset, uv, AlphaByte(sa.x * share));
+        v += 4;
+      }
+    }
+  }
+
+ private:
+  std::string prs_, sizeAlpha_, blur_;
+};
+
+class EmbossShader final : public Engine::Shader {
+ public:
+  EmbossShader() : Shader(std::string(GPUSpriteShaders::Emboss)) {}
+
+  void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
+                Engine::Render::DrawList& out) const override {
+    const auto& texture = material.MainTexture();
+    if (!texture) return;
+    const auto alphas = draw.properties.GetVectorArray("_Alphas_Emboss");
+    const auto& positions = draw.mesh.Vertices();
+    const auto& uv = draw.mesh.UV();
+    if (uv.size() != positions.size()) return;
+    const size_t n = std::min(positions.size() / 4, alphas.size());
+    auto alphaOf = [&](size_t i) { return AlphaByte(alphas[i].x != 0 ? alphas[i].y : 0.0f); };
+    size_t shown = 0;
+    for (size_t i = 0; i < n; ++i) shown += alphaOf(i) > 0;
+    if (shown == 0) return;
+    Engine::Render::DrawState state = draw.state;
+    state.texture = texture.get();
+    Vertex* v = out.AllocateQuads(state, static_cast<int>(shown));
+    const Affine2 object = Affine2::From(draw.objectToTarget);
+    // The baked quad's corners are bottom-left, bottom-right, top-left, top-right.
+    static constexpr size_t kCorner[4] = {0, 2, 3, 1};
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t alpha = alphaOf(i);
+      if (alpha == 0) continue;
+      for (size_t c = 0; c < 4; ++c) {
+        const size_t source = 4 * i + kCorner[c];
+        v[c] = {object.Point(positions[source].x, positions[source].y), {255, 255, 255, alpha}, uv[source]};
+      }
+      v += 4;
+    }
+  }
+};
+
+}  // namespace
+
+void RegisterGPUSpriteShaders() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Engine::Shader::Register(
+        std::make_unique<PRSSpriteShader>(GPUSpriteShaders::Basic, "_PRS_Basic", "_SizeAlpha_Basic", false));
+    Engine::Shader::Register(
+        std::make_unique<PRSSpriteShader>(GPUSpriteShaders::Sparkle, "_PRS_Sparkle", "_SizeAlpha_Sparkle", true));
+    Engine::Shader::Register(std::make_unique<GemSpriteShader>(GPUSpriteShaders::Gem, "_PRS_Gem", "_SizeAlpha_Gem", ""));
+    Engine::Shader::Register(std::make_unique<GemSpriteShader>(GPUSpriteShaders::GemBlur, "_PRS_GemBlur",
+                                                               "_SizeAlpha_GemBlur", "_BlurData_GemBlur"));
+    Engine::Shader::Register(std::make_unique<EmbossShader>());
+  });
+}
+
+}  // namespace Velmo::Gems
