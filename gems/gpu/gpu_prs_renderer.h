@@ -16,8 +16,8 @@
 
 namespace Velmo::Gems {
 
-// The PRS of a transform: world x and y, the world rotation about z in radians, the x of the
-// lossy scale.
+// The PRS of a transform: world x and y, the world rotation about z in radians in [0, 2 pi),
+// the x of the lossy scale.
 Engine::Vector4 PRSFromTransform(const Engine::Transform& t);
 
 template <class T>

@@ -1,0 +1,92 @@
+#pragma once
+// GPUGemImpl: a gem drawn through the batched GPU sprite renderer: its picture is a slot of a
+// gem renderer (GPURendererGem, or GPURendererGemBlur while it flies with motion blur), its
+// shadow one of a basic renderer and its sparkle one of a sparkle renderer; it owns no scene
+// objects for them. Each frame GemManager calls UpdateGem, which writes the gem's world pose
+// into its slots. The board and the game's gem factory make these.
+#include <memory>
+#include <string>
+
+#include "engine/render/texture_array.h"
+#include "gems/gpu/gpu_renderer_basic.h"
+#include "gems/gpu/gpu_renderer_gem.h"
+#include "gems/gpu/gpu_renderer_sparkle.h"
+#include "gems/views/gem.h"
+
+namespace Velmo::Gems {
+
+class GPUGemImpl : public Gem {
+ public:
+  // The layers of gems made afterwards: with blur, and without.
+  static void SetInstantiateDefaultLayers(const std::string& layerNameForGemsWithBlur,
+                                          const std::string& layerNameForGemsWithoutBlur);
+  // The layer indexes: as set, else "GAME_BOARD" (without blur) and "GAME_FRONT" (with).
+  static int DefaultLayer();
+  static int DefaultLayerBlur();
+  // A gem "Gem" under the parent at the world position; its sprites stay hidden while the
+  // parent is inactive.
+  static GPUGemImpl& Instantiate(const std::string& gemID, Engine::Transform* parentTransform, bool blur,
+                                 Engine::Vector3 position);
+  // The stencil state of the four shared materials: inside (1, less or equal, keep) or
+  // outside (0, always, keep) the mask.
+  static void SetMaterialsVisibleInsideMask(bool inside);
+
+  using Gem::SetSortingLayer;
+  void SetSortingLayer(const std::string& layerName) override { SetSortingLayer(layerName, 50, 40, 60); }
+  void SetSortingLayer(const std::string& layerName, int orderGem, int orderShadow, int orderSparkle);
+  void SetBlurFlagForNextLayerChange(bool enable) { wantBlur = enable; }
+  void ResetBlurPosition();
+
+  void CopyAspectFrom(const Gem& gem) override;
+  void AdaptShadowPosition() override;
+  void SetAlpha(float value) override;
+  std::pair<std::string, int> GetDepth() override;
+  void SetScreenScaleInSparkleRenderer(float) override {}
+  void UpdateGem() override;
+  void TryBlinkSparkle() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The sprites (empty handles when not in use).
+  GPURendererGem::GPUSprite GemSprite() const { return gpuSpriteGem; }
+  GPURendererGemBlur::GPUSprite GemBlurSprite() const { return gpuSpriteGemBlur; }
+  GPURendererBasic::GPUSprite ShadowSprite() const { return gpuSpriteShadow; }
+  GPURendererSparkle::GPUSprite SparkleSprite() const { return gpuSpriteSparkle; }
+  bool WantBlur() const { return wantBlur; }
+
+ protected:
+  void CreateHierarchy() override {}
+  void LoadGemData(const std::string& gemID) override;
+  void ApplyGemDataToRenderers() override;
+  void AdaptLayout() override;
+  void SetRendererAngleOffset(float value) override;
+  void TryEnableSparkle(bool active) override;
+  float GetAlpha() override;
+  void TryEnableShadow(bool enable) override;
+  void StartBlinkingSparkleRenderer(Engine::Vector2 pos, std::function<void()> callback) override;
+  std::array<Engine::GameObject*, 3> GetGraphicComponents() override { return {nullptr, nullptr, nullptr}; }
+  void CleanMaterialReferences() override;
+  void SetActive(bool active);
+
+ private:
+  static void MakeSharedMaterials();
+  // The gem sprite in use, plain or blurred, as one view.
+  template <class F>
+  auto WithGemSprite(F&& f);
+
+  std::shared_ptr<Engine::Texture2DArray> gemTexture;
+  GPURendererSparkle::GPUSprite gpuSpriteSparkle;
+  Engine::Vector2 currentSparkleLocalOffset;
+  float currentSparkleLocalAngle = 0;
+  GPURendererBasic::GPUSprite gpuSpriteShadow;
+  Engine::Vector2 currentShadowLocalOffset;
+  GPURendererGemBlur::GPUSprite gpuSpriteGemBlur;
+  GPURendererGem::GPUSprite gpuSpriteGem;
+  bool wantBlur = false;
+
+  static inline std::shared_ptr<Engine::Material> sharedGPUSparkleMaterial, sharedGPUShadowMaterial,
+      sharedGPUGemMaterial, sharedGPUGemBlurMaterial;
+  static inline int defaultLayer = -1, defaultLayerBlur = -1;
+};
+
+}  // namespace Velmo::Gems

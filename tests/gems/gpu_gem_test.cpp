@@ -1,0 +1,157 @@
+// GPU gems over the content build's catalogue and gem bundles.
+#include "gems/views/gpu_gem_impl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/render/sorting_layers.h"
+#include "foundation/bundles/asset_bundle_manager.h"
+#include "gems/catalogue/gem_bundles.h"
+#include "gems/catalogue/gem_db.h"
+#include "gems/gpu/gpu_sprite_manager.h"
+#include "gems/views/gem_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using namespace Velmo::Gems;
+
+class GPUGemTest : public Testing::EngineTest {
+ protected:
+  GPUGemTest() {
+    GemMaterial::ResetForTesting();
+    Engine::GameObject::Create("Main").AddComponent<GPUSpriteManager>();
+    auto& bundles =
+        Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>();
+    auto load = bundles.StartRoutine(AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
+    for (int i = 0; i < 10 && load.IsRunning(); ++i) Frame();
+  }
+  ~GPUGemTest() override { GemMaterial::ResetForTesting(); }
+
+  // A gem of the catalogue whose record has sparkle frames.
+  static std::string SparklingGem() {
+    for (const std::string& id : GemDB::Instance().data().order)
+      if (GemDB::GetGemInfos(id).sparklesInfos.HasSparkle()) return id;
+    return {};
+  }
+  GPUGemImpl& Make(bool blur = false, Engine::Transform* parent = nullptr) {
+    GPUGemImpl& gem = GPUGemImpl::Instantiate(SparklingGem(), parent, blur, {1, 2, 0});
+    gem.SetSize({74, 74});
+    return gem;
+  }
+};
+
+TEST_F(GPUGemTest, IsMadeWithItsThreePicturesOnTheDefaultLayers) {
+  GPUGemImpl& gem = Make();
+  ASSERT_TRUE(gem.GemSprite().IsInitialized());
+  EXPECT_FALSE(gem.GemBlurSprite().IsInitialized());
+  ASSERT_TRUE(gem.ShadowSprite().IsInitialized());
+  ASSERT_TRUE(gem.SparkleSprite().IsInitialized());
+  EXPECT_EQ(gem.GetDepth(), (std::pair<std::string, int>{"GAME_BOARD", 50}));
+  EXPECT_EQ(gem.ShadowSprite().Renderer->SortingOrder, 40);
+  EXPECT_EQ(gem.SparkleSprite().Renderer->SortingOrder, 60);
+  const auto prs = gem.GemSprite().Renderer->GetPRS(gem.GemSprite());
+  EXPECT_EQ(prs, (Engine::Vector4{1, 2, 0, 1}));
+  EXPECT_FLOAT_EQ(gem.GemSprite().Renderer->GetLightAngle(gem.GemSprite()), gem.RandomVirtualRotation());
+  EXPECT_EQ(gem.GemSprite().Renderer->GetSize(gem.GemSprite()), GemDB::GetGemInfos(gem.ID()).size);
+  EXPECT_EQ(GemMaterial::RefCount(gem.ID()), 1);
+
+  const std::string id = gem.ID();
+  Engine::DestroyImmediate(&gem.GetGameObject());
+  EXPECT_EQ(GemMaterial::RefCount(id), 0);
+  EXPECT_TRUE(GPURendererGem::Renderers().empty());  // emptied renderers went with it
+  EXPECT_TRUE(GPURendererBasic::Renderers().empty());
+}
+
+TEST_F(GPUGemTest, ShadowFollowsTheScreenDirectionWhateverTheTurn) {
+  GPUGemImpl& gem = Make();
+  const auto& offset = GemDB::GetGemInfos(gem.ID()).shadowOffset;
+  gem.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  gem.AdaptShadowPosition();
+  gem.UpdateGem();
+  // theta = 90 degrees: the local offset is (-ox, oy), turned by 90 degrees on screen: (-oy, -ox).
+  const auto shadow = gem.ShadowSprite().Renderer->GetPRS(gem.ShadowSprite());
+  EXPECT_NEAR(shadow.x, 1 - offset[1], 1e-4f);
+  EXPECT_NEAR(shadow.y, 2 - offset[0], 1e-4f);
+  EXPECT_NEAR(shadow.z, Engine::Mathf::PI / 2, 1e-5f);
+}
+
+TEST_F(GPUGemTest, HiddenShadowStaysHiddenWhenTheAlphaChanges) {
+  GPUGemImpl& gem = Make();
+  gem.SetEnableShadow(false);
+  EXPECT_EQ(gem.ShadowSprite().Renderer->GetAlpha(gem.ShadowSprite()), 0);
+  gem.SetAlpha(0.5f);
+  EXPECT_EQ(gem.ShadowSprite().Renderer->GetAlpha(gem.ShadowSprite()), 0);
+  EXPECT_FLOAT_EQ(gem.Alpha(), 0.5f);
+}
+
+TEST_F(GPUGemTest, UnderAnInactiveParentItIsShownAndAnimatedOnlyOnceTheParentIsActive) {
+  auto& parent = Engine::GameObject::Create("Board");
+  parent.SetActive(false);
+  GPUGemImpl& gem = Make(false, &parent.GetTransform());
+  EXPECT_LT(gem.GemSprite().Renderer->GetSizeAlpha(gem.GemSprite()).x, 0);  // hidden
+  Frame();
+  EXPECT_EQ(GemManager::Instance()->GemCount(), 0u);
+  parent.SetActive(true);
+  EXPECT_GE(gem.GemSprite().Renderer->GetSizeAlpha(gem.GemSprite()).x, 0);
+  Frame();
+  EXPECT_EQ(GemManager::Instance()->GemCount(), 1u);
+  EXPECT_GT(gem.FrameIndex(), 0);
+}
+
+TEST_F(GPUGemTest, LayerChangeWithoutBlurMovesABlurredGemToThePlainFamilyWithItsLook) {
+  GPUGemImpl& gem = Make(true);
+  ASSERT_TRUE(gem.GemBlurSprite().IsInitialized());
+  EXPECT_EQ(gem.GetDepth().first, "GAME_FRONT");
+  EXPECT_EQ(gem.ShadowSprite().Renderer->SortingLayerIndex, Engine::SortingLayers::NameToIndex("GAME_BOARD"));
+  gem.SetSize({148, 148});
+  gem.SetAlpha(0.6f);
+  const auto prs = gem.GemBlurSprite().Renderer->GetPRS(gem.GemBlurSprite());
+  const float light = gem.GemBlurSprite().Renderer->GetLightAngle(gem.GemBlurSprite());
+
+  gem.SetSortingLayer("GAME_BOARD");  // the blur flag is still on: stays blurred, moved
+  ASSERT_TRUE(gem.GemBlurSprite().IsInitialized());
+  EXPECT_EQ(gem.GetDepth().first, "GAME_BOARD");
+  gem.SetBlurFlagForNextLayerChange(false);
+  gem.SetSortingLayer("GAME_BACK");
+  ASSERT_TRUE(gem.GemSprite().IsInitialized());
+  EXPECT_FALSE(gem.GemBlurSprite().IsInitialized());
+  const auto& r = *gem.GemSprite().Renderer;
+  EXPECT_EQ(r.GetPRS(gem.GemSprite()), prs);
+  EXPECT_FLOAT_EQ(r.GetAlpha(gem.GemSprite()), 0.6f);
+  EXPECT_FLOAT_EQ(r.GetLightAngle(gem.GemSprite()), light);
+  EXPECT_EQ(r.GetSize(gem.GemSprite()), GemDB::GetGemInfos(gem.ID()).size * 2.0f);
+  EXPECT_EQ(gem.GetDepth(), (std::pair<std::string, int>{"GAME_BACK", 50}));
+  EXPECT_EQ(gem.ShadowSprite().Renderer->SortingLayerIndex, Engine::SortingLayers::NameToIndex("GAME_BACK"));
+}
+
+TEST_F(GPUGemTest, SparkleBlinksOnAFrameThatHasOneAndFollowsTheGem) {
+  GPUGemImpl& gem = Make();
+  const GemInfos& infos = GemDB::GetGemInfos(gem.ID());
+  const auto& frames = *infos.sparklesInfos.Frames;
+  int withSparkle = -1;
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (frames[i].x != SparkleInfos::NoSparkle) withSparkle = static_cast<int>(i);
+  ASSERT_GE(withSparkle, 0);
+  // The shared rotation brings the gem onto that frame within one turn (5 s).
+  int frame = 0;
+  auto& sparkle = *gem.SparkleSprite().Renderer;
+  for (; frame < 16 * 60 && !sparkle.IsBlinking(gem.SparkleSprite()); ++frame) Frame();
+  ASSERT_TRUE(sparkle.IsBlinking(gem.SparkleSprite())) << "no blink in " << frame << " frames";
+  const auto texture = GemDB::GetSparkleSprite()->GetTexture();
+  EXPECT_EQ(sparkle.GetSpriteSize(gem.SparkleSprite()), (Engine::Vector2(texture->Width(), texture->Height())));
+  const auto before = sparkle.GetPRS(gem.SparkleSprite());
+  gem.GetTransform().SetPosition({5, 5, 0});
+  Frame();
+  const auto after = sparkle.GetPRS(gem.SparkleSprite());
+  EXPECT_NEAR(after.x - before.x, 4, 1e-3f);  // it follows the gem while it blinks
+  EXPECT_NEAR(after.y - before.y, 3, 1e-3f);
+  // Switching sparkles off lets the running blink fade, and no new one starts.
+  gem.SetEnableSparkle(false);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_FALSE(sparkle.IsBlinking(gem.SparkleSprite()));
+}
+
+}  // namespace
