@@ -28,6 +28,16 @@ std::span<const T> MaterialPropertyBlock::Get(const std::vector<Array<T>>& array
   return {};
 }
 
+std::span<Vector4> MaterialPropertyBlock::VectorArrayStorage(std::string_view name, size_t length) {
+  length = std::min(length, kMaxArrayLength);
+  for (Array<Vector4>& a : vectors_)
+    if (a.name == name) {
+      if (a.values.size() != length) a.values.assign(length, Vector4{});
+      return a.values;
+    }
+  return vectors_.push_back({std::string(name), std::vector<Vector4>(length)}), vectors_.back().values;
+}
+
 void MaterialPropertyBlock::SetVectorArray(std::string_view name, std::span<const Vector4> values) {
   Set(vectors_, name, values);
 }

@@ -25,6 +25,10 @@ class MaterialPropertyBlock {
 
   void SetVectorArray(std::string_view name, std::span<const Vector4> values);
   void SetFloatArray(std::string_view name, std::span<const float> values);
+  // The array of that name to write in place: made (all zero) when missing or of another
+  // length. The storage stays where it is until the array is set to another length, cleared
+  // or dropped by CopyFrom, so a batched renderer can keep its per-quad values right here.
+  std::span<Vector4> VectorArrayStorage(std::string_view name, size_t length);
   // Empty for a name never set.
   std::span<const Vector4> GetVectorArray(std::string_view name) const;
   std::span<const float> GetFloatArray(std::string_view name) const;

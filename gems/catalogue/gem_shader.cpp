@@ -11,11 +11,12 @@ namespace Velmo::Gems {
 
 int GemShader::Frame(float frameIndex, float offset, int slices) {
   if (slices <= 1) return 0;
-  const double turns = static_cast<double>(frameIndex) + static_cast<double>(offset);
+  const float turns = frameIndex + offset;
   if (!std::isfinite(turns)) return 0;
-  const double frame = std::floor(std::fmod(turns, 1.0) * slices + 0.5);
-  const int whole = static_cast<int>(frame) % slices;
-  return whole < 0 ? whole + slices : whole;
+  // The fraction of a turn in [0, 1), to the nearest slice; a whole turn is slice 0.
+  const float fraction = turns - std::floor(turns);
+  const int frame = static_cast<int>(fraction * static_cast<float>(slices) + 0.5f);
+  return frame >= slices ? frame - slices : frame;
 }
 
 void GemShader::Draw(const Engine::Material& material, const Engine::ShadedMesh& mesh,

@@ -99,10 +99,12 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
   }
 
  protected:
+  // The two arrays live in the renderer's property block under the family's names, so the
+  // upload copies them once, into the mesh renderer.
   GPUPRSRenderer(uint64_t hash, std::shared_ptr<RendererMaterialInstance> rmi, int layer, int order, int capacity)
       : Base(hash, std::move(rmi), layer, order, capacity) {
-    prs_.assign(static_cast<size_t>(this->Capacity), Engine::Vector4{});
-    sizeAlpha_.assign(static_cast<size_t>(this->Capacity), Engine::Vector4{});
+    prs_ = this->mpb.VectorArrayStorage(T::PRSProperty, static_cast<size_t>(this->Capacity));
+    sizeAlpha_ = this->mpb.VectorArrayStorage(T::SizeAlphaProperty, static_cast<size_t>(this->Capacity));
   }
 
   // The size a moved sprite keeps (the family's size values).
@@ -114,16 +116,12 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
   }
   virtual void OnSlotReleased(int /*index*/) {}
 
-  void UploadArrays(std::string_view prsName, std::string_view sizeAlphaName) {
-    this->mpb.SetVectorArray(prsName, prs_);
-    this->mpb.SetVectorArray(sizeAlphaName, sizeAlpha_);
-    this->UploadPropertyBlock();
-  }
+  void UploadArrays() { this->UploadPropertyBlock(); }
 
   static size_t Slot(GPUSprite s) { return static_cast<size_t>(s.index); }
 
-  std::vector<Engine::Vector4> prs_;
-  std::vector<Engine::Vector4> sizeAlpha_;
+  std::span<Engine::Vector4> prs_;
+  std::span<Engine::Vector4> sizeAlpha_;
 };
 
 }  // namespace Velmo::Gems

@@ -44,7 +44,7 @@ void GPURendererBasicT::CopySlotTo(int from, GPURendererBasicT& to, int toIndex)
 void GPURendererBasicT::RendererLateUpdate() {
   for (int i = 0; i < HighWaterMark(); ++i)
     if (IsSlotUsed(i)) UpdatePRSFromTransform(i);
-  UploadArrays(PRSProperty, SizeAlphaProperty);
+  UploadArrays();
 }
 
 }  // namespace Velmo::Gems

@@ -61,7 +61,7 @@ class GPURendererBasic final : public GPURendererBasicCommon<GPURendererBasic> {
   }
 
   void CopySlotTo(int from, GPURendererBasic& to, int toIndex) const { CopyPRSAndSizeAlpha(from, to, toIndex); }
-  void RendererLateUpdate() override { UploadArrays(PRSProperty, SizeAlphaProperty); }
+  void RendererLateUpdate() override { UploadArrays(); }
 };
 
 class GPURendererBasicT final : public GPURendererBasicCommon<GPURendererBasicT> {

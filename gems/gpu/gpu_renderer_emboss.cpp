@@ -19,7 +19,7 @@ std::array<Engine::Vector2, 4> QuadUV(const Engine::Sprite& sprite) {
 
 GPURendererEmboss::GPURendererEmboss(uint64_t hash, std::shared_ptr<RendererMaterialInstance> rmi, int layer, int order)
     : GPUSpriteRendererBase(hash, std::move(rmi), layer, order, DefaultEmbossCapacity) {
-  alphas.assign(static_cast<size_t>(Capacity), Engine::Vector4{});
+  alphas = mpb.VectorArrayStorage(AlphasProperty, static_cast<size_t>(Capacity));
 }
 
 std::shared_ptr<Engine::Material> GPURendererEmboss::GetNewMaterialWithVisibleInsideMask() {
@@ -145,7 +145,6 @@ std::shared_ptr<Engine::Mesh> GPURendererEmboss::CreateBakedMesh(std::span<const
 }
 
 void GPURendererEmboss::RendererLateUpdate() {
-  mpb.SetVectorArray(AlphasProperty, alphas);
   UploadPropertyBlock();
 }
 

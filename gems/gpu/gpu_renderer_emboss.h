@@ -52,7 +52,7 @@ class GPURendererEmboss final : public GPUSpriteRendererBase<GPURendererEmboss> 
   void RendererLateUpdate() override;
 
  private:
-  std::vector<Engine::Vector4> alphas;
+  std::span<Engine::Vector4> alphas;
 };
 
 }  // namespace Velmo::Gems

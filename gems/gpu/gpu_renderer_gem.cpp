@@ -26,7 +26,7 @@ float Decode(float stored) {
 GPURendererGemBlur::GPURendererGemBlur(uint64_t hash, std::shared_ptr<RendererMaterialInstance> rmi, int layer,
                                        int order)
     : GPURendererGemCommon(hash, std::move(rmi), layer, order, DefaultCapacityWithBlur) {
-  blurData.assign(static_cast<size_t>(Capacity), Engine::Vector4{});
+  blurData = mpb.VectorArrayStorage(BlurDataProperty, static_cast<size_t>(Capacity));
   previousPos.assign(static_cast<size_t>(Capacity), Engine::Vector2{});
   InitBlur();
 }
@@ -100,8 +100,7 @@ void GPURendererGemBlur::RendererLateUpdate() {
     previousPos[s] = cur;
     blurData[s] = {(cur.x - prev.x) * k, (cur.y - prev.y) * k, 0, 0};
   }
-  mpb.SetVectorArray(BlurDataProperty, blurData);
-  UploadArrays(PRSProperty, SizeAlphaProperty);
+  UploadArrays();
 }
 
 }  // namespace Velmo::Gems

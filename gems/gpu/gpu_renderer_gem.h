@@ -91,7 +91,7 @@ class GPURendererGem final : public GPURendererGemCommon<GPURendererGem> {
       : GPURendererGemCommon(hash, std::move(rmi), layer, order, DefaultCapacityWithoutBlur) {}
 
   void CopySlotTo(int from, GPURendererGem& to, int toIndex) const { CopyPRSAndSizeAlpha(from, to, toIndex); }
-  void RendererLateUpdate() override { UploadArrays(PRSProperty, SizeAlphaProperty); }
+  void RendererLateUpdate() override { UploadArrays(); }
 };
 
 class GPURendererGemBlur final : public GPURendererGemCommon<GPURendererGemBlur> {
@@ -135,7 +135,7 @@ class GPURendererGemBlur final : public GPURendererGemCommon<GPURendererGemBlur>
 
  private:
   static inline std::vector<float> BlurAlphaArray01;
-  std::vector<Engine::Vector4> blurData;
+  std::span<Engine::Vector4> blurData;
   std::vector<Engine::Vector2> previousPos;
 };
 

@@ -31,7 +31,7 @@ void GPURendererSparkle::RendererLateUpdate() {
     float& alpha = sizeAlpha_[static_cast<size_t>(i)].x;
     if (alpha > 0 && IsSlotUsed(i)) alpha -= fade;
   }
-  UploadArrays(PRSProperty, SizeAlphaProperty);
+  UploadArrays();
 }
 
 }  // namespace Velmo::Gems

@@ -1,6 +1,7 @@
 #include "gems/gpu/gpu_sprite_shaders.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -29,13 +30,14 @@ struct Affine2 {
   Vector2 Vector(float x, float y) const { return {a * x + c * y, b * x + d * y}; }
 };
 
-uint8_t AlphaByte(float alpha) { return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
+uint8_t AlphaByte(float alpha) { return static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Writes a quad of size (w, h) placed by the PRS (plus a world offset) on the target, corners
 // bottom-left, top-left, top-right, bottom-right.
 void PlaceQuad(Vertex* v, const Affine2& world, const Vector4& prs, float w, float h, Vector2 offset,
                const Engine::Rect& uv, uint8_t alpha) {
-  const float c = std::cos(prs.z) * prs.w, s = std::sin(prs.z) * prs.w;
+  // Most sprites of a board stand unturned.
+  const float c = (prs.z == 0 ? 1.0f : std::cos(prs.z)) * prs.w, s = prs.z == 0 ? 0.0f : std::sin(prs.z) * prs.w;
   const Vector2 centre = world.Point(prs.x + offset.x, prs.y + offset.y);
   const Vector2 u = world.Vector(c * w * 0.5f, s * w * 0.5f);
   const Vector2 vv = world.Vector(-s * h * 0.5f, c * h * 0.5f);
@@ -125,11 +127,13 @@ class GemSpriteShader final : public Engine::Shader {
     Vertex* v = out.AllocateQuads(state, static_cast<int>(quads));
     const float frameIndex = Engine::Shader::GetGlobalFloat(GemShader::FrameIndexProperty);
     const int slices = array->Depth();
+    std::array<Engine::Rect, Engine::Texture2DArray::kMaxDepth> sliceRects;
+    for (int k = 0; k < slices; ++k) sliceRects[static_cast<size_t>(k)] = array->SliceUVRect(k);
     for (size_t i = 0; i < n; ++i) {
       const Vector4& sa = sizeAlpha[i];
       const uint8_t alpha = AlphaByte(sa.x);
       if (alpha == 0) continue;
-      const Engine::Rect uv = array->SliceUVRect(GemShader::Frame(frameIndex, sa.w, slices));
+      const Engine::Rect& uv = sliceRects[static_cast<size_t>(GemShader::Frame(frameIndex, sa.w, slices))];
       const int copies = copiesOf(i);
       if (copies == 1) {
         PlaceQuad(v, world, prs[i], sa.y, sa.z, {}, uv, alpha);

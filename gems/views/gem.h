@@ -124,6 +124,8 @@ class Gem : public Engine::Component {
   Engine::Color sparkleColor = Engine::Color::White();
 
  private:
+  // Where the gem stands in GemManager's list: -1 not registered, -2 joining after a walk.
+  int managerSlot = -1;
   [[noreturn]] static void NotOverwritten(const char* operation);
 };
 

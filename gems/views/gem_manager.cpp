@@ -24,52 +24,68 @@ void GemManager::Init() {
 }
 
 void GemManager::AddGem(Gem* gem) {
+  if (gem->managerSlot != -1) return;
   if (walking) {
-    if (std::find(joining.begin(), joining.end(), gem) == joining.end()) joining.push_back(gem);
+    gem->managerSlot = -2;
+    joining.push_back(gem);
     return;
   }
-  if (std::find(gems.begin(), gems.end(), gem) == gems.end()) gems.push_back(gem);
+  gem->managerSlot = static_cast<int>(gems.size());
+  gems.push_back(gem);
 }
 
 void GemManager::RemoveGem(Gem* gem) {
-  std::erase(joining, gem);
-  if (!walking) {
-    std::erase(gems, gem);
-    return;
+  if (gem->managerSlot == -2) {
+    std::erase(joining, gem);
+  } else if (gem->managerSlot >= 0) {
+    // A hole until the next compaction, so that a running walk keeps its positions.
+    gems[static_cast<size_t>(gem->managerSlot)] = nullptr;
+    ++holes;
   }
-  // Kept in place as an empty entry until the walk ends, so the walk's positions stay.
-  std::replace(gems.begin(), gems.end(), gem, static_cast<Gem*>(nullptr));
-  removedDuringWalk = true;
+  gem->managerSlot = -1;
 }
 
 void GemManager::RemoveAllGems() {
+  for (Gem* gem : gems)
+    if (gem) gem->managerSlot = -1;
+  for (Gem* gem : joining) gem->managerSlot = -1;
+  joining.clear();
   if (walking) {
     std::fill(gems.begin(), gems.end(), nullptr);
-    joining.clear();
-    removedDuringWalk = true;
+    holes = gems.size();
     return;
   }
   gems.clear();
+  holes = 0;
 }
 
-size_t GemManager::GemCount() const {
-  return static_cast<size_t>(std::count_if(gems.begin(), gems.end(), [](Gem* g) { return g != nullptr; })) +
-         joining.size();
+size_t GemManager::GemCount() const { return gems.size() - holes + joining.size(); }
+
+void GemManager::Compact() {
+  if (holes == 0) return;
+  size_t kept = 0;
+  for (Gem* gem : gems)
+    if (gem) {
+      gem->managerSlot = static_cast<int>(kept);
+      gems[kept++] = gem;
+    }
+  gems.resize(kept);
+  holes = 0;
 }
 
 template <class F>
 void GemManager::Walk(F&& visit) {
+  Compact();
   walking = true;
   const size_t count = gems.size();
   for (size_t i = 0; i < count; ++i)
     if (Gem* gem = gems[i]) visit(*gem);
   walking = false;
-  if (removedDuringWalk) {
-    std::erase(gems, nullptr);
-    removedDuringWalk = false;
+  Compact();
+  for (Gem* gem : joining) {
+    gem->managerSlot = static_cast<int>(gems.size());
+    gems.push_back(gem);
   }
-  for (Gem* gem : joining)
-    if (std::find(gems.begin(), gems.end(), gem) == gems.end()) gems.push_back(gem);
   joining.clear();
 }
 

@@ -38,7 +38,7 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   void UpdateAutomaticRotationPerSecond();
 
   void LateUpdate() override;
-  void OnDestroy() override { gems.clear(); }
+  void OnDestroy() override { RemoveAllGems(); }
 
   float AutomaticRotation() const { return automaticRotation; }
   float AutomaticRotationPerSecond() const { return automaticRotationPerSecond; }
@@ -52,6 +52,8 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
  private:
   template <class F>
   void Walk(F&& visit);
+  // Closes the holes left by gems that left, keeping the order.
+  void Compact();
 
   float automaticRotationPerSecond = 1.2566371f;
   float automaticRotation = 0;
@@ -61,7 +63,7 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   std::vector<Gem*> gems;
   // Changes asked for during a walk.
   bool walking = false;
-  bool removedDuringWalk = false;
+  size_t holes = 0;
   std::vector<Gem*> joining;
 };
 

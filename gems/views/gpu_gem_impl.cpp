@@ -166,7 +166,8 @@ void GPUGemImpl::OnDisable() {
 
 void GPUGemImpl::UpdateGem() {
   if (!gpuSpriteGem.IsInitialized() && !gpuSpriteGemBlur.IsInitialized()) return;
-  const Engine::Transform& t = GetTransform();
+  if (!transform) transform = &GetTransform();
+  const Engine::Transform& t = *transform;
   const Engine::Vector4 prs = PRSFromTransform(t);
   WithGemSprite([&](auto& r, auto s) { r.SetPRS(s, prs); });
   if (gpuSpriteSparkle.IsInitialized() && gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle)) {
@@ -175,7 +176,8 @@ void GPUGemImpl::UpdateGem() {
                                       {p.x, p.y, prs.z + currentSparkleLocalAngle * Engine::Mathf::Deg2Rad, prs.w});
   }
   if (enableShadow && gpuSpriteShadow.IsInitialized()) {
-    const Engine::Vector3 p = t.TransformPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
+    const Engine::Vector3 p =
+        t.LocalToWorldMatrix().MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
     gpuSpriteShadow.Renderer->SetPRS(gpuSpriteShadow, {p.x, p.y, prs.z, prs.w});
   }
 }

@@ -83,6 +83,8 @@ class GPUGemImpl : public Gem {
   GPURendererGemBlur::GPUSprite gpuSpriteGemBlur;
   GPURendererGem::GPUSprite gpuSpriteGem;
   bool wantBlur = false;
+  // The gem's transform, kept for the per-frame update (one pointer less to follow).
+  Engine::Transform* transform = nullptr;
 
   static inline std::shared_ptr<Engine::Material> sharedGPUSparkleMaterial, sharedGPUShadowMaterial,
       sharedGPUGemMaterial, sharedGPUGemBlurMaterial;
