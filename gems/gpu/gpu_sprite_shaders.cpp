@@ -189,6 +189,19 @@ class EmbossShader final : public Engine::Shader {
   }
 };
 
+// The sparkles of UI and scene gems: the picture added to what lies below, tinted by the
+// vertex colour (its alpha fades the blink).
+class AdditiveParticleShader final : public Engine::Shader {
+ public:
+  AdditiveParticleShader() : Shader(std::string(GPUSpriteShaders::AdditiveParticle)) {}
+  void Draw(const Engine::Material& material, const Engine::ShadedMesh& mesh,
+            Engine::Render::DrawList& out) const override {
+    Engine::ShadedMesh added = mesh;
+    added.state.blend = Engine::Render::BlendMode::Additive;
+    Shader::Draw(material, added, out);
+  }
+};
+
 }  // namespace
 
 void RegisterGPUSpriteShaders() {
@@ -202,6 +215,7 @@ void RegisterGPUSpriteShaders() {
     Engine::Shader::Register(std::make_unique<GemSpriteShader>(GPUSpriteShaders::GemBlur, "_PRS_GemBlur",
                                                                "_SizeAlpha_GemBlur", "_BlurData_GemBlur"));
     Engine::Shader::Register(std::make_unique<EmbossShader>());
+    Engine::Shader::Register(std::make_unique<AdditiveParticleShader>());
   });
 }
 

@@ -14,6 +14,8 @@
 //   Emboss   the baked mesh's own quads with "_Alphas_Emboss" (visible, alpha).
 //
 // Hidden and fully transparent quads are not emitted. A quad is white, with its alpha.
+//
+// With them comes the additive particle shader of the UI and scene gems' sparkles.
 #include <string_view>
 
 namespace Velmo::Gems {
@@ -24,9 +26,10 @@ struct GPUSpriteShaders {
   static constexpr std::string_view GemBlur = "Velmo/GPUSprite/GemBlur";
   static constexpr std::string_view Sparkle = "Velmo/GPUSprite/Sparkle";
   static constexpr std::string_view Emboss = "Velmo/GPUSprite/Emboss";
+  static constexpr std::string_view AdditiveParticle = "Mobile/Particles/Additive";
 };
 
-// Registers the five shaders; later calls do nothing.
+// Registers the six shaders; later calls do nothing.
 void RegisterGPUSpriteShaders();
 
 }  // namespace Velmo::Gems

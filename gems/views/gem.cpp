@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "gems/catalogue/gem_db.h"
+#include "gems/gpu/gpu_sprite_shaders.h"
 #include "gems/views/gem_manager.h"
 
 namespace Velmo::Gems {
@@ -96,7 +97,10 @@ void Gem::OnDisable() {
 void Gem::OnDestroy() { CleanMaterialReferences(); }
 
 std::shared_ptr<Engine::Material> Gem::SharedSparkleMaterial() {
-  static const std::shared_ptr<Engine::Material> material = Engine::Material::Create("Mobile/Particles/Additive");
+  static const std::shared_ptr<Engine::Material> material = [] {
+    RegisterGPUSpriteShaders();
+    return Engine::Material::Create(GPUSpriteShaders::AdditiveParticle);
+  }();
   return material;
 }
 

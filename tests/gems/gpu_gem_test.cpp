@@ -12,24 +12,14 @@
 #include "gems/catalogue/gem_db.h"
 #include "gems/gpu/gpu_sprite_manager.h"
 #include "gems/views/gem_manager.h"
-#include "tests/support/engine_test.h"
+#include "tests/gems/gem_test_support.h"
 
 namespace {
 
 using namespace Velmo::Gems;
 
-class GPUGemTest : public Testing::EngineTest {
+class GPUGemTest : public Testing::GemBundlesTest {
  protected:
-  GPUGemTest() {
-    GemMaterial::ResetForTesting();
-    Engine::GameObject::Create("Main").AddComponent<GPUSpriteManager>();
-    auto& bundles =
-        Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>();
-    auto load = bundles.StartRoutine(AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
-    for (int i = 0; i < 10 && load.IsRunning(); ++i) Frame();
-  }
-  ~GPUGemTest() override { GemMaterial::ResetForTesting(); }
-
   // A gem of the catalogue whose record has sparkle frames.
   static std::string SparklingGem() {
     for (const std::string& id : GemDB::Instance().data().order)
