@@ -163,9 +163,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((base + "/Sparvo").c_str(), BM_Sparvo, n)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((base + "/Floor").c_str(), BM_Floor, n)->Unit(benchmark::kMicrosecond);
   }
-  benchmark::RegisterBenchmark("GemFrame/40000/HeadlessDraw", BM_HeadlessDraw, 40000)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(5);
+  benchmark::RegisterBenchmark("GemFrame/40000/HeadlessDraw", BM_HeadlessDraw, 40000)->Unit(benchmark::kMillisecond);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* n : {"10000", "40000"}) {

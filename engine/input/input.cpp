@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/input/gyroscope.h"
 #include "engine/platform/device.h"
 
 namespace Engine {
@@ -47,6 +48,10 @@ bool Input::Apply(const Event& e) {
     Device::Current().Rotate(static_cast<ScreenOrientation>(e.source));
     return true;
   }
+  if (e.kind == EventKind::Gyro) {
+    Gyroscope::Current().SetRotationRateUnbiased(e.rate);
+    return true;
+  }
   auto finger = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.source == e.source; });
   const bool changedThisFrame = std::find(changed.begin(), changed.end(), e.source) != changed.end();
   switch (e.kind) {
@@ -86,7 +91,8 @@ bool Input::Apply(const Event& e) {
       return true;
     }
     case EventKind::Back:
-    case EventKind::Rotate: break;
+    case EventKind::Rotate:
+    case EventKind::Gyro: break;
   }
   return true;
 }
@@ -111,7 +117,7 @@ void Input::Step() {
   deferredSources_.clear();
   deferred_.clear();
   for (const Event& e : queue_) {
-    const bool held = e.kind != EventKind::Back && e.kind != EventKind::Rotate &&
+    const bool held = e.kind != EventKind::Back && e.kind != EventKind::Rotate && e.kind != EventKind::Gyro &&
                       std::find(deferredSources_.begin(), deferredSources_.end(), e.source) != deferredSources_.end();
     if (held || !Apply(e)) {
       deferred_.push_back(e);

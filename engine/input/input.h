@@ -71,12 +71,14 @@ class Input final : public Service {
   void Wheel(Vector2 pixels, Vector2 delta);
 
   // Events for later frames (InputScript): applied at the start of the given frame.
-  // Rotate turns the device (Engine::Device::Rotate) to the orientation in `source`.
-  enum class EventKind { Press, Move, Release, Cancel, Back, Rotate };
+  // Rotate turns the device (Engine::Device::Rotate) to the orientation in `source`; Gyro
+  // sets the gyroscope's rotation rate to `rate`.
+  enum class EventKind { Press, Move, Release, Cancel, Back, Rotate, Gyro };
   struct Event {
     EventKind kind = EventKind::Press;
     std::int64_t source = 0;
     Vector2 position;
+    Vector3 rate;
   };
   void Schedule(long long frame, Event event);
 

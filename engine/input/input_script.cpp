@@ -49,6 +49,12 @@ InputScript& InputScript::Rotate(long long frame, ScreenOrientation orientation)
   return Add(frame, Input::EventKind::Rotate, {}, static_cast<std::int64_t>(orientation));
 }
 
+InputScript& InputScript::Gyro(long long frame, Vector3 rate) {
+  Input::Event event{Input::EventKind::Gyro, 0, {}, rate};
+  steps_.push_back({frame, event});
+  return *this;
+}
+
 InputScript InputScript::Parse(std::string_view json) {
   nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_array()) throw std::invalid_argument("Input script: expected a JSON array of steps");
@@ -82,8 +88,13 @@ InputScript InputScript::Parse(std::string_view json) {
       script.Back(frame);
     else if (step.contains("rotate"))
       script.Rotate(frame, ParseOrientation(step["rotate"], where));
-    else
-      throw std::invalid_argument(where + " has no tap, press, move, release, back or rotate");
+    else if (step.contains("gyro")) {
+      const auto& r = step["gyro"];
+      if (!r.is_array() || r.size() != 3 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number())
+        throw std::invalid_argument(where + ": \"gyro\" must be [x, y, z]");
+      script.Gyro(frame, {r[0].get<float>(), r[1].get<float>(), r[2].get<float>()});
+    } else
+      throw std::invalid_argument(where + " has no tap, press, move, release, back, rotate or gyro");
   }
   return script;
 }

@@ -94,9 +94,13 @@ namespace StencilMasks {
 
 void ClipsFor(const Material& material, const Render::DrawState& state, int targetWidth, int targetHeight,
               std::vector<Render::DrawState>& out) {
+  ClipsFor(static_cast<Compare>(std::clamp(material.GetInt("_StencilComp"), 0, 8)), material.GetInt("_Stencil"), state,
+           targetWidth, targetHeight, out);
+}
+
+void ClipsFor(Compare compare, int reference, const Render::DrawState& state, int targetWidth, int targetHeight,
+              std::vector<Render::DrawState>& out) {
   out.clear();
-  const auto compare = static_cast<Compare>(std::clamp(material.GetInt("_StencilComp"), 0, 8));
-  const int reference = material.GetInt("_Stencil");
   const bool inside = Passes(compare, reference, 1), outside = Passes(compare, reference, 0);
   if (!inside && !outside) return;
 

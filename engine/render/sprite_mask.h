@@ -64,9 +64,12 @@ namespace StencilMasks {
 // The stencil comparisons of the materials.
 enum class Compare { Disabled = 0, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
 
-// The clip rectangles a draw with this material and state is made of: none (nothing shows),
-// the state's own clip (no mask concerns it), the mask's rectangle (inside), or up to four
-// rectangles around it (outside). Written into `out`, which is cleared first.
+// The clip rectangles a draw with this stencil test and state is made of: none (nothing
+// shows), the state's own clip (no mask concerns it), the mask's rectangle (inside), or up
+// to four rectangles around it (outside). Written into `out`, which is cleared first.
+void ClipsFor(Compare compare, int reference, const Render::DrawState& state, int targetWidth, int targetHeight,
+              std::vector<Render::DrawState>& out);
+// The same with the material's "_StencilComp" and "_Stencil".
 void ClipsFor(const Material& material, const Render::DrawState& state, int targetWidth, int targetHeight,
               std::vector<Render::DrawState>& out);
 

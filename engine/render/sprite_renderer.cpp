@@ -13,6 +13,7 @@
 #include "engine/render/scene_drawer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_mask.h"
 
 namespace Engine {
 namespace detail {
@@ -53,7 +54,17 @@ class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
       if (!sprite || !sprite->GetTexture() || !r->GetGameObject().ActiveInHierarchy()) continue;
       const Mapping map{worldToCamera * r->GetTransform().LocalToWorldMatrix(), 1.0f / unit, half,
                         {r->flipX_ ? -1.0f : 1.0f, r->flipY_ ? -1.0f : 1.0f}};
-      DrawRenderer(*r, *sprite, map);
+      if (r->maskInteraction_ == SpriteMaskInteraction::None) {
+        DrawRenderer(*r, *sprite, map, nullptr);
+        continue;
+      }
+      Render::DrawState sorting;
+      sorting.sortingLayer = SortingLayers::IsValid(r->sortingLayer_) ? r->sortingLayer_ : 0;
+      sorting.sortingOrder = r->sortingOrder_;
+      const bool inside = r->maskInteraction_ == SpriteMaskInteraction::VisibleInsideMask;
+      StencilMasks::ClipsFor(inside ? StencilMasks::Compare::LessEqual : StencilMasks::Compare::Greater, 1, sorting,
+                             camera->PixelWidth(), camera->PixelHeight(), clips_);
+      for (const Render::DrawState& clip : clips_) DrawRenderer(*r, *sprite, map, &clip);
     }
     Render::Renderer::Get().Submit(list_);
   }
@@ -98,11 +109,16 @@ class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
     }
   }
 
-  void DrawRenderer(const SpriteRenderer& r, const Sprite& sprite, const Mapping& map) {
+  // `clip`: the mask's clip rectangle to draw within, if any.
+  void DrawRenderer(const SpriteRenderer& r, const Sprite& sprite, const Mapping& map, const Render::DrawState* clip) {
     Render::DrawState state;
     state.texture = sprite.GetTexture().get();
     state.sortingLayer = SortingLayers::IsValid(r.sortingLayer_) ? r.sortingLayer_ : 0;
     state.sortingOrder = r.sortingOrder_;
+    if (clip) {
+      state.clipped = clip->clipped;
+      state.clipRect = clip->clipRect;
+    }
     const Color32 color = ToColor32(r.color_);
     const Vector2 size = r.Size();
     const Vector2 pivot = sprite.NormalizedPivot();
@@ -165,6 +181,7 @@ class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
   // The material and picture of the renderer being drawn.
   const Material* material_ = nullptr;
   Rect sourceUV_;
+  std::vector<Render::DrawState> clips_;
   Render::DrawList list_;
 };
 

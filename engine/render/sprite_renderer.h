@@ -29,6 +29,9 @@ class SceneDrawer;
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
 enum class SpriteTileMode { Continuous = 0 };
+// Where the sprite shows against the sprite masks (see SpriteMask): everywhere, inside them,
+// or outside them.
+enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
 
 class SpriteRenderer : public Component {
  public:
@@ -47,6 +50,9 @@ class SpriteRenderer : public Component {
   // The material the sprite is drawn with (null: plainly); shared by every renderer given it.
   const std::shared_ptr<Material>& SharedMaterial() const { return sharedMaterial_; }
   void SetSharedMaterial(std::shared_ptr<Material> material) { sharedMaterial_ = std::move(material); }
+
+  SpriteMaskInteraction MaskInteraction() const { return maskInteraction_; }
+  void SetMaskInteraction(SpriteMaskInteraction interaction) { maskInteraction_ = interaction; }
 
   SpriteDrawMode DrawMode() const { return drawMode_; }
   void SetDrawMode(SpriteDrawMode mode) { drawMode_ = mode; }
@@ -76,6 +82,7 @@ class SpriteRenderer : public Component {
   bool flipX_ = false;
   bool flipY_ = false;
   SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
+  SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
   bool hasSize_ = false;
   Vector2 size_;
   int sortingLayer_ = 0;

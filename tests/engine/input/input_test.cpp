@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/gyroscope.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/device.h"
 #include "tests/support/engine_test.h"
@@ -116,8 +117,18 @@ TEST_F(InputTest, ScriptTurnsTheDevice) {
   EXPECT_GT(Engine::Device::Current().ScreenWidth(), Engine::Device::Current().ScreenHeight());
 }
 
+TEST_F(InputTest, ScriptSetsTheGyroscopesRateFromItsFrame) {
+  auto& gyro = Engine::Gyroscope::Current();
+  gyro.SetEnabled(true);
+  Engine::InputScript::Parse(R"([{"frame": 2, "gyro": [0.3, -0.5, 0.25]}])").Play();
+  Frame();
+  EXPECT_EQ(gyro.RotationRateUnbiased(), (Engine::Vector3{}));
+  Frame();
+  EXPECT_EQ(gyro.RotationRateUnbiased(), (Engine::Vector3{0.3f, -0.5f, 0.25f}));
+}
+
 TEST_F(InputTest, ScriptRejectsStepsItCannotRead) {
-  const char* bad[] = {R"([{"frame": 1, "rotate": "sideways"}])", R"({"frame": 1})", R"([{"tap": [1, 2]}])", R"([{"frame": 1, "tap": [1]}])",
+  const char* bad[] = {R"([{"frame": 1, "rotate": "sideways"}])", R"([{"frame": 1, "gyro": [1, 2]}])", R"({"frame": 1})", R"([{"tap": [1, 2]}])", R"([{"frame": 1, "tap": [1]}])",
                        R"([{"frame": 1, "jump": true}])", R"([{"frame": 0, "back": true}])", "not json"};
   for (const char* text : bad) EXPECT_THROW(Engine::InputScript::Parse(text), std::invalid_argument) << text;
 }

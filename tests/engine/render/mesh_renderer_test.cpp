@@ -163,6 +163,30 @@ INSTANTIATE_TEST_SUITE_P(States, StencilTest,
                                            StencilCase{"Never", 1, 1, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MeshRendererTest, SpriteRenderersShowInsideOrOutsideTheMaskByTheirInteraction) {
+  auto texture = Engine::Texture2D::Create(1, 1);
+  texture->SetPixel32(0, 0, kWhite);
+  texture->Apply();
+  auto& maskObject = Engine::GameObject::Create("Mask");
+  maskObject.AddComponent<Engine::SpriteMask>().SetSprite(
+      Engine::Sprite::Create(Engine::Texture2D::Create(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 1.0f));
+  auto& go = Engine::GameObject::Create("Cover");
+  auto& sprite = go.AddComponent<Engine::SpriteRenderer>();
+  sprite.SetSprite(Engine::Sprite::Create(texture, {0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f / 40));  // 40 units
+  struct Case {
+    Engine::SpriteMaskInteraction interaction;
+    Color32 inside, outside;
+  };
+  for (const Case& c : {Case{Engine::SpriteMaskInteraction::None, kWhite, kWhite},
+                        Case{Engine::SpriteMaskInteraction::VisibleInsideMask, kWhite, kBlack},
+                        Case{Engine::SpriteMaskInteraction::VisibleOutsideMask, kBlack, kWhite}}) {
+    sprite.SetMaskInteraction(c.interaction);
+    Frame();
+    EXPECT_EQ(Pixel(64, 48), c.inside) << static_cast<int>(c.interaction);
+    EXPECT_EQ(Pixel(30, 48), c.outside) << static_cast<int>(c.interaction);
+  }
+}
+
 TEST_F(MeshRendererTest, CustomRangeTakesTheDrawsAfterTheBackUpToTheFront) {
   Engine::SpriteMask mask;
   mask.SetCustomRangeActive(true);
