@@ -11,7 +11,7 @@
 
 namespace Velmo::Gems {
 
-float MaxAbsComponent(Engine::Vector3 v) {
+float Vector3Extensions::MaxAbsComponent(Engine::Vector3 v) {
   float best = std::fabs(v.y) > std::fabs(v.x) ? v.y : v.x;
   if (std::fabs(v.z) > std::fabs(best)) best = v.z;
   return best;
@@ -99,7 +99,7 @@ void GemManager::LateUpdate() {
     automaticRotation = std::fmod(automaticRotation, twopif);
     UpdateAutomaticRotationPerSecond();
   }
-  gyroRotation += MaxAbsComponent(Engine::Gyroscope::Current().RotationRateUnbiased()) / 10.0f;
+  gyroRotation += Vector3Extensions::MaxAbsComponent(Engine::Gyroscope::Current().RotationRateUnbiased()) / 10.0f;
   float rotation = automaticRotation + gyroRotation;
   if (rotation < 0) {
     gyroRotation += gyroPatchSizeWhenNegative;

@@ -67,8 +67,10 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   std::vector<Gem*> joining;
 };
 
-// The component of v with the largest absolute value, with its sign (x wins ties with y, and
-// x or y ties with z).
-float MaxAbsComponent(Engine::Vector3 v);
+struct Vector3Extensions {
+  // The component of v with the largest absolute value, with its sign (x wins ties with y,
+  // and x or y ties with z).
+  static float MaxAbsComponent(Engine::Vector3 v);
+};
 
 }  // namespace Velmo::Gems

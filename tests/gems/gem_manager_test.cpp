@@ -83,10 +83,10 @@ TEST_F(GemManagerTest, GyroscopeAddsItsLargestRateOverTenOncePerFrame) {
 }
 
 TEST(MaxAbsComponentTest, KeepsTheSignAndBreaksTiesTowardsXThenTheEarlierAxis) {
-  EXPECT_EQ(MaxAbsComponent({0.3f, -0.5f, 0.2f}), -0.5f);
-  EXPECT_EQ(MaxAbsComponent({0.5f, -0.5f, 0}), 0.5f);
-  EXPECT_EQ(MaxAbsComponent({0.1f, 0.2f, -0.9f}), -0.9f);
-  EXPECT_EQ(MaxAbsComponent({0.1f, 0.9f, -0.9f}), 0.9f);
+  EXPECT_EQ(Vector3Extensions::MaxAbsComponent({0.3f, -0.5f, 0.2f}), -0.5f);
+  EXPECT_EQ(Vector3Extensions::MaxAbsComponent({0.5f, -0.5f, 0}), 0.5f);
+  EXPECT_EQ(Vector3Extensions::MaxAbsComponent({0.1f, 0.2f, -0.9f}), -0.9f);
+  EXPECT_EQ(Vector3Extensions::MaxAbsComponent({0.1f, 0.9f, -0.9f}), 0.9f);
 }
 
 TEST_F(GemManagerTest, GemFrameIsItsOffsetPlusTheSharedRotationUnwrapped) {

@@ -155,6 +155,23 @@ TEST_F(GPURendererTest, CleanUpLeavesNoEmptyRendererAndALaterSpriteSubscribesOnc
   EXPECT_EQ(manager->OnCleanup.Count(), 1u);
 }
 
+TEST_F(GPURendererTest, FollowingSpritesTakeTheirTransformsPlaceAtTheUpload) {
+  auto& object = Engine::GameObject::Create("Followed");
+  const auto s = GPURendererBasicT::CreateNewSprite(shadow, basicMaterial, object.GetTransform(), layer, 40);
+  object.GetTransform().SetPosition({3, 4, 0});
+  object.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  EXPECT_EQ(s.Renderer->GetPRS(s).x, 0);
+  Frame();
+  EXPECT_FLOAT_EQ(s.Renderer->GetPRS(s).x, 3);
+  EXPECT_FLOAT_EQ(s.Renderer->GetPRS(s).z, Engine::Mathf::PI / 2);
+  EXPECT_TRUE(object.GetTransform().HasChanged());  // the family leaves the flag alone
+  // Moved to another order, it still follows the same transform.
+  const auto moved = s.Renderer->ChangeSpriteSortingLayer(s, layer, 41);
+  object.GetTransform().SetPosition({5, 4, 0});
+  Frame();
+  EXPECT_FLOAT_EQ(moved.Renderer->GetPRS(moved).x, 5);
+}
+
 TEST_F(GPURendererTest, QuadMeshStacksQuadsBySlot) {
   const auto mesh = CreateDefaultBaseMesh(2, 10000);
   EXPECT_EQ(mesh->Vertices(), (std::vector<Engine::Vector3>{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0},
