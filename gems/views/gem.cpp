@@ -88,7 +88,10 @@ void Gem::TryBlinkSparkle() {
   StartBlinkingSparkleRenderer(pos, [this] { isSparkleBlinking = false; });
 }
 
-void Gem::OnEnable() { GemManager::Instance()->AddGem(this); }
+void Gem::OnEnable() {
+  // The manager is made on first use; once destroyed (the run ending) it stays gone.
+  if (auto manager = GemManager::Instance()) manager->AddGem(this);
+}
 
 void Gem::OnDisable() {
   if (auto manager = GemManager::Instance()) manager->RemoveGem(this);
