@@ -95,7 +95,13 @@ void UICollectionView::InvalidateLayout() {
   Extensions::SetWidth(*content, size.x);
   Extensions::SetHeight(*content, size.y);
   currentCenteredIndexPath = IndexPath::undefined;
+  FollowLayout();
+  UpdateCells();
+}
 
+void UICollectionView::FollowLayout() {
+  _followedLayout = collectionViewLayout.get();
+  _followedPreparation = collectionViewLayout->Preparations();
   // Items still shown keep their cells; one that left the layout gives its cell back.
   const size_t count = collectionViewLayout->LayoutAttributes().size();
   _shownAt.assign(count, -1);
@@ -110,12 +116,14 @@ void UICollectionView::InvalidateLayout() {
   }
   for (size_t i = 0; i < visibleCellAttributes.size(); ++i)
     _shownAt[static_cast<size_t>(visibleCellAttributes[i].index)] = static_cast<int>(i);
-  UpdateCells();
 }
 
 void UICollectionView::UpdateCells() {
   if (!collectionViewLayout || !content || _updatingCells) return;
   _updatingCells = true;
+  // The layout may have been prepared again by someone else than the layout pass.
+  if (_followedLayout != collectionViewLayout.get() || _followedPreparation != collectionViewLayout->Preparations())
+    FollowLayout();
   const std::vector<FlowLayoutAttribute>& attributes = collectionViewLayout->LayoutAttributes();
   const Vector2 view = ViewportSize();
   const Vector2 p = content->AnchoredPosition();

@@ -18,6 +18,7 @@
 // Snapping (SnapMode): when a drag ends, the view picks the item the fling would carry to the
 // front, centre or end of the viewport (or, paging, the page it points to) and steers the
 // scroll rect's velocity at every fixed step until the content rests on that item.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -116,11 +117,13 @@ class UICollectionView : public UIBackgroundView {
     CellTable& table = TableFor(typeid(T), false);
     const FlowLayoutAttribute& attribute = AttributeFor(indexPath);
     UICollectionViewCell* cell = TakeCell(table, indexPath);
-    if (!cell) {
+    if (cell) {
+      FitCell(*cell, attribute);
+    } else {
       cell = &UIFactory::Create<T>(&RectFrame());
       AdoptCell(table, indexPath, *cell);
+      cell->SetSizeAndLayout(attribute.Size);  // a new cell counts as size zero
     }
-    FitCell(*cell, attribute);
     T* typed = dynamic_cast<T*>(cell);
     if (!typed) throw InvalidCastError("The cell of " + indexPath.ToString() + " is not a " + Engine::SimpleTypeName<T>());
     return *typed;
@@ -190,6 +193,9 @@ class UICollectionView : public UIBackgroundView {
   void FitCell(UICollectionViewCell& cell, const FlowLayoutAttribute& attribute);
   void AddReusable(const IndexPath& indexPath);
   bool RemoveReusable(const IndexPath& indexPath);
+  // Re-indexes the shown items against the layout as it was last prepared; an item that left
+  // it gives its cell back.
+  void FollowLayout();
   void Show(int index);
   void Release(size_t shownPosition);
   const FlowLayoutAttribute* HitTest(Engine::Vector2 screenPosition, const Engine::Camera* camera) const;
@@ -204,6 +210,9 @@ class UICollectionView : public UIBackgroundView {
   // Shown items and where each layout attribute stands among them (-1: not shown).
   std::vector<Shown> visibleCellAttributes;
   std::vector<int> _shownAt;
+  // The layout preparation the two tables above follow.
+  const UICollectionViewFlowLayout* _followedLayout = nullptr;
+  uint64_t _followedPreparation = 0;
   std::vector<IndexPath> reusableIndexPath;
   IndexPath currentCenteredIndexPath = IndexPath::undefined;
   std::vector<CellTable> registeredCellTypes;

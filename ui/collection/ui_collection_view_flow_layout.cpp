@@ -32,6 +32,7 @@ const FlowLayoutAttribute* UICollectionViewFlowLayout::FindAttribute(const Index
 }
 
 void UICollectionViewFlowLayout::PrepareLayout() {
+  ++_preparations;
   _attributes.clear();
   _indexOf.clear();
   _lines.clear();

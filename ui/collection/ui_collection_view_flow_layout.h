@@ -7,6 +7,7 @@
 //
 // The layout also keeps its lines (first item, start and extent along the scroll axis), so the
 // collection view finds the items of a stretch of the scroll axis without walking them all.
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,8 @@ class UICollectionViewFlowLayout {
   const FlowLayoutAttribute* FindAttribute(const IndexPath& indexPath) const;
 
   void PrepareLayout();
+  // How many times the layout was prepared: a change tells its view to follow it.
+  uint64_t Preparations() const { return _preparations; }
 
   // The attribute whose centre lies nearest, along the scroll axis, to the rectangle's centre;
   // ties go to the earlier item. Every item competes, shown or not.
@@ -100,6 +103,7 @@ class UICollectionViewFlowLayout {
   std::unordered_map<IndexPath, int> _indexOf;
   std::vector<Line> _lines;
   bool _linesInOrder = true;  // every line starts at or after the one before
+  uint64_t _preparations = 0;
 };
 
 }  // namespace Velmo::UI

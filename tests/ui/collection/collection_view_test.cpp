@@ -135,6 +135,47 @@ TEST_F(CollectionTest, ATenThousandItemListMakesCellsOnlyForWhatItShows) {
   EXPECT_EQ(list.Cells().size(), 9u);
 }
 
+TEST_F(CollectionTest, ANewCellIsLaidOutEvenWhenItsTemplateHasTheItemsSize) {
+  // The cell template is 10 x 10, like the items.
+  TestList& list = MakeList({10, 30});
+  list.Uniform(10, {10, 10});
+  list.SetLayout();
+  ScrollTo(list, {0, 5});  // item 3 comes in while 0 to 2 still show: a new cell
+  ASSERT_EQ(list.Cells().size(), 4u);
+  CellA* fourth = list.CellOf({0, 3});
+  ASSERT_NE(fourth, nullptr);
+  EXPECT_EQ(fourth->layouts, 1);
+  EXPECT_EQ(fourth->RectFrame().GetRect().Size(), Vector2(10, 10));
+}
+
+TEST_F(CollectionTest, UpdatesFollowALayoutPreparedOutsideTheLayoutPass) {
+  TestList& list = MakeList({320, 300});
+  list.Uniform(3, {320, 100});
+  list.SetLayout();
+  CellA* third = list.CellOf({0, 2});
+  ASSERT_NE(third, nullptr);
+
+  // Grown: the items below the first three get cells as they come in.
+  list.Uniform(20000, {320, 100});
+  list.Layout().PrepareLayout();
+  ScrollTo(list, {0, 1000050});
+  EXPECT_EQ(list.ShownItems(), (std::vector<int>{10000, 10001, 10002, 10003}));
+  for (int item : list.ShownItems()) EXPECT_EQ(list.CellOf({0, item})->bound, IndexPath(0, item));
+
+  // Shrunk to two items: the item that left is shown no more, and its cell serves again.
+  ScrollTo(list, {0, 0});
+  list.Uniform(2, {320, 100});
+  list.Layout().PrepareLayout();
+  list.UpdateCells();
+  EXPECT_EQ(list.ShownItems(), (std::vector<int>{0, 1}));
+  list.Uniform(2, {320, 100});
+  list.sections.push_back({{320, 100}});  // the third row is now item (1, 0)
+  list.Layout().PrepareLayout();
+  list.UpdateCells();
+  EXPECT_EQ(list.ShownItems(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(list.Cells().size(), 4u);
+}
+
 TEST_F(CollectionTest, ReloadDeactivatesCellsThatAreNotTakenAgain) {
   TestList& list = MakeList({320, 300});
   list.Uniform(10, {320, 100});
