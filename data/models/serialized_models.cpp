@@ -20,9 +20,25 @@ namespace {
 using Gameplay::Sparvo::ByNumbersSteps;
 using Gameplay::Sparvo::DrawingModel;
 
+// No bytes at all inflate to no text, as an empty stream reads; anything else must be a
+// complete raw-deflate stream.
 std::string Inflate(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return {};
   const auto inflated = Engine::Deflate::Inflate(bytes);
   return std::string(inflated.begin(), inflated.end());
+}
+
+void LogCorruptedDrawingModel(const std::string& provider, const std::string& drawingId, const std::exception& error) {
+  Engine::Debug::LogError("Corrupted drawing model received from the " + provider + " for the drawing `" + drawingId +
+                          "`. Abort.");
+  Engine::Debug::LogException(error);
+}
+
+void LogCorruptedColorModel(const std::string& levelId, const std::string& provider, const std::string& drawingId,
+                            const std::exception& error) {
+  Engine::Debug::LogError("Corrupted color model for " + levelId + " received from the " + provider +
+                          " for the drawing `" + drawingId + "`. Abort.");
+  Engine::Debug::LogException(error);
 }
 
 Engine::Files::Time Now() {
@@ -64,12 +80,17 @@ bool SerializedModels::ApplyOn(const std::shared_ptr<Drawing>& drawing, const st
   std::map<std::string, std::vector<uint8_t>> colors;
   try {
     model = Engine::Base64::Decode(drawingModel);
-    for (const auto& [id, text] : colorModels) colors[id] = Engine::Base64::Decode(text);
   } catch (const std::exception& e) {
-    Engine::Debug::LogError("Corrupted drawing model received from the " + provider + " for the drawing `" + drawing->id +
-                            "`. Abort.");
-    Engine::Debug::LogException(e);
+    LogCorruptedDrawingModel(provider, drawing->id, e);
     return false;
+  }
+  for (const auto& [id, text] : colorModels) {
+    try {
+      colors[id] = Engine::Base64::Decode(text);
+    } catch (const std::exception& e) {
+      LogCorruptedColorModel(id, provider, drawing->id, e);
+      return false;
+    }
   }
   return ApplyOn(drawing, provider, model, colors);
 }
@@ -89,9 +110,7 @@ bool SerializedModels::ApplyOn(const std::shared_ptr<Drawing>& drawing, const st
     try {
       model = std::make_shared<DrawingModel>(DrawingModel::Deserialize(Inflate(drawingModel)));
     } catch (const std::exception& e) {
-      Engine::Debug::LogError("Corrupted drawing model received from the " + provider + " for the drawing `" + drawing->id +
-                              "`. Abort.");
-      Engine::Debug::LogException(e);
+      LogCorruptedDrawingModel(provider, drawing->id, e);
       return false;
     }
     std::vector<std::shared_ptr<ByNumbersSteps>> steps;
@@ -108,9 +127,7 @@ bool SerializedModels::ApplyOn(const std::shared_ptr<Drawing>& drawing, const st
         list->Validate(model->slots.size());
         steps.push_back(std::move(list));
       } catch (const std::exception& e) {
-        Engine::Debug::LogError("Corrupted color model for " + level->id + " received from the " + provider +
-                                " for the drawing `" + drawing->id + "`. Abort.");
-        Engine::Debug::LogException(e);
+        LogCorruptedColorModel(level->id, provider, drawing->id, e);
         return false;
       }
     }

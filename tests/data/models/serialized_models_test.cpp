@@ -85,9 +85,36 @@ TEST_F(SerializedModelsTest, AFailedApplyLeavesTheEarlierModelAndStepsAsTheyWere
     EXPECT_EQ(fox->ByNumbers()[0]->Steps(), steps);
     EXPECT_EQ(Drawing::Get("fox_001")->Model(), model);
   }
-  SerializedModels badBase64 = Package(Good());
-  badBase64.colorModels["fox_001_l1"] = "not base64!";
-  EXPECT_FALSE(badBase64.ApplyOn(fox, "server"));
+  // Texts that are not base64 are named for what they are.
+  SerializedModels badColors = Package(Good());
+  badColors.colorModels["fox_001_l2"] = "not base64!";
+  SerializedModels badDrawing = Package(Good());
+  badDrawing.drawingModel = "not base64!";
+  const struct {
+    SerializedModels package;
+    const char* logged;
+  } texts[] = {
+      {badColors, "Corrupted color model for fox_001_l2 received from the server for the drawing `fox_001`. Abort."},
+      {badDrawing, "Corrupted drawing model received from the server for the drawing `fox_001`. Abort."},
+  };
+  for (const auto& c : texts) {
+    SCOPED_TRACE(c.logged);
+    log.Clear();
+    EXPECT_FALSE(c.package.ApplyOn(fox, "server"));
+    EXPECT_EQ(log.Messages(Engine::LogType::Error), std::vector<std::string>{c.logged});
+    EXPECT_EQ(log.Messages(Engine::LogType::Exception).size(), 1u);
+    EXPECT_EQ(fox->Model(), model);
+  }
+}
+
+TEST_F(SerializedModelsTest, AnEmptyColorModelIsAnEmptyStepList) {
+  SerializedModels package = Package(Good());
+  package.colorModels["fox_001_l3"] = "";  // no bytes at all, not even an empty stream
+  ASSERT_TRUE(package.ApplyOn(fox, "server"));
+  ASSERT_NE(fox->ByNumbers()[2]->Steps(), nullptr);
+  EXPECT_TRUE(fox->ByNumbers()[2]->Steps()->empty());
+  EXPECT_EQ(fox->ByNumbers()[0]->Steps()->size(), 2u);
+  EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
 }
 
 TEST_F(SerializedModelsTest, AFirstFailedApplyLoadsNothing) {
