@@ -110,9 +110,9 @@ void DiskCache::Add(const Uri& uri, ImageBytes bytes) { AddWithCacheKey(CacheKey
 void DiskCache::AddWithCacheKey(const std::string& cacheKey, ImageBytes bytes) {
   if (basePath_.empty() || !bytes) return;
   std::string path = PathFor(cacheKey);
-  writer_.Post([this, cacheKey, path = std::move(path), bytes = std::move(bytes)] {
+  writer_.Post([this, cacheKey, path = std::move(path), bytes = std::move(bytes), usedAt = CacheClock::Now()] {
     try {
-      WriteFile(cacheKey, path, bytes);
+      WriteFile(cacheKey, path, bytes, usedAt);
     } catch (const std::exception&) {
       // Ends this write only; the picture is downloaded again on a later load.
     }
@@ -122,12 +122,12 @@ void DiskCache::AddWithCacheKey(const std::string& cacheKey, ImageBytes bytes) {
 Engine::Task<void> DiskCache::AddFiles(std::map<std::string, ImageBytes> files) {
   Engine::Debug::Log("Diskcache.AddFiles");
   Engine::TaskCompletionSource<void> done;
-  writer_.Post([this, done, files = std::move(files)]() mutable {
+  writer_.Post([this, done, files = std::move(files), usedAt = CacheClock::Now()]() mutable {
     Engine::Debug::Log("DiskCache.AddFiles task begins");
     try {
       for (const auto& [name, bytes] : files) {
         if (Contains(name) || !bytes) continue;
-        WriteFile(name, PathFor(name), bytes);
+        WriteFile(name, PathFor(name), bytes, usedAt);
       }
     } catch (...) {
       done.TrySetException(std::current_exception());
@@ -145,6 +145,7 @@ void DiskCache::AddFromFile(const std::string& sourceFileName) {
   if (!BeginWrite(destination)) return;
   try {
     Engine::Files::Copy(sourceFileName, destination);
+    Engine::Files::SetLastAccessTime(destination, CacheClock::Now());
     {
       std::lock_guard lock(mutex_);
       content_.insert(name);
@@ -156,11 +157,13 @@ void DiskCache::AddFromFile(const std::string& sourceFileName) {
   EndWrite(destination);
 }
 
-bool DiskCache::WriteFile(const std::string& cacheKey, const std::string& path, const ImageBytes& bytes) {
+bool DiskCache::WriteFile(const std::string& cacheKey, const std::string& path, const ImageBytes& bytes,
+                          std::chrono::system_clock::time_point usedAt) {
   if (!BeginWrite(path)) return false;
   try {
     Engine::Files::CreateFolder(basePath_);  // in case it went while the game ran
     Engine::Files::WriteAtomic(path, std::span<const uint8_t>(bytes->data(), bytes->size()));
+    Engine::Files::SetLastAccessTime(path, usedAt);
     std::lock_guard lock(mutex_);
     content_.insert(cacheKey);
   } catch (...) {

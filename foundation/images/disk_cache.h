@@ -8,10 +8,13 @@
 // Start-up calls InitPath, then LoadAndCheckExpiry, before the first load. Files are written on
 // a worker thread, to a temporary name that is renamed when whole, so a kill never leaves a
 // half file that a later run serves; a key is known (InCache) only once its file is complete.
-// Mounts may not keep access times, so every hit marks its file as used (Touch).
+// Mounts may not keep access times, so every hit marks its file as used (Touch). Access times
+// are the game clock's, as the expiry reads them: a written file is marked used at the game
+// time of its writer's call, whatever the device clock says.
 //
-// A scene component; Instance() is the one created last. The lookups run on the main thread;
-// the writers may be called from any thread.
+// A scene component; Instance() is the one created last. The lookups and the writers' calls
+// run on the main thread (they read the game clock); the files are written on the worker.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -79,7 +82,9 @@ class DiskCache : public Engine::Component {
 
  private:
   // Writes one file unless it is being written; true when it was written.
-  bool WriteFile(const std::string& cacheKey, const std::string& path, const ImageBytes& bytes);
+  // usedAt: the game time the file is marked used at.
+  bool WriteFile(const std::string& cacheKey, const std::string& path, const ImageBytes& bytes,
+                 std::chrono::system_clock::time_point usedAt);
   bool BeginWrite(const std::string& path);
   void EndWrite(const std::string& path);
 

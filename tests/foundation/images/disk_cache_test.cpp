@@ -160,6 +160,38 @@ TEST_F(DiskCacheTest, AddWritesTheBytesWholeUnderTheKeyAndReplacesAnOldFile) {
   EXPECT_TRUE(fileUri->IsFile());
 }
 
+TEST_F(DiskCacheTest, WrittenFilesAgeOnTheGameClock) {
+  // The game clock is set years away from the device's, either way.
+  for (const int yearsAhead : {10, -10}) {
+    SCOPED_TRACE(yearsAhead);
+    const Engine::DateTime written = now.AddYears(yearsAhead);
+    Engine::SystemClock::SetFixed(written);
+    fs::remove_all(CacheFolder());
+    DiskCache& cache = Engine::GameObject::Create("cache").AddComponent<DiskCache>();
+    cache.Init();
+    cache.AddWithCacheKey("add.png", Bytes({1}));
+    auto files = cache.AddFiles({{"files.png", Bytes({2})}});
+    cache.WaitForWrites();
+    const fs::path source = dir.Path() / "copied.png";
+    Engine::Files::WriteAllText(source, "png");
+    cache.AddFromFile(source.string());
+    Engine::DestroyImmediate(&cache);
+    for (const char* name : {"add.png", "files.png", "copied.png"})
+      EXPECT_EQ(Engine::Files::LastAccessTime(CacheFolder() / name), Velmo::Sparvo::CacheClock::FromDateTime(written))
+          << name;
+
+    // Minutes later, the next start keeps them all; eight days later it sweeps them.
+    Engine::SystemClock::SetFixed(written.AddMinutes(5));
+    DiskCache& next = Engine::GameObject::Create("next").AddComponent<DiskCache>();
+    next.Init();
+    for (const char* name : {"add.png", "files.png", "copied.png"}) EXPECT_TRUE(next.Contains(name)) << name;
+    Engine::SystemClock::SetFixed(written.AddDays(8));
+    next.LoadAndCheckExpiry();
+    EXPECT_TRUE(fs::is_empty(CacheFolder()));
+    Engine::DestroyImmediate(&next);
+  }
+}
+
 TEST_F(DiskCacheTest, AFolderRemovedWhileTheGameRunsIsMadeAgainForTheNextWrite) {
   disk->Init();
   fs::remove_all(CacheFolder());
