@@ -2,16 +2,19 @@
 
 #include <memory>
 
+#include "data/progression/local_progression_theme_store.h"
 #include "data/progression/user_local_progression.h"
 #include "data/progression/user_progression.h"
 #include "data/progression/user_progression_data.h"
 #include "data/progression/user_progression_data_importer.h"
 #include "data/progression/user_progression_manager.h"
+#include "ui/theming/ui_theme_manager.h"
 
 namespace Velmo::Sparvo {
 
 bool ProgressionStartup::Run(const std::string& apiBaseUrl, const std::function<void()>& subscribeHandlers) {
   UserLocalProgressionManager::CreateFromPrefs();
+  Velmo::UI::UIThemeManager::SetSavedThemeStore(std::make_shared<LocalProgressionThemeStore>());
   if (subscribeHandlers) subscribeHandlers();
   bool retrieved = false;
   Velmo::Connect::Progression::UserProgressionManager::Init(std::make_shared<UserProgressionDataFactory>(),

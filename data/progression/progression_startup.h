@@ -1,8 +1,9 @@
 #pragma once
 // The progression task of the start-up sequence, once the databases are set up: the local
-// record, then the synced record's store with the game's factory and upgrader, then the one-time
-// import of the old settings keys. The start-up component subscribes its OnSaved and OnReset
-// handlers in `subscribeHandlers`, which runs between the two records.
+// record (which then keeps the UI theme manager's saved theme), then the synced record's store
+// with the game's factory and upgrader, then the one-time import of the old settings keys. The
+// start-up component subscribes its OnSaved and OnReset handlers in `subscribeHandlers`, which
+// runs between the two records.
 #include <functional>
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "data/progression/user_local_progression.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "ui/theming/customize_id_manager.h"
@@ -11,6 +11,10 @@ namespace Velmo::UI {
 namespace {
 
 Engine::Ref<UIThemeManager> _instance;
+
+struct SavedThemeSlot final : Engine::Service {
+  std::shared_ptr<ISavedThemeStore> store;
+};
 
 void LogRefused(std::string_view id, std::string_view why) {
   Engine::Debug::LogError("[UIThemeManager] Theme '" + std::string(id) + "' is not applied: " + std::string(why));
@@ -25,6 +29,14 @@ void UIThemeManager::OnDestroy() {
 }
 
 UIThemeManager* UIThemeManager::Instance() { return _instance.Get(); }
+
+void UIThemeManager::SetSavedThemeStore(std::shared_ptr<ISavedThemeStore> store) {
+  Engine::Application::Current().GetService<SavedThemeSlot>().store = std::move(store);
+}
+
+ISavedThemeStore* UIThemeManager::SavedThemeStore() {
+  return Engine::Application::Current().GetService<SavedThemeSlot>().store.get();
+}
 
 const UIThemesList* UIThemeManager::ThemesList() {
   if (!_themesList) {
@@ -67,7 +79,7 @@ bool UIThemeManager::SetTheme(std::string_view id) {
   }
   _currentTheme = *theme;
   currentBank_ = std::move(bank);
-  Velmo::Sparvo::UserLocalProgression::SetCurrentTheme(id);
+  if (ISavedThemeStore* store = SavedThemeStore()) store->SetCurrentTheme(id);
   return true;
 }
 
@@ -89,7 +101,8 @@ bool UIThemeManager::SetStartupTheme(std::string_view remoteDefaultThemeId) {
 }
 
 std::optional<std::string> UIThemeManager::GetCurrentThemeFromSave() {
-  std::string saved = Velmo::Sparvo::UserLocalProgression::GetCurrentTheme();
+  const ISavedThemeStore* store = SavedThemeStore();
+  std::string saved = store ? store->GetCurrentTheme() : std::string();
   if (saved.empty()) return std::nullopt;
   return saved;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// UIThemeManager: switches the UI theme and remembers the choice in the device-local
-// progression record. A switch puts exactly the new theme's bank into the CustomizeIdManager's
-// tables and sends no notice: elements built or refreshed after it show it.
+// UIThemeManager: switches the UI theme and remembers the choice in the saved-theme store that
+// the player data sets at start-up (the device-local progression record). A switch puts exactly
+// the new theme's bank into the CustomizeIdManager's tables and sends no notice: elements built
+// or refreshed after it show it. Until a store is set, nothing is saved and no theme reads as
+// saved.
 //
 // A theme whose bank cannot be read (an authoring error such as an id given twice) is not
 // applied: the switch logs the error, naming the id, and returns false; the current theme, the
@@ -16,6 +18,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "ui/theming/saved_theme_store.h"
 #include "ui/theming/ui_theme.h"
 
 namespace Velmo::UI {
@@ -40,6 +43,10 @@ class UIThemeManager : public Engine::Component {
   // The start-up choice: a saved theme wins; on a first launch the remote default theme when it
   // is a known one, else _defaultThemeId.
   static bool SetStartupTheme(std::string_view remoteDefaultThemeId);
+
+  // The store of the running application's saved theme (none: nothing is saved).
+  static void SetSavedThemeStore(std::shared_ptr<ISavedThemeStore> store);
+  static ISavedThemeStore* SavedThemeStore();
 
   // The saved theme id; none when it is empty.
   static std::optional<std::string> GetCurrentThemeFromSave();

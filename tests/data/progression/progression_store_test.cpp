@@ -6,6 +6,7 @@
 #include "engine/core/system_clock.h"
 #include "engine/io/settings_store.h"
 #include "tests/data/progression/progression_test_support.h"
+#include "ui/theming/ui_theme_manager.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ TEST_F(ProgressionStoreTest, AFirstStartWritesBothRecordsWithTheirImportVersions
   EXPECT_TRUE(synced["updatedAt"].get<std::string>().starts_with("2025-03-10T12:00:00")) << synced["updatedAt"];
   EXPECT_TRUE(synced["updatedAt"].get<std::string>().ends_with("+00:00"));
   EXPECT_EQ(synced["lastDailyGemShownAtDate"], "2025-03-09T00:00:00+00:00");
+}
+
+TEST_F(ProgressionStoreTest, TheUIThemeIsSavedInTheLocalRecordFromStartUpOn) {
+  EXPECT_EQ(Velmo::UI::UIThemeManager::SavedThemeStore(), nullptr);
+  StartProgression();
+  Velmo::UI::ISavedThemeStore* store = Velmo::UI::UIThemeManager::SavedThemeStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetCurrentTheme(), "");
+  store->SetCurrentTheme("Dark");
+  EXPECT_EQ(Velmo::Sparvo::UserLocalProgression::GetCurrentTheme(), "Dark");
+  const auto local = Engine::Json::Parse(SettingsStore::GetString("com.velmo.sparvo.user_progression_local"));
+  EXPECT_EQ(local["CurrentTheme"], "Dark");
 }
 
 TEST_F(ProgressionStoreTest, TheOldKeysAreImportedOnceAndDeleted) {

@@ -3,11 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "data/progression/user_local_progression.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/io/editor_asset.h"
-#include "engine/io/settings_store.h"
 #include "tests/support/engine_test.h"
 #include "ui/theming/customize_id.h"
 #include "ui/theming/customize_id_manager.h"
@@ -17,8 +15,6 @@
 namespace {
 
 using Engine::Color;
-using Velmo::Sparvo::UserLocalProgression;
-using Velmo::Sparvo::UserLocalProgressionManager;
 using namespace Velmo::UI;
 
 constexpr Color kDefault{0.1f, 0.2f, 0.3f, 1};
@@ -28,11 +24,18 @@ std::shared_ptr<CustomizeIdBank> Bank(std::string_view name, std::string_view js
   return Engine::EditorAssets::FromText<CustomizeIdBank>(name, json);
 }
 
+// The saved theme as the player data keeps it between runs: here, for the test's whole run.
+class KeptTheme final : public Velmo::UI::ISavedThemeStore {
+ public:
+  std::string GetCurrentTheme() const override { return id; }
+  void SetCurrentTheme(std::string_view theme) override { id = theme; }
+  std::string id;
+};
+
 class ThemingTest : public Testing::EngineTest {
  protected:
   ThemingTest() {
-    Engine::SettingsStore::UseFile(data.Path() / "settings.json");
-    UserLocalProgressionManager::CreateFromPrefs();
+    UIThemeManager::SetSavedThemeStore(saved);
     services = &Engine::GameObject::Create("Services");
     ids = &services->AddComponent<CustomizeIdManager>();
     themes = &services->AddComponent<UIThemeManager>();
@@ -53,16 +56,12 @@ class ThemingTest : public Testing::EngineTest {
     })"));
     themes->_themesList = list;
   }
-  ~ThemingTest() override {
-    Engine::SettingsStore::UseFile();
-    UserLocalProgressionManager::CreateFromPrefs();
-  }
 
   Color ColorOf(std::string_view customizeId, std::string_view fallback, std::string_view property) {
     return CustomizeId::GetColor(nullptr, customizeId, fallback, kDefault, property);
   }
 
-  Testing::TempDir data;
+  std::shared_ptr<KeptTheme> saved = std::make_shared<KeptTheme>();
   Engine::GameObject* services = nullptr;
   CustomizeIdManager* ids = nullptr;
   UIThemeManager* themes = nullptr;
@@ -147,19 +146,19 @@ TEST_F(ThemingTest, BeforeTheFirstSwitchEveryLookupGivesTheDefault) {
   EXPECT_EQ(CustomizeIdManager::Instance(), nullptr);
   EXPECT_FALSE(themes->SetTheme("Dark"));
   EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[UIThemeManager] Theme 'Dark' is not applied"));
-  EXPECT_EQ(UserLocalProgression::GetCurrentTheme(), "");
+  EXPECT_EQ(saved->id, "");
 }
 
 TEST_F(ThemingTest, ASwitchIsSavedAndSwitchingToTheCurrentOrAnUnknownThemeChangesNothing) {
   EXPECT_TRUE(UIThemeManager::SetNewTheme("Dark"));
   EXPECT_EQ(UIThemeManager::GetCurrentTheme()->Id, "Dark");
-  EXPECT_EQ(UserLocalProgression::GetCurrentTheme(), "Dark");
+  EXPECT_EQ(saved->id, "Dark");
   EXPECT_FALSE(UIThemeManager::SetNewTheme("Dark"));
   EXPECT_FALSE(UIThemeManager::SetNewTheme("Sepia"));
   EXPECT_FALSE(UIThemeManager::SetNewTheme("dark"));
   EXPECT_EQ(UIThemeManager::GetCurrentTheme()->Id, "Dark");
   EXPECT_EQ(ColorOf("Badge", "", "color"), kRed);
-  EXPECT_EQ(UserLocalProgression::GetCurrentTheme(), "Dark");
+  EXPECT_EQ(saved->id, "Dark");
   EXPECT_TRUE(UIThemeManager::ThemeExists("Default"));
   EXPECT_FALSE(UIThemeManager::ThemeExists("Sepia"));
   EXPECT_FALSE(UIThemeManager::ThemeExists(""));
@@ -201,7 +200,7 @@ TEST_F(ThemingTest, ABankWithADuplicateIdIsRejectedWholeAndTheCurrentThemeStays)
   EXPECT_EQ(ids->Count(), before);
   EXPECT_EQ(ColorOf("Badge", "", "color"), kRed);
   EXPECT_EQ(ColorOf("Fresh", "", "color"), kDefault);
-  EXPECT_EQ(UserLocalProgression::GetCurrentTheme(), "Dark");
+  EXPECT_EQ(saved->id, "Dark");
   EXPECT_TRUE(themes->SetTheme("Default"));  // the manager still switches
 }
 
@@ -214,8 +213,6 @@ TEST_F(ThemingTest, TheChoiceIsRememberedAcrossLaunches) {
 
   // The player picks Default; the next launch keeps it whatever the remote default says.
   ASSERT_TRUE(UIThemeManager::SetNewTheme("Default"));
-  Engine::SettingsStore::UseFile(data.Path() / "settings.json");
-  UserLocalProgressionManager::CreateFromPrefs();
   auto list = themes->_themesList;
   Engine::DestroyImmediate(themes);
   Engine::DestroyImmediate(ids);
@@ -227,11 +224,21 @@ TEST_F(ThemingTest, TheChoiceIsRememberedAcrossLaunches) {
   EXPECT_EQ(UIThemeManager::GetCurrentTheme()->Id, "Default");
 }
 
+TEST_F(ThemingTest, WithoutAStoreNothingIsSavedAndNoThemeReadsAsSaved) {
+  saved->id = "Dark";
+  UIThemeManager::SetSavedThemeStore(nullptr);
+  EXPECT_FALSE(UIThemeManager::IsAThemeAlreadySaved());
+  EXPECT_TRUE(UIThemeManager::SetStartupTheme("Dark"));
+  EXPECT_TRUE(UIThemeManager::SetNewTheme("Default"));
+  EXPECT_EQ(UIThemeManager::GetCurrentTheme()->Id, "Default");
+  EXPECT_EQ(saved->id, "Dark");
+}
+
 TEST_F(ThemingTest, AFirstLaunchWithAnUnknownRemoteDefaultTakesTheManagersDefault) {
   themes->_defaultThemeId = "Dark";
   EXPECT_TRUE(UIThemeManager::SetStartupTheme("Sepia"));
   EXPECT_EQ(UIThemeManager::GetCurrentTheme()->Id, "Dark");
-  EXPECT_EQ(UserLocalProgression::GetCurrentTheme(), "Dark");
+  EXPECT_EQ(saved->id, "Dark");
 }
 
 TEST_F(ThemingTest, TheBanksOwnLookupsIgnoreCaseAndTakeTheFirstEntry) {
