@@ -176,6 +176,33 @@ TEST(SlotTest, EmbossSpriteByCutRotationAndVariant) {
   }
 }
 
+TEST(SlotTest, EmbossTableOfEveryRotationStep) {
+  // By step k: the symmetric cuts' row (here ovale, 8), then the other cuts' row (poire, 9).
+  const struct {
+    EmbosseType symmetric;
+    EmbosseType other;
+  } rows[12] = {
+      {{"8_0", 1, 1}, {"9_0", 1, 1}},     {{"8_1", 1, 1}, {"9_1", 1, 1}},     {{"8_2", 1, 1}, {"9_2", 1, 1}},
+      {{"8_1", -1, 1}, {"9_1", -1, 1}},   {{"8_0", -1, 1}, {"9_0", -1, 1}},   {{"8_11", -1, 1}, {"9_11", -1, 1}},
+      {{"8_0", -1, -1}, {"9_10", -1, 1}}, {{"8_1", -1, -1}, {"9_9", -1, 1}},  {{"8_2", 1, -1}, {"9_8", 1, 1}},
+      {{"8_1", 1, -1}, {"9_9", 1, 1}},    {{"8_0", 1, -1}, {"9_10", 1, 1}},   {{"8_11", 1, 1}, {"9_11", 1, 1}},
+  };
+  for (int k = 0; k < 12; ++k) {
+    const float t = -static_cast<float>(k) * kPi / 6;  // k twelfths clockwise
+    EXPECT_EQ(Slot(ShapeType::ovale, t, 1, {0, 0}).GetEmbosseType(""), rows[k].symmetric) << "step " << k;
+    EXPECT_EQ(Slot(ShapeType::poire, t, 1, {0, 0}).GetEmbosseType(""), rows[k].other) << "step " << k;
+  }
+}
+
+TEST(SlotTest, RotationStepsRoundHalfwayRotationsToEven) {
+  // Rotations whose step computes to exactly 3.5, 10.5 and 11.5 twelfths.
+  const struct {
+    float t;
+    int step;
+  } cases[] = {{0x1.1cd676p+2f, 4}, {0x1.921fbp-1f, 10}, {0x1.0c152p-2f, 0}};
+  for (const auto& c : cases) EXPECT_EQ(Slot::RotationStep(c.t), c.step) << c.t;
+}
+
 TEST(SlotTest, RotationStepCountsTwelfthsClockwise) {
   EXPECT_EQ(Slot::RotationStep(0), 0);
   EXPECT_EQ(Slot::RotationStep(6.2831855f), 0);

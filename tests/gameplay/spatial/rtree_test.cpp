@@ -268,6 +268,37 @@ TEST(RTreeTest, TenthInsertionSplitsTheRootLeaf) {
   CheckTree(tree);
 }
 
+TEST(RTreeTest, InsertionGoesToTheChildWithTheSmallestUnionNotTheSmallestGrowth) {
+  // Two leaves of three: A covers (0, 0)-(10, 10), B the strip (0, 11)-(10, 12) above it.
+  std::vector<Box> boxes;
+  for (int i = 0; i < 3; ++i) boxes.emplace_back(0, i, 10, 10, i);
+  for (int i = 3; i < 6; ++i) boxes.emplace_back(0, 11 + 0.25 * (i - 3), 10, 12, i);
+  Tree tree(4);
+  tree.BulkLoad(boxes);
+  ASSERT_EQ(tree.Root().ChildCount(), 2u);
+  ASSERT_EQ(LeafIds(tree.Root().ChildNode(1)), (std::vector<int>{3, 4, 5}));
+  // Between them: A would grow least (by 5, to 105), B's union is smaller (20, grown by 10).
+  Box between(0, 10, 10, 10.5, 6);
+  tree.Insert(between);
+  EXPECT_EQ(LeafIds(tree.Root().ChildNode(0)), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(LeafIds(tree.Root().ChildNode(1)), (std::vector<int>{3, 4, 5, 6}));
+  CheckTree(tree);
+}
+
+TEST(RTreeTest, ASplitWithEqualMarginsInBothOrdersKeepsTheMinYOrder) {
+  // Five boxes down the anti-diagonal: the MinX order is the MinY order reversed, so both give
+  // the same margins; the split takes the MinY order (the two lowest boxes stay).
+  std::vector<Box> boxes;
+  for (int i = 0; i < 5; ++i) boxes.emplace_back(i, 4 - i, i + 0.5, 4 - i + 0.5, i);
+  Tree tree(4);
+  for (Box& box : boxes) tree.Insert(box);
+  ASSERT_EQ(tree.Root().Height(), 2);
+  ASSERT_EQ(tree.Root().ChildCount(), 2u);
+  EXPECT_EQ(LeafIds(tree.Root().ChildNode(0)), (std::vector<int>{4, 3}));
+  EXPECT_EQ(LeafIds(tree.Root().ChildNode(1)), (std::vector<int>{2, 1, 0}));
+  CheckTree(tree);
+}
+
 TEST(RTreeTest, InsertionIntoADeepTreeIsFound) {
   std::mt19937 random(5);
   std::vector<Box> boxes = RandomBoxes(random, 100);
@@ -293,6 +324,19 @@ TEST(RTreeTest, BulkLoadIntoATreeOfTheSameHeight) {
     EXPECT_EQ(tree.Root().Height(), 2);
     EXPECT_EQ(tree.Root().ChildCount(), 6u);
     EXPECT_EQ(tree.Count(), 40);
+    CheckTree(tree);
+  }
+  {
+    // 40 entries make a root of 5 children, 28 one of 4: exactly 9 together still fit one root.
+    std::vector<Box> first = RandomBoxes(random, 40);
+    std::vector<Box> second = RandomBoxes(random, 28, 100);
+    Tree tree;
+    tree.BulkLoad(first);
+    ASSERT_EQ(tree.Root().ChildCount(), 5u);
+    tree.BulkLoad(second);
+    EXPECT_EQ(tree.Root().Height(), 2);
+    EXPECT_EQ(tree.Root().ChildCount(), 9u);
+    EXPECT_EQ(tree.Count(), 68);
     CheckTree(tree);
   }
   {
