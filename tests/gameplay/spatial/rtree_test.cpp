@@ -313,43 +313,26 @@ TEST(RTreeTest, InsertionIntoADeepTreeIsFound) {
 }
 
 TEST(RTreeTest, BulkLoadIntoATreeOfTheSameHeight) {
+  // 20 entries make a root of 3 children, 28 one of 4, 40 one of 5: two roots of 9 children or
+  // fewer together become one root; more make the tree grow.
+  const struct {
+    int first, second;
+    size_t firstChildren;
+    int height;
+    size_t children;
+  } cases[] = {{20, 20, 3, 2, 6}, {40, 28, 5, 2, 9}, {40, 40, 5, 3, 2}};
   std::mt19937 random(3);
-  {
-    std::vector<Box> first = RandomBoxes(random, 20);
-    std::vector<Box> second = RandomBoxes(random, 20, 100);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+    std::vector<Box> first = RandomBoxes(random, c.first);
+    std::vector<Box> second = RandomBoxes(random, c.second, 100);
     Tree tree;
     tree.BulkLoad(first);
-    ASSERT_EQ(tree.Root().ChildCount(), 3u);
+    ASSERT_EQ(tree.Root().ChildCount(), c.firstChildren);
     tree.BulkLoad(second);
-    EXPECT_EQ(tree.Root().Height(), 2);
-    EXPECT_EQ(tree.Root().ChildCount(), 6u);
-    EXPECT_EQ(tree.Count(), 40);
-    CheckTree(tree);
-  }
-  {
-    // 40 entries make a root of 5 children, 28 one of 4: exactly 9 together still fit one root.
-    std::vector<Box> first = RandomBoxes(random, 40);
-    std::vector<Box> second = RandomBoxes(random, 28, 100);
-    Tree tree;
-    tree.BulkLoad(first);
-    ASSERT_EQ(tree.Root().ChildCount(), 5u);
-    tree.BulkLoad(second);
-    EXPECT_EQ(tree.Root().Height(), 2);
-    EXPECT_EQ(tree.Root().ChildCount(), 9u);
-    EXPECT_EQ(tree.Count(), 68);
-    CheckTree(tree);
-  }
-  {
-    // 40 entries make a root of 5 children: two such roots hold 10, so the tree grows.
-    std::vector<Box> first = RandomBoxes(random, 40);
-    std::vector<Box> second = RandomBoxes(random, 40, 100);
-    Tree tree;
-    tree.BulkLoad(first);
-    ASSERT_EQ(tree.Root().ChildCount(), 5u);
-    tree.BulkLoad(second);
-    EXPECT_EQ(tree.Root().Height(), 3);
-    EXPECT_EQ(tree.Root().ChildCount(), 2u);
-    EXPECT_EQ(tree.Count(), 80);
+    EXPECT_EQ(tree.Root().Height(), c.height);
+    EXPECT_EQ(tree.Root().ChildCount(), c.children);
+    EXPECT_EQ(tree.Count(), c.first + c.second);
     CheckTree(tree);
   }
 }
