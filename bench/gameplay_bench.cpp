@@ -2,7 +2,8 @@
 // JSON, progress text, step list), and the R-tree's bulk load, point search and box search
 // side by side with boost::geometry::index::rtree on the same boxes and queries.
 //
-// Cases are named <Operation>/<N>/Sparvo and <Operation>/<N>/Boost.
+// Cases are named <Operation>/<N>/Sparvo and <Operation>/<N>/Boost; the report ends with the
+// ratio of the two times of every operation and size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <numeric>
 #include <random>
 #include <span>
@@ -250,6 +252,42 @@ bool SameAnswers(int count) {
   return true;
 }
 
+// The console report, then the time of every Sparvo case over its Boost case (the median when
+// the cases were repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      Time& time = times_[run.run_name.function_name];
+      if (median || !time.median) time = {run.GetAdjustedRealTime(), median};
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::ostream& out = GetOutputStream();
+    out << "\nSparvo time / Boost time (below 1: Sparvo is faster)\n";
+    for (const auto& [name, sparvo] : times_) {
+      if (!name.ends_with("/Sparvo")) continue;
+      const std::string base = name.substr(0, name.size() - 7);
+      const auto boost = times_.find(base + "/Boost");
+      if (boost == times_.end() || boost->second.value <= 0) continue;
+      char line[128];
+      std::snprintf(line, sizeof line, "  %-22s %6.2f\n", base.c_str(), sparvo.value / boost->second.value);
+      out << line;
+    }
+  }
+
+ private:
+  struct Time {
+    double value = 0;
+    bool median = false;
+  };
+  std::map<std::string, Time> times_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,7 +315,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BoxSearch/" + n + "/Boost").c_str(), SearchBoost, count, false);
   }
 
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gameplay/spatial/envelope.h"
+#include "gameplay/spatial/key_order.h"
 #include "gameplay/spatial/spatial_data.h"
 
 namespace Velmo::Gameplay::Sparvo {
@@ -149,11 +150,15 @@ class RTree {
       entries.push_back(&entry);
     }
   };
-  // What the packing moves around: the two sort keys of an entry of the batch.
-  struct PackItem {
-    double minX;
-    double minY;
-    size_t index;
+  // Positions first to last (inclusive) of the bulk load's list, belonging to one node of a
+  // level of the packing plan (or to one slice of such a node).
+  struct Range {
+    size_t first;
+    size_t last;
+    size_t childBegin = 0;  // the node's children in the next level: [childBegin, childEnd)
+    size_t childEnd = 0;
+    size_t nodeSize = 0;  // of a slice: the positions of each child cut from it
+    size_t owner = 0;     // of a slice: its node in the level
   };
 
   // A box with a NaN would break the orderings the tree sorts by.
@@ -394,71 +399,114 @@ class RTree {
     }
   }
 
+  // The overlap-minimising top-down packing, built one level at a time. A node of the level
+  // above the leaves whose positions number more than its share sorts them by MinX, cuts them
+  // into slices, sorts each slice by MinY and cuts it into children; a node within its share
+  // gets the same positions as its one child; a leaf holds its positions in the order the last
+  // cut left them.
+  //
+  // Every level's sorts come from two orders of the whole batch made once, by MinX and by MinY:
+  // walking one of them and dropping each entry into the range of its node (or slice) gives
+  // every range of the level sorted at once, in time linear in the batch.
   std::unique_ptr<Node> BuildTree(const Batch& batch) const {
     const size_t count = batch.entries.size();
     const auto maxEntries = static_cast<double>(maxEntries_);
     const int height = static_cast<int>(std::ceil(std::log(static_cast<double>(count)) / std::log(maxEntries)));
     const int share = static_cast<int>(std::ceil(static_cast<double>(count) / std::pow(maxEntries, height - 1)));
-    std::vector<PackItem> items(count);
-    for (size_t i = 0; i < count; ++i) items[i] = {batch.boxes[i].MinX, batch.boxes[i].MinY, i};
-    return BuildNode(batch, items, 0, count - 1, height, share);
+
+    std::vector<double> keys(count);
+    std::vector<uint32_t> byMinX, byMinY;
+    for (size_t i = 0; i < count; ++i) keys[i] = batch.boxes[i].MinX;
+    KeyOrder::Sort(keys, byMinX);
+    for (size_t i = 0; i < count; ++i) keys[i] = batch.boxes[i].MinY;
+    KeyOrder::Sort(keys, byMinY);
+
+    // The list as the cuts so far left it; ranges of it belong to the nodes of one level.
+    std::vector<uint32_t> list(count), sortedByX(count), rangeOf(count);
+    std::iota(list.begin(), list.end(), uint32_t{0});
+    std::vector<std::vector<Range>> levels(1, std::vector<Range>{{0, count - 1}});
+    std::vector<size_t> cutting;
+    std::vector<Range> cuts, slices;
+    std::vector<size_t> fill;
+
+    for (int h = std::max(height, 1); h > 1; --h) {
+      const size_t limit = static_cast<size_t>(h == height ? share : maxEntries_);
+      std::vector<Range>& level = levels.back();
+      std::vector<Range> next;
+      // The nodes that cut their positions, numbered from 1 in rangeOf (0: not cut here); the
+      // others pass their positions on to their one child.
+      std::fill(rangeOf.begin(), rangeOf.end(), 0);
+      cutting.clear();
+      cuts.clear();
+      for (size_t r = 0; r < level.size(); ++r) {
+        Range& range = level[r];
+        if (range.last - range.first + 1 <= limit) {
+          range.childBegin = next.size();
+          next.push_back({range.first, range.last});
+          range.childEnd = next.size();
+          continue;
+        }
+        cutting.push_back(r);
+        cuts.push_back(range);
+        for (size_t i = range.first; i <= range.last; ++i) rangeOf[list[i]] = static_cast<uint32_t>(cuts.size());
+      }
+      if (!cutting.empty()) {
+        SortRanges(byMinX, rangeOf, cuts, fill, sortedByX);
+        // Slices by MinX, each then sorted by MinY back into the list.
+        slices.clear();
+        for (const size_t r : cutting) {
+          const Range& range = level[r];
+          const size_t nodeSize = (range.last - range.first + 1 + limit - 1) / limit;
+          const size_t sliceSize = nodeSize * static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(limit))));
+          for (size_t slice = range.first; slice <= range.last; slice += sliceSize) {
+            const size_t sliceEnd = std::min(slice + sliceSize - 1, range.last);
+            slices.push_back({slice, sliceEnd, 0, 0, nodeSize, r});
+            for (size_t i = slice; i <= sliceEnd; ++i) rangeOf[sortedByX[i]] = static_cast<uint32_t>(slices.size());
+          }
+        }
+        SortRanges(byMinY, rangeOf, slices, fill, list);
+        // The children of each slice, in slice order: the children of one node follow each other.
+        for (const Range& slice : slices) {
+          Range& owner = level[slice.owner];
+          if (owner.childEnd == 0) owner.childBegin = next.size();
+          for (size_t child = slice.first; child <= slice.last; child += slice.nodeSize)
+            next.push_back({child, std::min(child + slice.nodeSize - 1, slice.last)});
+          owner.childEnd = next.size();
+        }
+      }
+      levels.push_back(std::move(next));
+    }
+    return MakeNode(batch, list, levels, 0, 0, std::max(height, 1));
   }
 
-  // The node for positions left to right (inclusive) at the given height, with `share` children
-  // at most: the positions are cut by MinX into slices, each slice by MinY into children.
-  //
-  // A full sort of every range is not needed for that: selecting the cut positions (nth_element)
-  // gives every slice and child the same entries. Only a child that becomes a leaf (a range of
-  // at most maxEntries, which no lower level sorts again) keeps the order within it, so that
-  // range is sorted by MinY in full.
-  std::unique_ptr<Node> BuildNode(const Batch& batch, std::vector<PackItem>& items, size_t left, size_t right,
-                                  int height, int share) const {
-    const size_t count = right - left + 1;
-    const auto m = static_cast<size_t>(share);
-    auto node = std::make_unique<Node>(std::max(height, 1));
-    if (height <= 1) {
-      node->boxes_.reserve(count);
-      node->entries_.reserve(count);
-      for (size_t i = left; i <= right; ++i) node->Add(batch.entries[items[i].index], batch.boxes[items[i].index]);
+  // The node of a range of the plan, made depth first so that a subtree lies together in
+  // memory, as the search walks it.
+  static std::unique_ptr<Node> MakeNode(const Batch& batch, const std::vector<uint32_t>& list,
+                                        const std::vector<std::vector<Range>>& levels, size_t depth, size_t index,
+                                        int height) {
+    const Range& range = levels[depth][index];
+    auto node = std::make_unique<Node>(height);
+    if (height == 1) {
+      node->boxes_.reserve(range.last - range.first + 1);
+      node->entries_.reserve(range.last - range.first + 1);
+      for (size_t i = range.first; i <= range.last; ++i) node->Add(batch.entries[list[i]], batch.boxes[list[i]]);
       return node;
     }
-    if (count <= m) {
-      node->Add(BuildNode(batch, items, left, right, height - 1, maxEntries_));
-      return node;
-    }
-
-    const size_t nodeSize = (count + m - 1) / m;
-    const size_t sliceSize = nodeSize * static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(m))));
-    const auto at = [&items](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
-    const auto byMinX = [](const PackItem& a, const PackItem& b) { return a.minX < b.minX; };
-    const auto byMinY = [](const PackItem& a, const PackItem& b) { return a.minY < b.minY; };
-    node->boxes_.reserve((count + nodeSize - 1) / nodeSize);
-    node->nodes_.reserve((count + nodeSize - 1) / nodeSize);
-
-    CutIntoGroups(at(left), at(right + 1), sliceSize, byMinX);
-    for (size_t slice = left; slice <= right; slice += sliceSize) {
-      const size_t sliceEnd = std::min(slice + sliceSize - 1, right);
-      CutIntoGroups(at(slice), at(sliceEnd + 1), nodeSize, byMinY);
-      for (size_t child = slice; child <= sliceEnd; child += nodeSize) {
-        const size_t childEnd = std::min(child + nodeSize - 1, sliceEnd);
-        if (childEnd - child + 1 <= static_cast<size_t>(maxEntries_)) std::sort(at(child), at(childEnd + 1), byMinY);
-        node->Add(BuildNode(batch, items, child, childEnd, height - 1, maxEntries_));
-      }
-    }
+    node->boxes_.reserve(range.childEnd - range.childBegin);
+    node->nodes_.reserve(range.childEnd - range.childBegin);
+    for (size_t child = range.childBegin; child < range.childEnd; ++child)
+      node->Add(MakeNode(batch, list, levels, depth + 1, child, height - 1));
     return node;
   }
 
-  // Rearranges the range so that each run of groupSize items (the last may be shorter) holds
-  // the items a sort would put there, in the order of the runs.
-  template <class Iterator, class Less>
-  static void CutIntoGroups(Iterator first, Iterator last, size_t groupSize, Less less) {
-    const auto count = static_cast<size_t>(last - first);
-    if (count <= groupSize) return;
-    const size_t groups = (count + groupSize - 1) / groupSize;
-    const Iterator middle = first + static_cast<std::ptrdiff_t>(groups / 2 * groupSize);
-    std::nth_element(first, middle, last, less);
-    CutIntoGroups(first, middle, groupSize, less);
-    CutIntoGroups(middle, last, groupSize, less);
+  // Writes into `out` the positions of every range (numbered from 1 in rangeOf) in the order
+  // of `order`, each range over its own span; positions of no range are left alone.
+  static void SortRanges(const std::vector<uint32_t>& order, const std::vector<uint32_t>& rangeOf,
+                         const std::vector<Range>& ranges, std::vector<size_t>& fill, std::vector<uint32_t>& out) {
+    fill.resize(ranges.size());
+    for (size_t r = 0; r < ranges.size(); ++r) fill[r] = ranges[r].first;
+    for (const uint32_t i : order)
+      if (const uint32_t r = rangeOf[i]) out[fill[r - 1]++] = i;
   }
 
   int maxEntries_;

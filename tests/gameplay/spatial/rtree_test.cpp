@@ -247,6 +247,29 @@ TEST(RTreeTest, PackingPutsEveryEntryWhereAFullSortWould) {
   }
 }
 
+TEST(RTreeTest, APackedGridWhoseRowsAndColumnsShareTheirKeysFindsWhatAScanFinds) {
+  // A grid artwork of 100 by 100 cells: every column shares its MinX, every row its MinY.
+  std::vector<Box> cells;
+  for (int row = 0; row < 100; ++row)
+    for (int column = 0; column < 100; ++column) cells.emplace_back(column, row, column + 1, row + 1, row * 100 + column);
+  Tree tree;
+  tree.BulkLoad(cells);
+  EXPECT_EQ(tree.Root().Height(), 5);
+  CheckTree(tree);
+  std::mt19937 random(4);
+  std::uniform_real_distribution<double> position(-2, 102);
+  for (int query = 0; query < 200; ++query) {
+    const double x = position(random), y = position(random);
+    const Envelope box(x, y, x + query % 4, y + query % 3);
+    std::vector<int> found = Ids(tree.Search(box));
+    std::sort(found.begin(), found.end());
+    std::vector<int> scanned;
+    for (const Box& cell : cells)
+      if (cell.box.Intersects(box)) scanned.push_back(cell.id);
+    EXPECT_EQ(found, scanned) << x << ", " << y;
+  }
+}
+
 TEST(RTreeTest, TenthInsertionSplitsTheRootLeaf) {
   std::vector<Box> boxes = Diagonal(10);
   Tree tree;
