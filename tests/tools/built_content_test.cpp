@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 using namespace Velmo::Gameplay::Sparvo;
 using Engine::Json::Value;
 
+// A board a phone's screen and a player's patience still take: the library's largest.
+constexpr size_t kMostSlotsOfALibraryArtwork = 2500;
+
 std::string Inflated(const std::string& base64) {
   const auto bytes = Engine::Deflate::Inflate(Engine::Base64::Decode(base64));
   return std::string(bytes.begin(), bytes.end());
@@ -150,6 +153,7 @@ TEST_F(BuiltContent, EveryServedModelPackageDecodesIntoAConsistentArtwork) {
     multiLevel += artwork.levels.size() >= 2;
     for (const auto& [level, data] : colorModels) magic += Inflated(data).find("M,") != std::string::npos;
     const DrawingModel model = DrawingModel::Deserialize(Inflated(package.at("drawing_model").get<std::string>()));
+    EXPECT_LE(model.slots.size(), kMostSlotsOfALibraryArtwork) << id << " is too large to play on a phone";
     for (int cut = 0; cut < 12; ++cut)
       if (model.HasShape(static_cast<Velmo::Gems::ShapeType>(cut))) cuts.insert(cut);
 
@@ -182,9 +186,10 @@ TEST_F(BuiltContent, DatabaseChecksumAndCatalogue) {
     regular += artwork.category != "daily.sparvo";
   }
   EXPECT_GE(regular, 80u);
-  for (const char* id : {"new", "daily.sparvo", "glyptar", "sparvo.premium", "all.drawings", "collections", "brindlo",
-                         "tovaquin", "orvandel"})
+  for (const char* id : {"new", "daily.sparvo", "glyptar", "sparvo.premium", "brindlo", "tovaquin", "orvandel"})
     EXPECT_TRUE(categories.count(id)) << id;
+  // The all-artworks row and the collections list are the library's own, never category rows.
+  for (const char* id : {"all.drawings", "collections"}) EXPECT_FALSE(categories.count(id)) << id;
   EXPECT_TRUE(std::any_of(categories.begin(), categories.end(), [](const auto& c) { return c.second.calendar; }));
 
   // One daily artwork released at midnight for every day of the range.
@@ -205,6 +210,30 @@ TEST_F(BuiltContent, DatabaseChecksumAndCatalogue) {
     if (category.banner) {
       EXPECT_TRUE(fs::exists(ServerRoot() / "banners" / id / "unified_layout.png")) << id;
     }
+}
+
+TEST_F(BuiltContent, TheStressBoardsLieOutsideTheLibrary) {
+  const fs::path root = fs::path(Engine::Paths::Packaged()) / "StressArtworks";
+  const struct {
+    const char* id;
+    size_t slots;
+  } boards[] = {{"pixelgrid_001", 10000}, {"stressgrid_001", 40000}};
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.id);
+    EXPECT_FALSE(artworks.count(board.id));
+    EXPECT_FALSE(fs::exists(ServerRoot() / "modelsV2" / (std::string(board.id) + ".json")));
+    std::ifstream file(root / "modelsV2" / (std::string(board.id) + ".json"));
+    ASSERT_TRUE(file);
+    const Value package = Engine::Json::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
+    const DrawingModel model = DrawingModel::Deserialize(Inflated(package.at("drawing_model").get<std::string>()));
+    EXPECT_EQ(model.slots.size(), board.slots);
+    ASSERT_EQ(package.at("color_models").size(), 1u);
+    const ByNumbersSteps steps = ByNumbersSteps::Parse(Inflated(package.at("color_models").begin()->get<std::string>()));
+    steps.Validate(model.slots.size());
+    size_t placed = 0;
+    for (const ByNumbersStep& step : steps) placed += step.placements().size();
+    EXPECT_EQ(placed, board.slots);
+  }
 }
 
 TEST_F(BuiltContent, TutorialShipsOfflineWithItsSteps) {

@@ -69,11 +69,6 @@ ContentPlan MakePlan(const Value& sources, const std::vector<uint32_t>& dailyEmo
     previousCategory = art.category;
     art.bannerOrder = inCategory;
     ApplyLayout(art, index);
-    if (auto layout = Optional<std::string>(a, "layout")) {
-      art.layout = LayoutKind::CompactGrid;
-      art.gridSize = *layout == "grid200" ? 200 : 100;
-      art.picturePixels = 400;
-    }
     art.releaseDate = release.ToString("yyyy-MM-dd HH:mm");
     if (art.category == "calendar.spring" && inCategory >= 3) art.releaseDate = DateText(2027, 4, 1 + inCategory, "09:00");
     release = release.AddDays(5);
@@ -93,6 +88,23 @@ ContentPlan MakePlan(const Value& sources, const std::vector<uint32_t>& dailyEmo
     }
     plan.artworks.push_back(std::move(art));
     ++index;
+  }
+
+  // The stress boards: one compact grid each, one level.
+  for (const Value& a : Required(sources, "stress")) {
+    ArtworkPlan art;
+    art.id = Required<std::string>(a, "id");
+    art.source = Required<std::string>(a, "source");
+    if (art.source.rfind("emoji:", 0) == 0) art.codepoint = ParseHex(art.source.substr(6));
+    art.seed = static_cast<uint32_t>(plan.stress.size() * 7919 + 4242);
+    art.layout = LayoutKind::CompactGrid;
+    const std::string layout = Required<std::string>(a, "layout");
+    if (layout != "grid100" && layout != "grid200") throw std::runtime_error(art.id + ": unknown layout " + layout);
+    art.gridSize = layout == "grid200" ? 200 : 100;
+    art.picturePixels = 400;
+    art.releaseDate = "2024-01-01 00:00";
+    art.levels.push_back(PaintOptions{});
+    plan.stress.push_back(std::move(art));
   }
 
   // The tutorial: a heart of a few large gems in four colours, shipped offline as well.

@@ -1,7 +1,7 @@
 #pragma once
 // What the content build makes: the categories, the regular artworks (from
 // content/artworks/artworks.json), one daily artwork per day and the tutorial artwork, each
-// with its layout, levels and release.
+// with its layout, levels and release; and the stress boards outside the library.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +49,9 @@ struct ContentPlan {
   std::vector<CategoryRow> categories;
   std::vector<std::string> collections;
   std::vector<ArtworkPlan> artworks;  // regular, tutorial, then the daily artworks by date
+  // Boards of 10,000 and 40,000 slots for benchmarks and tests: no row of the library, no
+  // category, never shipped to players.
+  std::vector<ArtworkPlan> stress;
 };
 
 // Throws std::runtime_error for a broken sources document. The daily artworks take their

@@ -5,9 +5,10 @@
 //                   --stage <bundle staging folder> [--font <emoji font>] [--jobs N]
 //
 // Writes into the packaged folder: Resources/ (gem catalogue, the cuts' meshes named by cut,
-// offline artwork data, database checksum, collection and release-override resources) and
+// offline artwork data, database checksum, collection and release-override resources),
 // ContentServer/ (what the local content server serves: modelsV2/, previews/, byNumbers/,
-// banners/, ping.txt); into the staging folder: database/FullDB, gems/<gem id>.texarray (the
+// banners/, ping.txt) and StressArtworks/ (the same tree for the boards of 10,000 and 40,000
+// slots that benchmarks and tests use, outside the library); into the staging folder: database/FullDB, gems/<gem id>.texarray (the
 // gem's texture array), gems/<gem id>_shadow.png and embosses/<name>.png, packed into the
 // "database", "gems" and "embosses" bundles by the bundle packer.
 #include <algorithm>
@@ -215,7 +216,9 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const fs::path resources = packaged / "Resources";
     const fs::path server = packaged / "ContentServer";
+    const fs::path stress = packaged / "StressArtworks";
     fs::remove_all(server);
+    fs::remove_all(stress);
     fs::remove_all(stage / "database");
     fs::remove_all(stage / "gems");
     fs::remove_all(stage / "embosses");
@@ -252,6 +255,10 @@ int main(int argc, char** argv) {
     std::vector<Made> made(plan.artworks.size());
     ParallelFor(plan.artworks.size(), jobs, [&](size_t i) { made[i] = builder.Build(plan.artworks[i]); },
                 [&](size_t i) { return plan.artworks[i].id; });
+    // The stress boards, in a content-server tree of their own that no row of the library names.
+    Builder stressBuilder(palette, font, stress);
+    ParallelFor(plan.stress.size(), jobs, [&](size_t i) { stressBuilder.Build(plan.stress[i]); },
+                [&](size_t i) { return plan.stress[i].id; });
 
     // The content database and its checksum.
     std::vector<ArtworkRow> rows;
