@@ -3,12 +3,13 @@ set(SPARVO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 if(SPARVO_WERROR)
   list(APPEND SPARVO_WARNINGS -Werror)
 endif()
-# GCC 12 at -O3 reports overlapping copies inside libstdc++'s string code that cannot happen
-# (GCC bug 105329, fixed in GCC 13): silenced for that compiler's Release builds only, so every
-# other build still checks our own code for them.
+# GCC 12 at -O3 reports, inside libstdc++'s string code, overlapping copies that cannot happen
+# (GCC bug 105329) and string members of fully initialised aggregates as maybe uninitialised
+# (GCC bug 105616): silenced for that compiler's Release builds only, so every other build (the
+# tested one among them) still checks our own code for both.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND SPARVO_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+  list(APPEND SPARVO_WARNINGS $<$<CONFIG:Release>:-Wno-restrict> $<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
 endif()
 
 function(sparvo_library name)
