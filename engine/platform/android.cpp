@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/platform/device.h"
+#include "engine/platform/soft_keyboard.h"
 
 namespace Engine::Android {
 namespace {
@@ -33,6 +34,16 @@ void NeedContext(std::span<const JavaValue> args, std::string_view method) {
   if (!Arg<JavaRef>(args, 0, method)) throw JavaException("java.lang.NullPointerException: " + std::string(method));
 }
 
+// "android.graphics.Rect": the four edges, width() and height().
+class RectObject final : public JavaObject {
+ public:
+  RectObject() : JavaObject("android.graphics.Rect") {
+    Define("width", [this](std::span<const JavaValue>) -> JavaValue { return frame.right - frame.left; });
+    Define("height", [this](std::span<const JavaValue>) -> JavaValue { return frame.bottom - frame.top; });
+  }
+  SoftKeyboard::Frame frame;
+};
+
 class DecorView final : public JavaObject {
  public:
   DecorView() : JavaObject("android.view.View") {
@@ -42,12 +53,24 @@ class DecorView final : public JavaObject {
       Device::Current().RecordHaptic(constant, flags);
       return true;
     });
+    // The decor view is its window's root view.
+    Define("getRootView", [this](std::span<const JavaValue>) -> JavaValue { return self.lock(); });
+    Define("getWindowVisibleDisplayFrame", [](std::span<const JavaValue> a) -> JavaValue {
+      auto* rect = dynamic_cast<RectObject*>(Arg<JavaRef>(a, 0, "getWindowVisibleDisplayFrame").get());
+      if (!rect) throw JavaException("java.lang.NullPointerException: getWindowVisibleDisplayFrame");
+      rect->frame = SoftKeyboard::VisibleDisplayFrame();
+      return {};
+    });
   }
+  std::weak_ptr<DecorView> self;
 };
 
 class Window final : public JavaObject {
  public:
-  Window() : JavaObject("android.view.Window"), decorView_(std::make_shared<DecorView>()) {
+  Window() : JavaObject("android.view.Window") {
+    auto view = std::make_shared<DecorView>();
+    view->self = view;
+    decorView_ = view;
     Define("getDecorView", [this](std::span<const JavaValue>) -> JavaValue { return decorView_; });
   }
 
@@ -102,6 +125,9 @@ struct Registry {
     factories["com.velmo.utility.DeviceUtility"] = [](std::span<const JavaValue> args) -> JavaRef {
       if (!args.empty()) throw JavaException("java.lang.NoSuchMethodError: com.velmo.utility.DeviceUtility.<init>");
       return std::make_shared<DeviceUtilityClass>();
+    };
+    factories["android.graphics.Rect"] = [](std::span<const JavaValue>) -> JavaRef {
+      return std::make_shared<RectObject>();
     };
   }
 };

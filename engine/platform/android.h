@@ -6,7 +6,10 @@
 //   "android.app.Activity"             the current activity: getWindow(), getApplicationContext()
 //   "android.view.Window"              getDecorView()
 //   "android.view.View"                performHapticFeedback(int constant, int flags) -> bool,
-//                                      recorded in Engine::Device::Haptics()
+//                                      recorded in Engine::Device::Haptics(); getRootView();
+//                                      getWindowVisibleDisplayFrame(Rect): the screen less the
+//                                      soft keyboard (Engine::SoftKeyboard)
+//   "android.graphics.Rect"            new Rect(); width(), height()
 //   "com.velmo.utility.DeviceUtility"  scaleFactor(ctx) -> float, isTablet(ctx) -> bool,
 //                                      versionCode(ctx) -> string,
 //                                      getCurrentLanguageCode(ctx, "a,b,c") -> string

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include "engine/core/utf16.h"
+#include "engine/platform/soft_keyboard.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
 
@@ -149,6 +150,7 @@ void InputField::ActivateInputField() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
   if (EventSystem::Current().CurrentSelectedGameObject() == &GetGameObject()) {
     focused_ = true;
+    SoftKeyboard::Open();
     return;
   }
   Select();
@@ -157,6 +159,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  SoftKeyboard::Close();
   onEndEdit.Invoke(text_);
 }
 
@@ -169,6 +172,7 @@ void InputField::OnSelect(BaseEventData& eventData) {
   Selectable::OnSelect(eventData);
   if (!IsInteractable()) return;
   focused_ = true;
+  SoftKeyboard::Open();
   onSelect.Invoke(text_);
 }
 

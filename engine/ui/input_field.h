@@ -1,7 +1,8 @@
 #pragma once
 // InputField: an editable text shown through a label, with a placeholder graphic shown while
 // the text is empty. Selecting the field (a press on it, or Select) focuses it; typed text
-// goes to a focused field only; losing the selection ends the edit.
+// goes to a focused field only; losing the selection ends the edit. Focusing opens the device's
+// soft keyboard (Engine::SoftKeyboard) and ending the edit closes it.
 //
 // Content types filter what is typed: Standard takes anything; Name takes letters, spaces and
 // apostrophes, upper-casing each word's first letter; EmailAddress takes the characters of an
