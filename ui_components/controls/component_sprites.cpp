@@ -110,6 +110,31 @@ void RegisterAll() {
   PackagedSprites::Register("IconCheck", [] {
     return Paint(96, 96, [](Vector2 p) { return std::min(Segment(p, {18, 50}, {40, 28}), Segment(p, {40, 28}, {80, 70})) - 8; });
   });
+  PackagedSprites::Register("UIRing", [] {
+    return Paint(96, 96, [](Vector2 p) { return std::abs(Length(p - Vector2{48, 48}) - 42) - 5; });
+  });
+  // An almond eye with its pupil; the closed eye is crossed by a slash.
+  const auto eye = [](Vector2 p) {
+    const float lids = std::max(Length(p - Vector2{48, 8}) - 58, Length(p - Vector2{48, 88}) - 58);
+    const float outline = std::abs(lids) - 4;
+    const float pupil = Length(p - Vector2{48, 48}) - 12;
+    return std::min(outline, pupil);
+  };
+  PackagedSprites::Register("eye_on", [eye] { return Paint(96, 96, eye); });
+  PackagedSprites::Register("eye_off", [eye] {
+    return Paint(96, 96, [eye](Vector2 p) {
+      const float slash = Segment(p, {16, 16}, {80, 80});
+      return std::min(std::max(eye(p), -(slash - 9)), slash - 4);
+    });
+  });
+  // An exclamation mark in a disc.
+  PackagedSprites::Register("IconError", [] {
+    return Paint(96, 96, [](Vector2 p) {
+      const float disc = Length(p - Vector2{48, 48}) - 44;
+      const float mark = std::min(Segment(p, {48, 42}, {48, 72}) - 7, Length(p - Vector2{48, 25}) - 7);
+      return std::max(disc, -mark);
+    });
+  });
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 //   "IconArrow"      an arrow to the right: next
 //   "IconSkip"       two chevrons: skip
 //   "IconCheck"      a tick
+//   "UIRing"         a circle's outline: checkbox outlines
+//   "eye_on"         an open eye: a password shown
+//   "eye_off"        a slashed eye: a password hidden
+//   "IconError"      an exclamation mark in a disc: a field in error
 namespace Velmo::Components::ComponentSprites {
 
 // Registers the painters (idempotent; every component that names a sprite calls it).
