@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/soft_keyboard.h"
+#include "engine/render/soft_keyboard_drawing.h"
 #include "engine/render/sorting_layers.h"
 
 namespace Engine::Render {
@@ -75,6 +77,11 @@ void Renderer::RenderFrame() {
     device_->SetTarget(nullptr);
     device_->Clear(clearColor_);
     submitted_.insert(submitted_.begin(), &frameList_);
+    keyboardList_.Clear();
+    if (SoftKeyboard::Visible()) {
+      DrawSoftKeyboard(keyboardList_, device_->ScreenWidth(), SoftKeyboard::HeightPixels());
+      submitted_.push_back(&keyboardList_);
+    }
     DrawLists(submitted_.data(), submitted_.size());
     stats_.drawCalls = device_->drawCalls;
     stats_.skippedCommands = device_->skippedCommands;

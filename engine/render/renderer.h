@@ -90,6 +90,7 @@ class Renderer final : public Service {
   Application::SystemId system_ = 0;
   Color clearColor_ = Color::Black();
   DrawList frameList_;
+  DrawList keyboardList_;  // the soft keyboard, while it is visible
   std::vector<const DrawList*> submitted_;
   std::vector<SortItem> sortItems_;
   std::vector<std::vector<Vertex>> flipped_;
