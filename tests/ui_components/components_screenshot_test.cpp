@@ -11,6 +11,7 @@
 #include "foundation/localisation/font_manager.h"
 #include "tests/ui/controllers/controller_test.h"
 #include "tests/ui/controllers/screenshot_reference.h"
+#include "tests/ui_components/screenshot_test.h"
 #include "ui/controllers/ui_factory.h"
 #include "ui/layout/extensions.h"
 #include "ui/layout/rect_extensions.h"
@@ -28,10 +29,8 @@ namespace {
 using namespace Velmo::Components;
 using Engine::Color;
 using Engine::Vector2;
-
-const Color kPaper{0.984f, 0.957f, 0.965f, 1};
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
-const std::string kNoto = "/usr/share/fonts/opentype/noto/";
+using Testing::Screenshots::kPaper;
+using Testing::Screenshots::ScreenshotTest;
 
 struct Language {
   const char* code;
@@ -49,28 +48,6 @@ const Language kLanguages[] = {
      "完成上一幅作品即可解锁这一幅。", "第 3 级"},
 };
 
-// The languages' font styles, from the same Debian fonts as the language bundles.
-void InstallFonts(const std::string& code) {
-  Velmo::Loc::LanguageStyleFont language;
-  std::shared_ptr<Engine::FontAsset> regular, bold, light;
-  if (code == "en") {
-    regular = Engine::FontAsset::FromFile("DejaVuSans", kDejaVu + "DejaVuSans.ttf", 0, kDejaVu + "DejaVuSans-Bold.ttf");
-    bold = Engine::FontAsset::FromFile("DejaVuSans-Bold", kDejaVu + "DejaVuSans-Bold.ttf");
-    light = Engine::FontAsset::FromFile("DejaVuSans-ExtraLight", kDejaVu + "DejaVuSans-ExtraLight.ttf", 0,
-                                        kDejaVu + "DejaVuSans.ttf");
-  } else {
-    regular = Engine::FontAsset::FromFile("NotoSansSC-Regular", kNoto + "NotoSansCJK-Regular.ttc", 2,
-                                          kNoto + "NotoSansCJK-Bold.ttc", 2);
-    bold = Engine::FontAsset::FromFile("NotoSansSC-Bold", kNoto + "NotoSansCJK-Bold.ttc", 2);
-    light = regular;
-  }
-  language.styleFontAssets = {{"LinealMedium", "", regular, nullptr},
-                              {"LinealBold", "", bold, nullptr},
-                              {"LinealLight", "", light, nullptr},
-                              {"LinealLight_Colored", "", light, nullptr}};
-  Velmo::Loc::FontManager::Init(language);
-}
-
 // A screen of some content under the popup and the strip.
 class ContentScreen : public Velmo::UI::UIViewController {
  public:
@@ -86,57 +63,6 @@ class ContentScreen : public Velmo::UI::UIViewController {
       rect.GetGameObject().AddComponent<Engine::UI::Image>().SetColor(tiles[i % 6]);
     }
   }
-};
-
-class ScreenshotTest : public Testing::ControllerTest {
- protected:
-  explicit ScreenshotTest(const char* languageCode) : code_(languageCode) {
-    Engine::Device::Current().SetLanguageCode(code_);
-    InstallFonts(code_);
-  }
-  // A screen of width x height units at scale 2.
-  Engine::UI::Canvas& Screen(int width, int height) {
-    Engine::Device::Current().SetResolution(width * 2, height * 2);
-    Engine::Device::Current().SetScaleFactor(2);
-    Engine::Device::Current().SetInsets({});
-    renderer.CreateHeadless(width * 2, height * 2);
-    renderer.SetClearColor(kPaper);
-    return RootCanvas();
-  }
-  template <class View>
-  View& Put(View& view, Engine::Transform& parent, Vector2 size, Vector2 at) {
-    view.RectFrame().SetParent(&parent, false);
-    view.RectFrame().SetSizeDelta(size);
-    view.RectFrame().SetAnchoredPosition(at);
-    return view;
-  }
-  VelmoButtonT& Button(Engine::UI::Canvas& canvas, const char* asset, Vector2 size, Vector2 at) {
-    auto params = Engine::EditorAssets::Load<ParamViewVelmoButtonT>(std::string("ParamViews/Buttons/") + asset);
-    auto& button = VelmoButtonT::CreateInstance<VelmoButtonT>("VelmoButtonT", params, nullptr, &clicks);
-    Put(button, canvas.GetTransform(), size, at).SetRenderingCanvas(&canvas);
-    button.SetLayout();
-    return button;
-  }
-  // SPARVO_KEEP_SCREENSHOTS=<folder> also keeps the full-size screen there, to look at.
-  bool Matches(const std::string& name) {
-    auto screen = renderer.CaptureScreen();
-    const std::string file = name + "_" + code_;
-    if (const char* keep = std::getenv("SPARVO_KEEP_SCREENSHOTS"))
-      Testing::WriteFileBytes(std::filesystem::path(keep) / (file + "_full.png"), screen->EncodeToPNG());
-    return Testing::MatchesHalfSizeReference(*screen, "ui_components/" + file + ".png");
-  }
-  static Vector2 CentreOf(const Velmo::UI::RectFrame& rect) {
-    const Engine::Rect r = Velmo::UI::RectExtensions::GetWorldRect(rect);
-    return {r.x + r.width / 2, r.y + r.height / 2};
-  }
-
-  struct NoClicks : VelmoButtonT::IVelmoButtonTEvents {
-    void OnButtonClick(VelmoButtonT&) override {}
-  } clicks;
-  Engine::Render::Renderer& renderer = Engine::Render::Renderer::Get();
-
- private:
-  std::string code_;
 };
 
 // The views that hold text, in both languages.
