@@ -127,6 +127,26 @@ void RegisterAll() {
       return std::min(std::max(eye(p), -(slash - 9)), slash - 4);
     });
   });
+  // Gem silhouettes shown in turn by the loading ring.
+  PackagedSprites::Register("GemShapeHexagon", [] {
+    return Paint(96, 96, [](Vector2 p) {
+      std::vector<Vector2> points;
+      for (int i = 0; i < 6; ++i) {
+        const float angle = 3.14159265f / 2 + i * 3.14159265f / 3;
+        points.push_back({48 + 44 * std::cos(angle), 48 + 44 * std::sin(angle)});
+      }
+      return Polygon(p, points);
+    });
+  });
+  PackagedSprites::Register("GemShapeDiamond", [] {
+    return Paint(96, 96, [](Vector2 p) { return Polygon(p, {{48, 4}, {90, 60}, {72, 84}, {24, 84}, {6, 60}}); });
+  });
+  PackagedSprites::Register("GemShapeCushion", [] {
+    return Paint(96, 96, [](Vector2 p) {
+      const Vector2 d{std::max(std::abs(p.x - 48) - 24, 0.0f), std::max(std::abs(p.y - 48) - 24, 0.0f)};
+      return Length(d) - 20;
+    });
+  });
   // An exclamation mark in a disc.
   PackagedSprites::Register("IconError", [] {
     return Paint(96, 96, [](Vector2 p) {
