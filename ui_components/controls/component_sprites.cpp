@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -23,6 +24,22 @@ std::shared_ptr<Engine::Sprite> Paint(int width, int height, const Distance& dis
     }
   texture->Apply();
   return Engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f}, 100, border);
+}
+
+// A white shape with a dark outline `outline` pixels wide, for pictures shown untinted.
+std::shared_ptr<Engine::Sprite> PaintOutlined(int width, int height, const Distance& distance, float outline,
+                                              Engine::Vector2 pivot) {
+  auto texture = Engine::Texture2D::Create(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float d = distance({x + 0.5f, y + 0.5f});
+      const float coverage = std::clamp(0.5f - (d - outline), 0.0f, 1.0f);
+      const float fill = std::clamp(0.5f - d, 0.0f, 1.0f);
+      const auto grey = static_cast<uint8_t>(60 + 195 * fill);
+      texture->SetPixel32(x, y, {grey, grey, grey, Engine::ToByte(coverage)});
+    }
+  texture->Apply();
+  return Engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, pivot, 100);
 }
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -147,6 +164,31 @@ void RegisterAll() {
       return Length(d) - 20;
     });
   });
+  // The tutorial hand, its fingertip at the pivot: the index finger up, pressed (shorter, with a
+  // touch ring), and the three frames of a pinch (thumb and index moving apart).
+  const auto palm = [](Vector2 p, float indexLength, float thumbAngle) {
+    const float body = Segment(p, {60, 40}, {64, 58}) - 26;
+    const float index = Segment(p, {48, 70}, {48, 70 + indexLength}) - 10;
+    const Vector2 thumbEnd{60 - 34 * std::cos(thumbAngle), 56 + 34 * std::sin(thumbAngle)};
+    const float thumb = Segment(p, {56, 50}, thumbEnd) - 10;
+    const float fingers = std::min({Segment(p, {66, 66}, {67, 86}) - 9, Segment(p, {82, 62}, {83, 80}) - 8});
+    return std::min({body, index, thumb, fingers});
+  };
+  PackagedSprites::Register("HandFingerUp", [palm] {
+    return PaintOutlined(112, 128, [palm](Vector2 p) { return palm(p, 46, 0.5f); }, 4, {48.0f / 112, 120.0f / 128});
+  });
+  PackagedSprites::Register("HandFingerDown", [palm] {
+    return PaintOutlined(112, 128, [palm](Vector2 p) {
+      const float ring = std::abs(Length(p - Vector2{48, 106}) - 16) - 2;
+      return std::min(palm(p, 30, 0.5f), ring);
+    }, 4, {48.0f / 112, 106.0f / 128});
+  });
+  for (int frame = 0; frame < 3; ++frame)
+    PackagedSprites::Register("HandZoom" + std::to_string(frame), [palm, frame] {
+      const float angle = 0.5f + 0.45f * frame;
+      return PaintOutlined(112, 128, [palm, angle](Vector2 p) { return palm(p, 40, angle); }, 4,
+                           {48.0f / 112, 112.0f / 128});
+    });
   // An exclamation mark in a disc.
   PackagedSprites::Register("IconError", [] {
     return Paint(96, 96, [](Vector2 p) {

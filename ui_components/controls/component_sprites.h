@@ -15,6 +15,7 @@
 //   "eye_on"         an open eye: a password shown
 //   "eye_off"        a slashed eye: a password hidden
 //   "IconError"      an exclamation mark in a disc: a field in error
+//   "HandFingerUp", "HandFingerDown", "HandZoom0" .. "HandZoom2"  the tutorial hand (outlined, untinted)
 //   "GemShapeHexagon", "GemShapeDiamond", "GemShapeCushion"  gem silhouettes: the loading ring
 namespace Velmo::Components::ComponentSprites {
 
