@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
 #include "engine/platform/soft_keyboard.h"
+#include "engine/tween/tweening.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "tests/ui_components/component_test.h"
@@ -15,18 +16,18 @@ namespace {
 
 using namespace Velmo::Components;
 
-class KeyboardScrollerTest : public Testing::ComponentTest {
+// A form's content on the phone profile: two text boxes, 40 and 600 units from its top.
+class FormContentTest : public Testing::ComponentTest {
  protected:
-  KeyboardScrollerTest() {
+  FormContentTest() {
     // The phone profile: 1080 x 2340 pixels at scale 3 (360 x 780 units).
     Engine::Device::Current().SetResolution(1080, 2340);
     Engine::Device::Current().SetScaleFactor(3);
     canvas.GetGameObject().GetComponent<Engine::UI::CanvasScaler>()->SetScaleFactor(3);
-    auto& content = MakeRect(canvas.GetTransform(), "Content", {360, 780});
-    scroller = &content.GetGameObject().AddComponent<KeyboardScroller>();
+    content = &MakeRect(canvas.GetTransform(), "Content", {360, 780});
     for (float top : {40.0f, 600.0f}) {
       auto& box = FormField::TextField("registration", "");
-      box.RectFrame().SetParent(&content, false);
+      box.RectFrame().SetParent(content, false);
       auto& rect = box.RectFrame();
       rect.SetAnchorMin({0.5f, 1});
       rect.SetAnchorMax({0.5f, 1});
@@ -35,20 +36,29 @@ class KeyboardScrollerTest : public Testing::ComponentTest {
       rect.SetAnchoredPosition({0, -top});
       box.SetRenderingCanvas(&canvas);
       box.SetLayout();
-      scroller->AddInputField(box);
       boxes.push_back(&box);
     }
-    Frame();
   }
-  float ContentY() const { return scroller->GetTransform().LocalPosition().y; }
-  static float BottomFromScreenBottom(VelmoTextBox& box) {
-    return Velmo::UI::RectExtensions::GetWorldRect(box.RectFrame()).y / 3;
-  }
+  float ContentY() const { return content->LocalPosition().y; }
   void Select(VelmoTextBox& box) { box.Input().ActivateInputField(); }
   void EndEdit() { Engine::UI::EventSystem::Current().SetSelectedGameObject(nullptr); }
 
-  KeyboardScroller* scroller = nullptr;
+  Velmo::UI::RectFrame* content = nullptr;
   std::vector<ClassicVelmoTextBox*> boxes;
+};
+
+class KeyboardScrollerTest : public FormContentTest {
+ protected:
+  KeyboardScrollerTest() {
+    scroller = &content->GetGameObject().AddComponent<KeyboardScroller>();
+    for (auto* box : boxes) scroller->AddInputField(*box);
+    Frame();
+  }
+  static float BottomFromScreenBottom(VelmoTextBox& box) {
+    return Velmo::UI::RectExtensions::GetWorldRect(box.RectFrame()).y / 3;
+  }
+
+  KeyboardScroller* scroller = nullptr;
 };
 
 TEST_F(KeyboardScrollerTest, LowestFieldMovesAboveTheKeyboardAndBackWhenEditingEnds) {
@@ -108,6 +118,37 @@ TEST_F(KeyboardScrollerTest, EndingAnotherBoxsEditLeavesTheContentWhereItIs) {
   boxes[0]->Input().onEndEdit.Invoke("");
   Frames(6, 0.1);
   EXPECT_NEAR(ContentY(), up, 1e-3);
+}
+
+// The older variant moves the content by how far the box's bottom lies below the content's
+// origin, in tweens named "ScrollKeyboardOn" and "ScrollKeyboardOff".
+TEST_F(FormContentTest, TheTweenedVariantLiftsABoxBelowTheLimitAndDropsItForItsOpenerOnly) {
+  auto& scrolling = content->GetGameObject().AddComponent<KeyboardScrolling>();
+  for (auto* box : boxes) scrolling.AddInputField(*box);
+  Frame();
+  auto belowOrigin = [&](VelmoTextBox& box) {
+    return content->Position().y - (box.GetTransform().Position().y - box.RectFrame().GetRect().height);
+  };
+  ASSERT_LT(belowOrigin(*boxes[0]), 0) << "the upper box stands above the limit";
+  const float lift = belowOrigin(*boxes[1]);
+  ASSERT_GT(lift, 0);
+
+  Select(*boxes[0]);
+  Frames(5, 0.1);
+  EXPECT_NEAR(ContentY(), 0, 1e-3) << "nothing to lift";
+  EXPECT_EQ(scrolling.lastOpener.Get(), boxes[0]);
+
+  Select(*boxes[1]);
+  EXPECT_TRUE(Engine::Tweening::IsTweening(Engine::TweenId("ScrollKeyboardOn")));
+  Frames(5, 0.1);
+  EXPECT_NEAR(ContentY(), lift, 1e-2);
+
+  scrolling.ScrollKeyboardOff(*boxes[0]);
+  EXPECT_FALSE(Engine::Tweening::IsTweening(Engine::TweenId("ScrollKeyboardOff"))) << "not the opener";
+  EndEdit();
+  Frames(5, 0.1);
+  EXPECT_NEAR(ContentY(), 0, 1e-3);
+  EXPECT_EQ(scrolling.lastOpener.Get(), boxes[1]) << "the opener is kept";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/tween/tweening.h"
 #include "engine/platform/android.h"
 #include "engine/platform/device.h"
 #include "engine/platform/soft_keyboard.h"
@@ -110,6 +112,39 @@ Engine::Routine KeyboardScroller::ScrollKeyboardOff(Engine::Ref<VelmoTextBox> in
     t += Engine::Time::DeltaTime();
   }
   SetLocalY(0);
+}
+
+void KeyboardScrolling::AddInputField(VelmoTextBox& input) {
+  Engine::Ref<VelmoTextBox> box(&input);
+  input.Input().onSelect.Subscribe([this, box](const std::string&) {
+    if (box) ScrollKeyboardOn(*box);
+  });
+  input.Input().onEndEdit.Subscribe([this, box](const std::string&) {
+    if (box) ScrollKeyboardOff(*box);
+  });
+}
+
+void KeyboardScrolling::ScrollKeyboardOn(VelmoTextBox& input) {
+  lastOpener = Engine::Ref<VelmoTextBox>(&input);
+  // Half the screen's height less half of it: the limit is the container's resting line.
+  constexpr float limit = 0;
+  const float inputBottom =
+      input.GetTransform().Position().y - input.RectFrame().GetRect().height - GetTransform().Position().y;
+  if (inputBottom >= limit) return;
+  Engine::Tweening::Kill("ScrollKeyboardOff");
+  MoveTo(input, limit - inputBottom, "ScrollKeyboardOn");
+}
+
+void KeyboardScrolling::ScrollKeyboardOff(VelmoTextBox& input) {
+  if (&input != lastOpener.Get()) return;
+  MoveTo(input, 0, "ScrollKeyboardOff");
+}
+
+void KeyboardScrolling::MoveTo(VelmoTextBox& input, float y, const char* id) {
+  Engine::Tweening::NewSequence()
+      .Append(Engine::DOLocalMoveY(GetTransform(), y, speed).SetEase(Engine::Ease::InOutSine))
+      .SetId(id)
+      .SetLink(input.GetGameObject());
 }
 
 }  // namespace Velmo::Components

@@ -38,4 +38,19 @@ class KeyboardScroller : public Engine::Component {
   static float ScreenBottom(Engine::GameObject& target);
 };
 
+// The older variant on the tween library: it moves the container by the box's distance below a
+// fixed limit (the screen's middle, taken as 0) rather than by the keyboard's height.
+class KeyboardScrolling : public Engine::Component {
+ public:
+  Engine::Ref<VelmoTextBox> lastOpener;
+  float speed = 0.2f;
+
+  void AddInputField(VelmoTextBox& input);
+  void ScrollKeyboardOn(VelmoTextBox& input);
+  void ScrollKeyboardOff(VelmoTextBox& input);
+
+ private:
+  void MoveTo(VelmoTextBox& input, float y, const char* id);
+};
+
 }  // namespace Velmo::Components
