@@ -212,7 +212,10 @@ void ParticleSystem::EmitOne(const Matrix4x4& shapeToSimulation) {
         if (a + b > 1) a = 1 - a, b = 1 - b;
         const Vector3 p0 = v[static_cast<size_t>(tris[t])], p1 = v[static_cast<size_t>(tris[t + 1])],
                       p2 = v[static_cast<size_t>(tris[t + 2])];
-        const Vector3 local = p0 + (p1 - p0) * a + (p2 - p0) * b;
+        // The mesh counts as one unit across (its larger side), so the scale is its size.
+        const Vector3 extent = mesh->GetBounds().Size();
+        const float across = std::max(extent.x, extent.y);
+        const Vector3 local = (p0 + (p1 - p0) * a + (p2 - p0) * b - mesh->GetBounds().center) * (across > 0 ? 1 / across : 1.0f);
         point = Vector3::Scale(local, s);
         const float len = std::sqrt(point.x * point.x + point.y * point.y);
         direction = len > 0 ? Vector3{point.x / len, point.y / len, 0} : Vector3{0, 1, 0};

@@ -43,7 +43,8 @@ enum class ParticleSystemStopAction { None = 0, Disable = 1, Destroy = 2, Callba
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
 // Circle: a disc (or its rim, with radiusThickness 0) over `arc` degrees from the x axis;
 // Edge: a line along x from -radius to radius; Rectangle: the area of the unit square times
-// the scale; RectangleEdge: its outline; Mesh: the mesh's triangles (area-weighted).
+// the scale; RectangleEdge: its outline; Mesh: the mesh's triangles, the mesh counted as one
+// unit across its larger side about its bounds' centre, so the scale is its size.
 enum class ParticleSystemShapeType { Circle = 10, Edge = 12, Rectangle = 18, RectangleEdge = 19, Mesh = 6 };
 
 struct ParticleSystemBurst {

@@ -83,22 +83,36 @@ void ParticleSystems::DrawAll(const Matrix4x4& worldToTarget, int width, int hei
     const auto& colorModule = ps->colorOverLifetime;
     const auto& sizeModule = ps->sizeOverLifetime;
     const size_t quads = static_cast<size_t>(n);
-    if (vertices_.size() < quads * 4) vertices_.resize(quads * 4);
+    if (vertices_.size() < quads * 4) vertices_.resize(std::max(quads * 4, vertices_.size() * 3 / 2));
     if (indices_.size() < quads * 6) {
       const size_t from = indices_.size() / 6;
-      indices_.resize(quads * 6);
-      for (size_t q = from; q < quads; ++q) {
+      indices_.resize(std::max(quads * 6, indices_.size() * 3 / 2) / 6 * 6);
+      quadsIndexed_ = indices_.size() / 6;
+      for (size_t q = from; q < quadsIndexed_; ++q) {
         const int b = static_cast<int>(q * 4);
         const int idx[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
         std::copy(idx, idx + 6, indices_.begin() + static_cast<long>(q * 6));
       }
     }
+    // Colour over lifetime is sampled once per frame into a table of the two ends of its
+    // pick; a particle blends its pick between them.
+    if (colorModule.enabled)
+      for (int k = 0; k <= kColorSteps; ++k) {
+        const float t = static_cast<float>(k) / kColorSteps;
+        colorLow_[static_cast<size_t>(k)] = colorModule.color.Evaluate(t, 0);
+        colorHigh_[static_cast<size_t>(k)] = colorModule.color.Evaluate(t, 1);
+      }
     size_t drawn = 0;
     for (size_t i = 0; i < quads; ++i) {
-      const float life = p.age[i] / p.lifetime[i];
+      const float life = std::clamp(p.age[i] / p.lifetime[i], 0.0f, 1.0f);
       Color c = p.startColor[i];
       if (colorModule.enabled) {
-        const Color over = colorModule.color.Evaluate(life, p.colorPick[i]);
+        const float at = life * kColorSteps;
+        const size_t k = std::min(static_cast<size_t>(at), static_cast<size_t>(kColorSteps - 1));
+        const float f = at - static_cast<float>(k);
+        const Color low = colorLow_[k] + (colorLow_[k + 1] - colorLow_[k]) * f;
+        const Color high = colorHigh_[k] + (colorHigh_[k + 1] - colorHigh_[k]) * f;
+        const Color over = low + (high - low) * p.colorPick[i];
         c = {c.r * over.r, c.g * over.g, c.b * over.b, c.a * over.a};
       }
       if (c.a <= 0.002f) continue;
@@ -107,8 +121,11 @@ void ParticleSystems::DrawAll(const Matrix4x4& worldToTarget, int width, int hei
       const Vector3 centre = toTarget.MultiplyPoint({p.x[i], p.y[i], 0});
       const float half = 0.5f * size * pixelsPerUnit;
       if (half <= 0.05f) continue;
-      const float angle = p.rotation[i] * std::numbers::pi_v<float> / 180.0f;
-      const float cs = std::cos(angle) * half, sn = std::sin(angle) * half;
+      float cs = half, sn = 0;
+      if (p.rotation[i] != 0) {
+        const float angle = p.rotation[i] * std::numbers::pi_v<float> / 180.0f;
+        cs = std::cos(angle) * half, sn = std::sin(angle) * half;
+      }
       const Color32 c32{static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f),
                         static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f),
                         static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f),

@@ -4,6 +4,7 @@
 // particles of every system that has a ParticleSystemRenderer in PreRender, through the main
 // camera, into one draw list: one batch of quads per system, written in place. Steady frames
 // allocate nothing once the buffers have grown to the largest frame.
+#include <array>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -33,7 +34,10 @@ class ParticleSystems final : public Service {
 
  private:
   void Draw();
+  static constexpr int kColorSteps = 32;
   std::vector<ParticleSystem*> systems_;
+  std::array<Color, kColorSteps + 1> colorLow_{}, colorHigh_{};
+  size_t quadsIndexed_ = 0;
   std::vector<ParticleSystem*> stepping_;
   std::vector<Render::Vertex> vertices_;
   std::vector<int> indices_;

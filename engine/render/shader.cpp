@@ -1,5 +1,6 @@
 #include "engine/render/shader.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -48,6 +49,11 @@ void Shader::Draw(const Material& material, const ShadedMesh& mesh, Render::Draw
   const Color tint = tinted ? material.GetColor("_Color") : Color::White();
   const Vector2 scale = material.MainTextureScale(), offset = material.MainTextureOffset();
   Render::Vertex* vertices = AllocateLike(mesh, state, out);
+  if (tint == Color::White() && scale.x == 1 && scale.y == 1 && offset.x == 0 && offset.y == 0) {
+    // Nothing to change: a plain copy (particles and sprites drawn by the thousand).
+    std::copy(mesh.vertices.begin(), mesh.vertices.end(), vertices);
+    return;
+  }
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     Render::Vertex v = mesh.vertices[i];
     if (mainTexture) v.uv = {v.uv.x * scale.x + offset.x, v.uv.y * scale.y + offset.y};
