@@ -37,7 +37,7 @@ struct Scene {
     for (int i = 0; i < kEffects; ++i) {
       auto& effect = VFXManager::Get<PaintParticleSystem>();
       for (auto* ps : effect.SubParticleSystems) ps->main.maxParticles = 4000;
-      effect.SetEmissionRateRatio(26.5f);
+      effect.SetEmissionRateRatio(13.8f);
       effect.GetTransform().SetPosition({static_cast<float>(i) * 120 - 360, 0, 0});
       effect.Play();
       effects.push_back(&effect);
