@@ -8,6 +8,7 @@
 #include "engine/input/gyroscope.h"
 #include "engine/render/shader.h"
 #include "gems/views/gem.h"
+#include "gems/views/gpu_gem_impl.h"
 
 namespace Velmo::Gems {
 
@@ -23,6 +24,10 @@ void GemManager::Init() {
   joining.reserve(64);
 }
 
+GemManager::Entry GemManager::EntryOf(Gem* gem) {
+  return {gem, dynamic_cast<GPUGemImpl*>(gem), &gem->GetTransform()};
+}
+
 void GemManager::AddGem(Gem* gem) {
   if (gem->managerSlot != -1) return;
   if (walking) {
@@ -31,7 +36,7 @@ void GemManager::AddGem(Gem* gem) {
     return;
   }
   gem->managerSlot = static_cast<int>(gems.size());
-  gems.push_back(gem);
+  gems.push_back(EntryOf(gem));
 }
 
 void GemManager::RemoveGem(Gem* gem) {
@@ -39,19 +44,19 @@ void GemManager::RemoveGem(Gem* gem) {
     std::erase(joining, gem);
   } else if (gem->managerSlot >= 0) {
     // A hole until the next compaction, so that a running walk keeps its positions.
-    gems[static_cast<size_t>(gem->managerSlot)] = nullptr;
+    gems[static_cast<size_t>(gem->managerSlot)] = {};
     ++holes;
   }
   gem->managerSlot = -1;
 }
 
 void GemManager::RemoveAllGems() {
-  for (Gem* gem : gems)
-    if (gem) gem->managerSlot = -1;
+  for (const Entry& e : gems)
+    if (e.gem) e.gem->managerSlot = -1;
   for (Gem* gem : joining) gem->managerSlot = -1;
   joining.clear();
   if (walking) {
-    std::fill(gems.begin(), gems.end(), nullptr);
+    std::fill(gems.begin(), gems.end(), Entry{});
     holes = gems.size();
     return;
   }
@@ -64,27 +69,48 @@ size_t GemManager::GemCount() const { return gems.size() - holes + joining.size(
 void GemManager::Compact() {
   if (holes == 0) return;
   size_t kept = 0;
-  for (Gem* gem : gems)
-    if (gem) {
-      gem->managerSlot = static_cast<int>(kept);
-      gems[kept++] = gem;
+  for (const Entry& e : gems)
+    if (e.gem) {
+      e.gem->managerSlot = static_cast<int>(kept);
+      gems[kept++] = e;
     }
   gems.resize(kept);
   holes = 0;
 }
+
+namespace {
+
+// Asks for the lines of an object that the walk will read soon.
+template <size_t Bytes>
+void Prefetch(const void* object) {
+  const char* p = static_cast<const char*>(object);
+  for (size_t line = 0; line < Bytes; line += 64) __builtin_prefetch(p + line);
+}
+
+// How many entries ahead the walk prefetches: far enough to hide a memory read behind the
+// work on the entries between.
+constexpr size_t kPrefetchDistance = 8;
+
+}  // namespace
 
 template <class F>
 void GemManager::Walk(F&& visit) {
   Compact();
   walking = true;
   const size_t count = gems.size();
-  for (size_t i = 0; i < count; ++i)
-    if (Gem* gem = gems[i]) visit(*gem);
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchDistance < count) {
+      const Entry& ahead = gems[i + kPrefetchDistance];
+      if (ahead.gpu) Prefetch<sizeof(GPUGemImpl)>(ahead.gpu);
+      if (ahead.transform) Prefetch<sizeof(Engine::Transform)>(ahead.transform);
+    }
+    if (const Entry& e = gems[i]; e.gem) visit(e);
+  }
   walking = false;
   Compact();
   for (Gem* gem : joining) {
     gem->managerSlot = static_cast<int>(gems.size());
-    gems.push_back(gem);
+    gems.push_back(EntryOf(gem));
   }
   joining.clear();
 }
@@ -109,7 +135,12 @@ void GemManager::LateUpdate() {
   Engine::Shader::SetGlobalFloat("frameIndex", angle / twopif);
   const float sharedFrames = angle * angleToframeCoeff;
   const bool shadows = areShadowsOutdated;
-  Walk([&](Gem& gem) {
+  Walk([&](const Entry& e) {
+    if (e.gpu) {
+      e.gpu->AnimateFrame(sharedFrames, shadows);
+      return;
+    }
+    Gem& gem = *e.gem;
     gem.UpdateGem();
     gem.frameIndex = gem.randomVirtualRotationAsFrameIndex + sharedFrames;
     gem.TryBlinkSparkle();
@@ -120,9 +151,9 @@ void GemManager::LateUpdate() {
 
 void GemManager::ForceUpdateTransforms() {
   const bool shadows = areShadowsOutdated;
-  Walk([&](Gem& gem) {
-    gem.UpdateGem();
-    if (shadows) gem.AdaptShadowPosition();
+  Walk([&](const Entry& e) {
+    e.gem->UpdateGem();
+    if (shadows) e.gem->AdaptShadowPosition();
   });
   areShadowsOutdated = false;
 }

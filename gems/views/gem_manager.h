@@ -10,13 +10,24 @@
 // Gems that join or leave while the walk runs (a gem destroyed by something the walk set off)
 // do so after the walk: a leaving gem is not visited again, a joining one is visited from the
 // next frame, and no other gem is skipped or visited twice. A frame allocates nothing.
+//
+// The walk reads its list, not the gems, to know what comes next: each entry holds the gem,
+// the gem again as a GPUGemImpl when it is one (its step is called directly, no virtual
+// calls) and its transform, so that the gem and the transform a few entries ahead can be
+// prefetched while the current one is animated. A GPU gem whose transform has not moved since
+// its last update leaves its sprites as they are.
 #include <vector>
 
 #include "foundation/util/singleton.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Velmo::Gems {
 
 class Gem;
+class GPUGemImpl;
 
 class GemManager : public Velmo::Patterns::Singleton<GemManager> {
  public:
@@ -55,12 +66,19 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   // Closes the holes left by gems that left, keeping the order.
   void Compact();
 
+  struct Entry {
+    Gem* gem;  // null: a hole left by a gem that went during a walk
+    GPUGemImpl* gpu;
+    const Engine::Transform* transform;
+  };
+  static Entry EntryOf(Gem* gem);
+
   float automaticRotationPerSecond = 1.2566371f;
   float automaticRotation = 0;
   float gyroRotation = 0;
   float screenScale = 1;
   bool areShadowsOutdated = true;
-  std::vector<Gem*> gems;
+  std::vector<Entry> gems;
   // Changes asked for during a walk.
   bool walking = false;
   size_t holes = 0;

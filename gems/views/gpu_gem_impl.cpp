@@ -1,6 +1,8 @@
 #include "gems/views/gpu_gem_impl.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
@@ -16,6 +18,17 @@ namespace {
 Engine::Vector2 XY(Engine::Vector3 v) { return {v.x, v.y}; }
 
 }  // namespace
+
+GPUGemImpl::Pose GPUGemImpl::Pose::Of(const Engine::Transform& t) {
+  const Engine::Matrix4x4& m = t.LocalToWorldMatrix();
+  return {{m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[2][0], m.m[2][1], m.m[3][0], m.m[3][1], t.LossyScale().x}};
+}
+
+bool GPUGemImpl::Pose::operator==(const Pose& o) const {
+  for (size_t i = 0; i < std::size(values); ++i)
+    if (std::bit_cast<uint32_t>(values[i]) != std::bit_cast<uint32_t>(o.values[i])) return false;
+  return true;
+}
 
 void GPUGemImpl::SetInstantiateDefaultLayers(const std::string& withBlur, const std::string& withoutBlur) {
   defaultLayerBlur = Engine::SortingLayers::NameToIndex(withBlur);
@@ -70,6 +83,7 @@ void GPUGemImpl::LoadGemData(const std::string& gemID) {
 }
 
 void GPUGemImpl::ApplyGemDataToRenderers() {
+  ForgetPose();
   if (!sharedGPUGemMaterial) MakeSharedMaterials();
   const Engine::Transform& t = GetTransform();
   if (wantBlur)
@@ -110,6 +124,7 @@ void GPUGemImpl::TryEnableSparkle(bool active) { enableSparkle = active && hasSp
 
 void GPUGemImpl::TryEnableShadow(bool enable) {
   enableShadow = enable;
+  ForgetPose();
   if (gpuSpriteShadow.IsInitialized()) gpuSpriteShadow.Renderer->SetAlpha(gpuSpriteShadow, enable ? 1.0f : 0.0f);
 }
 
@@ -124,6 +139,7 @@ void GPUGemImpl::AdaptShadowPosition() {
   const float ox = offset.size() > 0 ? offset[0] : 0.0f, oy = offset.size() > 1 ? offset[1] : 0.0f;
   const float r = ParentRatio(), s = std::sin(theta), c = std::cos(theta);
   currentShadowLocalOffset = {r * (-s - c) * ox, r * (s - c) * oy};
+  ForgetPose();
 }
 
 
@@ -180,6 +196,16 @@ void GPUGemImpl::UpdateGem() {
         t.LocalToWorldMatrix().MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
     gpuSpriteShadow.Renderer->SetPRS(gpuSpriteShadow, {p.x, p.y, prs.z, prs.w});
   }
+  poseWrittenAt = Pose::Of(t);
+  poseWritten = true;
+}
+
+void GPUGemImpl::AnimateFrame(float sharedFrames, bool shadowsOutdated) {
+  if (!transform) transform = &GetTransform();
+  if (!poseWritten || !(Pose::Of(*transform) == poseWrittenAt)) GPUGemImpl::UpdateGem();
+  frameIndex = randomVirtualRotationAsFrameIndex + sharedFrames;
+  GPUGemImpl::TryBlinkSparkle();
+  if (shadowsOutdated) GPUGemImpl::AdaptShadowPosition();
 }
 
 void GPUGemImpl::TryBlinkSparkle() {
@@ -197,9 +223,11 @@ void GPUGemImpl::TryBlinkSparkle() {
   sparkle.StartBlinking(gpuSpriteSparkle, prs.z * Engine::Mathf::Rad2Deg + currentSparkleLocalAngle, XY(world));
   sparkle.SetSize(gpuSpriteSparkle, {sparkleSpriteSize.x * r, sparkleSpriteSize.y * r});
   sparkle.SetScale(gpuSpriteSparkle, prs.w);
+  ForgetPose();
 }
 
 void GPUGemImpl::SetSortingLayer(const std::string& layerName, int orderGem, int orderShadow, int orderSparkle) {
+  ForgetPose();
   const int layer = Engine::SortingLayers::NameToIndex(layerName);
   const Engine::Transform& t = GetTransform();
   if (!wantBlur && gpuSpriteGem.IsInitialized()) {
@@ -247,6 +275,7 @@ void GPUGemImpl::ResetBlurPosition() {
 }
 
 void GPUGemImpl::CleanMaterialReferences() {
+  ForgetPose();
   if (gpuSpriteSparkle.IsInitialized()) GPURendererSparkle::DestroySprite(gpuSpriteSparkle);
   if (gpuSpriteShadow.IsInitialized()) GPURendererBasic::DestroySprite(gpuSpriteShadow);
   if (gpuSpriteGemBlur.IsInitialized()) GPURendererGemBlur::DestroySprite(gpuSpriteGemBlur);

@@ -2,8 +2,9 @@
 // GPUGemImpl: a gem drawn through the batched GPU sprite renderer: its picture is a slot of a
 // gem renderer (GPURendererGem, or GPURendererGemBlur while it flies with motion blur), its
 // shadow one of a basic renderer and its sparkle one of a sparkle renderer; it owns no scene
-// objects for them. Each frame GemManager calls UpdateGem, which writes the gem's world pose
-// into its slots. The board and the game's gem factory make these.
+// objects for them. Each frame GemManager calls AnimateFrame: UpdateGem writes the gem's world
+// pose into its slots, unless the pose is the one last written (most board gems stand still).
+// The board and the game's gem factory make these.
 #include <memory>
 #include <string>
 
@@ -15,7 +16,7 @@
 
 namespace Velmo::Gems {
 
-class GPUGemImpl : public Gem {
+class GPUGemImpl final : public Gem {
  public:
   // The layers of gems made afterwards: with blur, and without.
   static void SetInstantiateDefaultLayers(const std::string& layerNameForGemsWithBlur,
@@ -44,6 +45,9 @@ class GPUGemImpl : public Gem {
   void SetScreenScaleInSparkleRenderer(float) override {}
   void UpdateGem() override;
   void TryBlinkSparkle() override;
+  // GemManager's step for this gem: UpdateGem when the transform moved, the frame, a possible
+  // blink, and the shadow placed again when shadows are outdated.
+  void AnimateFrame(float sharedFrames, bool shadowsOutdated);
   void OnEnable() override;
   void OnDisable() override;
 
@@ -74,17 +78,31 @@ class GPUGemImpl : public Gem {
   template <class F>
   auto WithGemSprite(F&& f);
 
-  std::shared_ptr<Engine::Texture2DArray> gemTexture;
-  GPURendererSparkle::GPUSprite gpuSpriteSparkle;
-  Engine::Vector2 currentSparkleLocalOffset;
-  float currentSparkleLocalAngle = 0;
-  GPURendererBasic::GPUSprite gpuSpriteShadow;
-  Engine::Vector2 currentShadowLocalOffset;
-  GPURendererGemBlur::GPUSprite gpuSpriteGemBlur;
-  GPURendererGem::GPUSprite gpuSpriteGem;
-  bool wantBlur = false;
+  // What UpdateGem reads of the transform: the world matrix's x and y rows and the x of the
+  // lossy scale, compared bit for bit (so -0 and 0 differ, as they do for the angle).
+  struct Pose {
+    float values[9];
+    static Pose Of(const Engine::Transform& t);
+    bool operator==(const Pose& o) const;
+  };
+  // The next AnimateFrame runs UpdateGem whatever the pose: called by whatever changes what
+  // UpdateGem writes (sprites, shadow offset and visibility, a new blink).
+  void ForgetPose() { poseWritten = false; }
+
+  // What the per-frame step reads comes first, together (GemManager prefetches the object).
   // The gem's transform, kept for the per-frame update (one pointer less to follow).
   Engine::Transform* transform = nullptr;
+  Pose poseWrittenAt{};
+  bool poseWritten = false;
+  bool wantBlur = false;
+  GPURendererGem::GPUSprite gpuSpriteGem;
+  GPURendererGemBlur::GPUSprite gpuSpriteGemBlur;
+  GPURendererSparkle::GPUSprite gpuSpriteSparkle;
+  GPURendererBasic::GPUSprite gpuSpriteShadow;
+  Engine::Vector2 currentShadowLocalOffset;
+  Engine::Vector2 currentSparkleLocalOffset;
+  float currentSparkleLocalAngle = 0;
+  std::shared_ptr<Engine::Texture2DArray> gemTexture;
 
   static inline std::shared_ptr<Engine::Material> sharedGPUSparkleMaterial, sharedGPUShadowMaterial,
       sharedGPUGemMaterial, sharedGPUGemBlurMaterial;

@@ -117,6 +117,34 @@ TEST_F(GPUGemTest, LayerChangeWithoutBlurMovesABlurredGemToThePlainFamilyWithIts
   EXPECT_EQ(gem.ShadowSprite().Renderer->SortingLayerIndex, Engine::SortingLayers::NameToIndex("GAME_BACK"));
 }
 
+// A gem that stands still keeps its sprites as last written; whatever moves or changes what
+// they show is still followed in the next frame.
+TEST_F(GPUGemTest, SpritesFollowEveryMoveOfTheGemOrItsParentAndAShadowTurnedBackOn) {
+  auto& board = Engine::GameObject::Create("Board");
+  GPUGemImpl& gem = Make(false, &board.GetTransform());
+  gem.SetEnableSparkle(false);
+  const auto& shadows = *gem.ShadowSprite().Renderer;
+  Frame();
+  Frame();
+  const auto shadowAt = shadows.GetPRS(gem.ShadowSprite());
+  board.GetTransform().SetLocalPosition({10, 0, 0});
+  Frame();
+  EXPECT_EQ(gem.GemSprite().Renderer->GetPRS(gem.GemSprite()), (Engine::Vector4{11, 2, 0, 1}));
+  EXPECT_NEAR(shadows.GetPRS(gem.ShadowSprite()).x - shadowAt.x, 10, 1e-4f);
+  board.GetTransform().SetLocalScale({-1, 1, 1});  // mirrored by its parent
+  Frame();
+  EXPECT_EQ(gem.GemSprite().Renderer->GetPRS(gem.GemSprite()), (Engine::Vector4{9, 2, 0, -1}));
+
+  gem.SetEnableShadow(false);
+  gem.GetTransform().SetPosition({20, 20, 0});
+  Frame();
+  const auto hiddenAt = shadows.GetPRS(gem.ShadowSprite());  // a hidden shadow is not moved
+  gem.SetEnableShadow(true);
+  Frame();
+  EXPECT_NE(shadows.GetPRS(gem.ShadowSprite()), hiddenAt);
+  EXPECT_EQ(shadows.GetPRS(gem.ShadowSprite()).w, -1);
+}
+
 TEST_F(GPUGemTest, SparkleBlinksOnAFrameThatHasOneAndFollowsTheGem) {
   GPUGemImpl& gem = Make();
   const GemInfos& infos = GemDB::GetGemInfos(gem.ID());
