@@ -13,7 +13,8 @@ EngineTest::EngineTest() {
   Engine::Logger::SetOutput(nullptr);
   Engine::SystemClock::UseRealClock();
   Engine::SystemClock::UseProcessZone();
-  Engine::Random::SetDefault(nullptr);
+  // Every test draws the same numbers, so a run repeats exactly.
+  Engine::Random::SetDefault(std::make_shared<Engine::Random>(kTestSeed));
 }
 
 EngineTest::~EngineTest() {

@@ -2,6 +2,7 @@
 // Shared fixture: a fresh application (scene, time, routines) and a log capture per test.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace Testing {
 
 class EngineTest : public ::testing::Test {
  protected:
+  // The seed of the engine's default random generator in every test.
+  static constexpr uint64_t kTestSeed = 20261226;
+
   EngineTest();
   ~EngineTest() override;
 
