@@ -5,8 +5,9 @@
 // (or its next Clear) and keep their boxes unchanged while they are in it.
 //
 // A node keeps a copy of each child's box next to the child, so a search reads contiguous boxes
-// and never calls back into the entries. Not safe for concurrent use: build it on one thread
-// and publish it whole.
+// and never calls back into the entries. Each node is one allocation: its header, then room for
+// MaxEntries + 1 boxes, then as many child pointers, so a search step touches one block. Not
+// safe for concurrent use: build it on one thread and publish it whole.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -39,40 +40,71 @@ class RTree {
   // stand at the same height. Read-only outside the tree.
   class Node final : public ISpatialData {
    public:
-    explicit Node(int height) : height_(height) {}
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    ~Node() override {
+      if (!IsLeaf())
+        for (size_t i = 0; i < count_; ++i) Destroy(Children()[i].node);
+    }
 
     int Height() const { return height_; }
     bool IsLeaf() const { return height_ == 1; }
     // Covers every child.
     const Sparvo::Envelope& Envelope() const override { return envelope_; }
-    size_t ChildCount() const { return boxes_.size(); }
-    const Sparvo::Envelope& ChildEnvelope(size_t i) const { return boxes_[i]; }
+    size_t ChildCount() const { return count_; }
+    const Sparvo::Envelope& ChildEnvelope(size_t i) const { return Boxes()[i]; }
     // Of a node that is not a leaf.
-    const Node& ChildNode(size_t i) const { return *nodes_[i]; }
+    const Node& ChildNode(size_t i) const { return *Children()[i].node; }
     // Of a leaf.
-    T& ChildEntry(size_t i) const { return *entries_[i]; }
+    T& ChildEntry(size_t i) const { return *Children()[i].entry; }
 
    private:
     friend class RTree;
+    union Child {
+      T* entry;    // in a leaf
+      Node* node;  // in any other node, owned
+    };
+    struct Deleter {
+      void operator()(Node* node) const { Destroy(node); }
+    };
+    using Owned = std::unique_ptr<Node, Deleter>;
 
-    void Add(T* entry, const Sparvo::Envelope& box) {
-      entries_.push_back(entry);
-      boxes_.push_back(box);
-      envelope_.Extend(box);
+    Node(int height, size_t capacity) : height_(height), capacity_(static_cast<uint32_t>(capacity)) {}
+
+    static Owned Make(int height, size_t capacity) {
+      void* block = ::operator new(sizeof(Node) + capacity * (sizeof(Sparvo::Envelope) + sizeof(Child)));
+      return Owned(new (block) Node(height, capacity));
     }
-    void Add(std::unique_ptr<Node> node) {
+    static void Destroy(Node* node) {
+      node->~Node();
+      ::operator delete(node);
+    }
+
+    Sparvo::Envelope* Boxes() { return reinterpret_cast<Sparvo::Envelope*>(this + 1); }
+    const Sparvo::Envelope* Boxes() const { return reinterpret_cast<const Sparvo::Envelope*>(this + 1); }
+    Child* Children() { return reinterpret_cast<Child*>(Boxes() + capacity_); }
+    const Child* Children() const { return reinterpret_cast<const Child*>(Boxes() + capacity_); }
+    Node& MutableChild(size_t i) { return *Children()[i].node; }
+
+    void Add(T* entry, const Sparvo::Envelope& box) { Append(Child{.entry = entry}, box); }
+    void Add(Owned node) {
       const Sparvo::Envelope box = node->envelope_;
-      nodes_.push_back(std::move(node));
-      boxes_.push_back(box);
+      Append(Child{.node = node.release()}, box);
+    }
+    void Append(Child child, const Sparvo::Envelope& box) {
+      if (count_ == capacity_) throw std::logic_error("A node of the spatial index is over-full.");
+      Boxes()[count_] = box;
+      Children()[count_] = child;
+      ++count_;
       envelope_.Extend(box);
     }
 
     int height_;
+    uint32_t count_ = 0;
+    uint32_t capacity_;
     Sparvo::Envelope envelope_ = Sparvo::Envelope::EmptyBounds();
-    std::vector<Sparvo::Envelope> boxes_;        // the children's boxes, in child order
-    std::vector<T*> entries_;                    // the children of a leaf
-    std::vector<std::unique_ptr<Node>> nodes_;   // the children of any other node
   };
+  static_assert(sizeof(Node) % alignof(Sparvo::Envelope) == 0);
 
   RTree() : RTree(DefaultMaxEntries) {}
   explicit RTree(int maxEntries)
@@ -89,7 +121,7 @@ class RTree {
   const Node& Root() const { return *root_; }
 
   void Clear() {
-    root_ = std::make_unique<Node>(1);
+    root_ = NewNode(1);
     count_ = 0;
   }
 
@@ -174,8 +206,9 @@ class RTree {
   // run are visited in order: the tests are unpredictable, the hits few.
   template <class Visitor>
   static void SearchNode(const Node& node, const Sparvo::Envelope& box, Visitor& visit) {
-    const size_t count = node.boxes_.size();
-    const Sparvo::Envelope* boxes = node.boxes_.data();
+    const size_t count = node.count_;
+    const Sparvo::Envelope* boxes = node.Boxes();
+    const typename Node::Child* children = node.Children();
     for (size_t run = 0; run < count; run += 64) {
       const size_t end = std::min(count, run + 64);
       uint64_t hits = 0;
@@ -189,9 +222,9 @@ class RTree {
         const size_t i = run + static_cast<size_t>(std::countr_zero(hits));
         hits &= hits - 1;
         if (node.IsLeaf()) {
-          visit(*node.entries_[i]);
+          visit(*children[i].entry);
         } else {
-          SearchNode(*node.nodes_[i], box, visit);
+          SearchNode(*children[i].node, box, visit);
         }
       }
     }
@@ -205,9 +238,10 @@ class RTree {
     size_t best = 0;
     double bestUnion = 0;
     double bestArea = 0;
-    for (size_t i = 0; i < node.boxes_.size(); ++i) {
-      const double unionArea = node.boxes_[i].Enlargement(box).Area();
-      const double area = node.boxes_[i].Area();
+    const Sparvo::Envelope* boxes = node.Boxes();
+    for (size_t i = 0; i < node.count_; ++i) {
+      const double unionArea = boxes[i].Enlargement(box).Area();
+      const double area = boxes[i].Area();
       if (i == 0 || unionArea < bestUnion || (unionArea == bestUnion && area < bestArea)) {
         best = i;
         bestUnion = unionArea;
@@ -219,7 +253,7 @@ class RTree {
 
   // Puts an entry (or, with node set, a whole subtree) into the node at the given depth of the
   // path chosen for its box (a leaf for an entry), then splits over-full nodes upwards.
-  void InsertAt(const Sparvo::Envelope& box, T* entry, std::unique_ptr<Node> node, int depth) {
+  void InsertAt(const Sparvo::Envelope& box, T* entry, typename Node::Owned node, int depth) {
     std::vector<Node*> path;
     std::vector<size_t> chosen;  // chosen[k]: the position of path[k + 1] among path[k]'s children
     Node* current = root_.get();
@@ -228,7 +262,7 @@ class RTree {
       if (current->IsLeaf() || static_cast<int>(path.size()) >= depth) break;
       const size_t next = ChooseChild(*current, box);
       chosen.push_back(next);
-      current = current->nodes_[next].get();
+      current = &current->MutableChild(next);
     }
 
     if (node) {
@@ -238,47 +272,35 @@ class RTree {
     }
     for (size_t k = 0; k + 1 < path.size(); ++k) {
       path[k]->envelope_.Extend(box);
-      path[k]->boxes_[chosen[k]].Extend(box);
+      path[k]->Boxes()[chosen[k]].Extend(box);
     }
 
     for (size_t k = path.size(); k-- > 0;) {
       Node& full = *path[k];
-      if (static_cast<int>(full.boxes_.size()) <= maxEntries_) break;
-      std::unique_ptr<Node> sibling = SplitNode(full);
+      if (static_cast<int>(full.count_) <= maxEntries_) break;
+      typename Node::Owned sibling = SplitNode(full);
       if (k == 0) {
         SplitRoot(std::move(sibling));
         break;
       }
       path[k - 1]->Add(std::move(sibling));
-      if (k >= 2) path[k - 2]->boxes_[chosen[k - 2]] = path[k - 1]->envelope_;
+      if (k >= 2) path[k - 2]->Boxes()[chosen[k - 2]] = path[k - 1]->envelope_;
     }
   }
 
   // Moves the children from the best split position on into a new node of the same height.
   // The split node keeps its envelope, which still covers the children that moved.
-  std::unique_ptr<Node> SplitNode(Node& node) const {
+  typename Node::Owned SplitNode(Node& node) const {
     SortChildren(node);
-    const size_t at = BestSplitIndex(node.boxes_);
-    auto sibling = std::make_unique<Node>(node.height_);
-    const size_t count = node.boxes_.size();
-    for (size_t i = at; i < count; ++i) {
-      if (node.IsLeaf()) {
-        sibling->Add(node.entries_[i], node.boxes_[i]);
-      } else {
-        sibling->Add(std::move(node.nodes_[i]));
-      }
-    }
-    node.boxes_.resize(at);
-    if (node.IsLeaf()) {
-      node.entries_.resize(at);
-    } else {
-      node.nodes_.resize(at);
-    }
+    const size_t at = BestSplitIndex(BoxesOf(node));
+    typename Node::Owned sibling = NewNode(node.height_);
+    for (size_t i = at; i < node.count_; ++i) sibling->Append(node.Children()[i], node.Boxes()[i]);
+    node.count_ = static_cast<uint32_t>(at);
     return sibling;
   }
 
-  void SplitRoot(std::unique_ptr<Node> sibling) {
-    auto root = std::make_unique<Node>(root_->height_ + 1);
+  void SplitRoot(typename Node::Owned sibling) {
+    typename Node::Owned root = NewNode(root_->height_ + 1);
     root->Add(std::move(root_));
     root->Add(std::move(sibling));
     root_ = std::move(root);
@@ -287,38 +309,35 @@ class RTree {
   // Sorted by MinX when that order has the smaller split margins, else by MinY.
   void SortChildren(Node& node) const {
     SortChildrenBy(node, &Sparvo::Envelope::MinX);
-    const double marginsX = SplitMargins(node.boxes_);
+    const double marginsX = SplitMargins(BoxesOf(node));
     SortChildrenBy(node, &Sparvo::Envelope::MinY);
-    const double marginsY = SplitMargins(node.boxes_);
+    const double marginsY = SplitMargins(BoxesOf(node));
     if (marginsX < marginsY) SortChildrenBy(node, &Sparvo::Envelope::MinX);
   }
 
   static void SortChildrenBy(Node& node, double Sparvo::Envelope::*key) {
-    std::vector<size_t> order(node.boxes_.size());
+    Sparvo::Envelope* boxes = node.Boxes();
+    typename Node::Child* children = node.Children();
+    std::vector<size_t> order(node.count_);
     std::iota(order.begin(), order.end(), size_t{0});
-    std::sort(order.begin(), order.end(),
-              [&](size_t a, size_t b) { return node.boxes_[a].*key < node.boxes_[b].*key; });
-    Permute(node.boxes_, order);
-    Permute(node.entries_, order);
-    Permute(node.nodes_, order);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].*key < boxes[b].*key; });
+    const std::vector<Sparvo::Envelope> oldBoxes(boxes, boxes + node.count_);
+    const std::vector<typename Node::Child> oldChildren(children, children + node.count_);
+    for (size_t i = 0; i < order.size(); ++i) {
+      boxes[i] = oldBoxes[order[i]];
+      children[i] = oldChildren[order[i]];
+    }
   }
 
-  template <class V>
-  static void Permute(std::vector<V>& items, const std::vector<size_t>& order) {
-    if (items.empty()) return;
-    std::vector<V> sorted;
-    sorted.reserve(items.size());
-    for (size_t i : order) sorted.push_back(std::move(items[i]));
-    items = std::move(sorted);
-  }
+  static std::span<const Sparvo::Envelope> BoxesOf(const Node& node) { return {node.Boxes(), node.count_}; }
 
-  double SplitMargins(const std::vector<Sparvo::Envelope>& boxes) const {
+  double SplitMargins(std::span<const Sparvo::Envelope> boxes) const {
     return EnclosingMargins(boxes, false) + EnclosingMargins(boxes, true);
   }
 
   // The margin of the first minEntries boxes, plus the margin after each further box up to
   // position n - minEntries - 1.
-  double EnclosingMargins(const std::vector<Sparvo::Envelope>& boxes, bool reversed) const {
+  double EnclosingMargins(std::span<const Sparvo::Envelope> boxes, bool reversed) const {
     const size_t count = boxes.size();
     const auto m = static_cast<size_t>(minEntries_);
     const auto at = [&](size_t i) -> const Sparvo::Envelope& { return reversed ? boxes[count - 1 - i] : boxes[i]; };
@@ -334,7 +353,7 @@ class RTree {
 
   // The split position with the least overlap of the two halves, then the least total area,
   // then the smallest position; candidates run from minEntries to n - 1.
-  size_t BestSplitIndex(const std::vector<Sparvo::Envelope>& boxes) const {
+  size_t BestSplitIndex(std::span<const Sparvo::Envelope> boxes) const {
     const size_t count = boxes.size();
     const auto first = static_cast<size_t>(minEntries_);
     size_t best = first;
@@ -361,7 +380,7 @@ class RTree {
   void Load(const Batch& batch) {
     const size_t count = batch.entries.size();
     if (count == 0) return;
-    const bool fitsInRootLeaf = root_->IsLeaf() && root_->boxes_.size() + count < static_cast<size_t>(maxEntries_);
+    const bool fitsInRootLeaf = root_->IsLeaf() && root_->count_ + count < static_cast<size_t>(maxEntries_);
     if (fitsInRootLeaf || count < static_cast<size_t>(minEntries_)) {
       for (size_t i = 0; i < count; ++i) {
         InsertAt(batch.boxes[i], batch.entries[i], nullptr, root_->height_);
@@ -370,13 +389,13 @@ class RTree {
       return;
     }
 
-    std::unique_ptr<Node> built = BuildTree(batch);
+    typename Node::Owned built = BuildTree(batch);
     count_ += static_cast<int>(count);
 
-    if (root_->boxes_.empty()) {
+    if (root_->count_ == 0) {
       root_ = std::move(built);
     } else if (root_->height_ == built->height_) {
-      if (root_->boxes_.size() + built->boxes_.size() > static_cast<size_t>(maxEntries_)) {
+      if (root_->count_ + built->count_ > static_cast<size_t>(maxEntries_)) {
         SplitRoot(std::move(built));
       } else {
         MoveChildren(*built, *root_);
@@ -390,13 +409,8 @@ class RTree {
   }
 
   static void MoveChildren(Node& from, Node& to) {
-    for (size_t i = 0; i < from.boxes_.size(); ++i) {
-      if (from.IsLeaf()) {
-        to.Add(from.entries_[i], from.boxes_[i]);
-      } else {
-        to.Add(std::move(from.nodes_[i]));
-      }
-    }
+    for (size_t i = 0; i < from.count_; ++i) to.Append(from.Children()[i], from.Boxes()[i]);
+    from.count_ = 0;
   }
 
   // The overlap-minimising top-down packing, built one level at a time. A node of the level
@@ -408,7 +422,7 @@ class RTree {
   // Every level's sorts come from two orders of the whole batch made once, by MinX and by MinY:
   // walking one of them and dropping each entry into the range of its node (or slice) gives
   // every range of the level sorted at once, in time linear in the batch.
-  std::unique_ptr<Node> BuildTree(const Batch& batch) const {
+  typename Node::Owned BuildTree(const Batch& batch) const {
     const size_t count = batch.entries.size();
     const auto maxEntries = static_cast<double>(maxEntries_);
     const int height = static_cast<int>(std::ceil(std::log(static_cast<double>(count)) / std::log(maxEntries)));
@@ -481,19 +495,15 @@ class RTree {
 
   // The node of a range of the plan, made depth first so that a subtree lies together in
   // memory, as the search walks it.
-  static std::unique_ptr<Node> MakeNode(const Batch& batch, const std::vector<uint32_t>& list,
+  typename Node::Owned MakeNode(const Batch& batch, const std::vector<uint32_t>& list,
                                         const std::vector<std::vector<Range>>& levels, size_t depth, size_t index,
-                                        int height) {
+                                        int height) const {
     const Range& range = levels[depth][index];
-    auto node = std::make_unique<Node>(height);
+    typename Node::Owned node = NewNode(height);
     if (height == 1) {
-      node->boxes_.reserve(range.last - range.first + 1);
-      node->entries_.reserve(range.last - range.first + 1);
       for (size_t i = range.first; i <= range.last; ++i) node->Add(batch.entries[list[i]], batch.boxes[list[i]]);
       return node;
     }
-    node->boxes_.reserve(range.childEnd - range.childBegin);
-    node->nodes_.reserve(range.childEnd - range.childBegin);
     for (size_t child = range.childBegin; child < range.childEnd; ++child)
       node->Add(MakeNode(batch, list, levels, depth + 1, child, height - 1));
     return node;
@@ -509,9 +519,14 @@ class RTree {
       if (const uint32_t r = rangeOf[i]) out[fill[r - 1]++] = i;
   }
 
+  // Room for one child over the maximum, which an insertion adds before it splits.
+  typename Node::Owned NewNode(int height) const {
+    return Node::Make(height, static_cast<size_t>(maxEntries_) + 1);
+  }
+
   int maxEntries_;
   int minEntries_;
-  std::unique_ptr<Node> root_;
+  typename Node::Owned root_;
   int count_ = 0;
 };
 
