@@ -218,6 +218,10 @@ class RTree {
                            (child.MaxY >= box.MinY);
         hits |= static_cast<uint64_t>(meets) << (i - run);
       }
+      if (!node.IsLeaf()) {
+        for (uint64_t ahead = hits; ahead != 0; ahead &= ahead - 1)
+          Prefetch(*children[run + static_cast<size_t>(std::countr_zero(ahead))].node);
+      }
       while (hits != 0) {
         const size_t i = run + static_cast<size_t>(std::countr_zero(hits));
         hits &= hits - 1;
@@ -228,6 +232,14 @@ class RTree {
         }
       }
     }
+  }
+
+  // Asks for the node's header and boxes (at most eight cache lines) ahead of their reads, so
+  // that the blocks of all the children a search enters arrive together, not one by one.
+  static void Prefetch(const Node& node) {
+    const char* block = reinterpret_cast<const char*>(&node);
+    const size_t bytes = std::min<size_t>(sizeof(Node) + node.capacity_ * sizeof(Sparvo::Envelope), 512);
+    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(block + offset);
   }
 
   // ---- insertion ----
