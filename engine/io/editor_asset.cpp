@@ -68,7 +68,8 @@ void Components(const Json::Value& value, std::initializer_list<const char*> nam
     }
     ++i;
   }
-  for (const auto& [name, member] : value.items()) {
+  for (const auto& item : value.items()) {
+    const std::string& name = item.key();
     if (std::none_of(names.begin(), names.end(), [&](const char* n) { return name == n; }))
       throw std::runtime_error("unknown key '" + name + "'");
   }
@@ -116,7 +117,7 @@ struct DuplicateKeyCheck {
     std::string path;
     for (size_t i = 1; i < frames.size(); ++i) {
       const std::string& name = frames[i].name;
-      if (!path.empty() && name.front() != '[') path += '.';
+      if (!path.empty() && !name.starts_with('[')) path += '.';
       path += name;
     }
     if (!last.empty()) {
@@ -425,8 +426,8 @@ Json::Value EditorAssets::Parse(std::string_view asset, std::string_view text) {
   DuplicateKeyCheck check;
   check.asset = std::string(asset);
   try {
-    return Json::Value::parse(text, std::ref(check), true, true);
-  } catch (const Json::Value::exception& e) {
+    return Json::Parse(text, std::ref(check));
+  } catch (const JsonError& e) {
     throw AssetError(std::string(asset), "", std::string("not a JSON document: ") + e.what());
   }
 }

@@ -1,5 +1,6 @@
 #include "engine/io/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -171,12 +172,45 @@ std::string RealText(double value) {
   return text;
 }
 
+// The deepest nesting of arrays and objects, counted as the reader lexes: brackets inside texts
+// and comments do not count.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') ++i;
+      }
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      i = text.find_first_of("\n\r", i);
+      if (i == std::string_view::npos) break;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      i = text.find("*/", i + 2);
+      if (i == std::string_view::npos) break;
+      ++i;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
-Value Parse(std::string_view text) {
+Value Parse(std::string_view text) { return Parse(text, nullptr); }
+
+Value Parse(std::string_view text, const Value::parser_callback_t& callback) {
+  if (NestingDepth(text) > MaxDepth) {
+    throw JsonError("The document nests deeper than " + std::to_string(MaxDepth) + " levels.");
+  }
   try {
-    return Value::parse(text, nullptr, true, true);
-  } catch (const Value::parse_error& e) {
+    return Value::parse(text, callback, true, true);
+  } catch (const Value::exception& e) {
+    // parse_error for the syntax, out_of_range for a number such as 1e400.
     std::string message = e.what();
     const size_t end = message.find("] ");
     if (message.starts_with("[json.exception") && end != std::string::npos) message.erase(0, end + 2);

@@ -28,8 +28,15 @@ using Value = nlohmann::ordered_json;
 // A text-to-text map that keeps insertion order, like the objects it is read from.
 using StringMap = nlohmann::ordered_map<std::string, std::string>;
 
-// Parses a document; comments are allowed. Throws JsonError with the reader's message.
+// No document of the game nests deeper; a deeper one is refused before it is read, so that no
+// reader or copy of it can run out of stack.
+inline constexpr int MaxDepth = 256;
+
+// Parses a document; comments are allowed. Throws JsonError with the reader's message for any
+// fault of the text (syntax, a number out of range, nesting deeper than MaxDepth).
 Value Parse(std::string_view text);
+// The same, with nlohmann's parse callback; what the callback throws passes through.
+Value Parse(std::string_view text, const Value::parser_callback_t& callback);
 // True for a body that is empty, only blanks, or the literal null.
 bool IsEmptyOrNull(std::string_view text);
 // Compact text in member order, no indentation; invalid UTF-8 in texts is replaced, never thrown.

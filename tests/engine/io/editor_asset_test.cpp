@@ -174,6 +174,7 @@ TEST_F(EditorAssetTest, AuthoringErrorsNameTheAssetAndTheKey) {
       {R"({"title": "t", "title": "u"})", "Card: title: key given twice"},
       {R"({"title": "t", "rows": [{"name": "a"}, {"name": "b", "name": "c"}]})", "Card: rows[1].name: key given twice"},
       {R"({"title": "t", "padding": {"left": 1, "left": 2}})", "Card: padding.left: key given twice"},
+      {R"({"title": "t", "padding": {"": {"a": 1, "a": 2}}})", "Card: padding..a: key given twice"},
       {R"({"title": "t", "widht": 3})", "Card: widht: unknown key"},
       {R"({"title": "t", "rows": [{"name": "a", "nmae": "b"}]})", "Card: rows[0].nmae: unknown key"},
       {R"({"title": "t", "rows": [{}]})", "Card: rows[0].name: missing required value"},

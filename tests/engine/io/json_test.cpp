@@ -115,6 +115,30 @@ TEST(Json, ParseErrorsAreJsonErrorsWithTheReadersMessage) {
   EXPECT_EQ(Json::Parse("// comment\n{\"a\": 1}")["a"], 1);
 }
 
+TEST(Json, NumbersOutOfRangeAreJsonErrors) {
+  for (const char* text : {R"({"x":1e400})", "[9e900]", "-1e999"}) {
+    EXPECT_NE(ErrorOf([&] { Json::Parse(text); }).find("number overflow"), std::string::npos) << text;
+  }
+}
+
+TEST(Json, NestingDeeperThanTheBoundIsRefusedBeforeReading) {
+  const auto nested = [](int depth, const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += i % 2 ? "[" : "{\"a\":";
+    text += inner.empty() ? "1" : inner;
+    for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+    return text;
+  };
+  EXPECT_NO_THROW(Json::Parse(nested(Json::MaxDepth)));
+  EXPECT_EQ(ErrorOf([&] { Json::Parse(nested(Json::MaxDepth + 1)); }), "The document nests deeper than 256 levels.");
+  EXPECT_EQ(ErrorOf([&] { Json::Parse(std::string(100000, '[') + std::string(100000, ']')); }),
+            "The document nests deeper than 256 levels.");
+  // Brackets inside texts and comments are no nesting.
+  const std::string quiet = "\"" + std::string(300, '[') + "\\\"{\"/*" + std::string(300, '{') + "*/ //" +
+                            std::string(300, '[') + "\n";
+  EXPECT_NO_THROW(Json::Parse(nested(Json::MaxDepth - 1, quiet)));
+}
+
 TEST(Json, WritingIsCompactInInsertionOrder) {
   Json::Value package = Json::Value::object();
   package["drawing_model"] = "eJw=";

@@ -87,6 +87,16 @@ TEST_F(SettingsStoreTest, ADamagedFileIsLoggedKeptAsideAndNeverOverwritten) {
   EXPECT_EQ(Files::ReadAllText(File().string() + ".damaged-1"), "[1, 2]");
 }
 
+TEST_F(SettingsStoreTest, ANumberOutOfRangeIsADamagedFileNotACrash) {
+  Files::CreateFolder(File().parent_path());
+  const std::string original = R"({"a": 1, "x": 1e400})";
+  Files::WriteAllText(File(), original);
+  EXPECT_EQ(SettingsStore::GetInt("a", -1), -1);
+  SettingsStore::SetInt("b", 2);
+  SettingsStore::Save();
+  EXPECT_EQ(Files::ReadAllText(File().string() + ".damaged"), original);
+}
+
 TEST_F(SettingsStoreTest, EntriesOfNoStoredTypeAreDroppedWithTheOriginalKept) {
   Files::CreateFolder(File().parent_path());
   const std::string original = R"({"ok": 1, "flag": true, "big": 4294967296, "name": "x"})";

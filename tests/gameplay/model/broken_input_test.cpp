@@ -69,6 +69,8 @@ TEST(BrokenModelTest, BrokenGeometryIsCorrupted) {
       WithGrid(R"({"size": "Infinity"})"),
       WithGrid(R"({"size": "many"})"),
       WithGrid(R"({"size": [10]})"),
+      WithGrid(R"({"size": 2, "deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+      R"({"viewBox": [800, 1e400]})",
   };
   for (const std::string& json : cases) {
     EXPECT_THROW(DrawingModel::Deserialize(json), CorruptedModelError) << json;
