@@ -43,6 +43,10 @@ void ByNumbersSteps::Validate(size_t slotCount) const {
     if (step.key().empty()) {
       throw CorruptedModelError("The step " + std::to_string(step.index()) + " has no gem key.");
     }
+    if (!DrawingProgress::CanHoldKey(step.key())) {
+      throw CorruptedModelError("The step " + std::to_string(step.index()) + " has the gem key '" + step.key() +
+                                "', which a progress text cannot hold.");
+    }
     for (const int32_t slot : step.placements()) {
       if (slot < 0 || static_cast<size_t>(slot) >= slotCount) {
         throw CorruptedModelError("The step " + std::to_string(step.index()) + " places a gem on the slot " +

@@ -43,7 +43,8 @@ class ByNumbersSteps {
   // 32-bit integer, throws CorruptedModelError.
   static ByNumbersSteps Parse(std::string_view stepList);
 
-  // Throws CorruptedModelError unless every step has a key and every placement is a slot of an
+  // Throws CorruptedModelError unless every step has a key that a progress text can hold
+  // (DrawingProgress::CanHoldKey) and every placement is a slot of an
   // artwork of slotCount slots that no other placement repeats.
   void Validate(size_t slotCount) const;
 

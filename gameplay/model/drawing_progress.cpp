@@ -34,6 +34,10 @@ DrawingProgress DrawingProgress::Deserialize(std::string_view text) {
   return DrawingProgress(std::move(content));
 }
 
+bool DrawingProgress::CanHoldKey(std::string_view key) {
+  return !key.empty() && key.find_first_of(":,") == std::string_view::npos;
+}
+
 void DrawingProgress::Validate(size_t slotCount) const {
   for (const auto& [index, key] : content_) {
     if (index < 0 || static_cast<size_t>(index) >= slotCount) {

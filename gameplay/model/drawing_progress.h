@@ -30,6 +30,9 @@ class DrawingProgress {
   // empty key throws CorruptedModelError.
   static DrawingProgress Deserialize(std::string_view text);
 
+  // Whether a gem key can stand in the progress text: not empty, and neither ':' nor ','.
+  static bool CanHoldKey(std::string_view key);
+
   // Throws CorruptedModelError unless every index is a slot of an artwork of slotCount slots.
   void Validate(size_t slotCount) const;
 

@@ -94,5 +94,11 @@ TEST(BrokenModelTest, BrokenStepListIsCorrupted) {
   }
 }
 
+TEST(BrokenModelTest, AStepKeyThatNoProgressTextCanHoldIsCorrupted) {
+  const ByNumbersSteps steps = ByNumbersSteps::Parse("brillant-033:x,0;brillant-034,1");
+  EXPECT_THROW(steps.Validate(2), CorruptedModelError);
+  EXPECT_NO_THROW(ByNumbersSteps::Parse("brillant-033,0;brillant-034,1").Validate(2));
+}
+
 }  // namespace
 }  // namespace Velmo::Gameplay::Sparvo
