@@ -60,24 +60,36 @@ struct JpegError {
 
 }  // namespace
 
-std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes) {
-  const bool jpeg = IsJpeg(bytes);
-  if (!jpeg && !IsPng(bytes)) return std::nullopt;
+namespace {
+
+bool WithinBound(uint64_t width, uint64_t height) {
+  return width > 0 && height > 0 && width * height <= static_cast<uint64_t>(kMaxDecodedPixels);
+}
+
+uint32_t ReadBE32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// PNG through SDL_image's PNG reader only, once the IHDR chunk that must come first states a
+// size within the bound.
+std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+  if (!WithinBound(ReadBE32(bytes.data() + 16), ReadBE32(bytes.data() + 20))) return std::nullopt;
   InitImageLibrary();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return std::nullopt;
-  SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, jpeg ? "JPG" : "PNG");
+  SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
   if (!surface) return std::nullopt;
-  DecodedImage image;
-  image.format = jpeg ? TextureFormat::RGB24 : TextureFormat::RGBA32;
-  SDL_Surface* converted =
-      SDL_ConvertSurfaceFormat(surface, jpeg ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
   if (!converted) return std::nullopt;
+  DecodedImage image;
+  image.format = TextureFormat::RGBA32;
   image.width = converted->w;
   image.height = converted->h;
-  const int stride = image.width * BytesPerPixel(image.format);
-  image.pixels.resize(static_cast<size_t>(stride) * static_cast<size_t>(image.height));
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  image.pixels.resize(stride * static_cast<size_t>(image.height));
   SDL_LockSurface(converted);
   for (int row = 0; row < image.height; ++row)
     std::memcpy(image.pixels.data() + static_cast<size_t>(row) * stride,
@@ -85,6 +97,49 @@ std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes) {
   SDL_UnlockSurface(converted);
   SDL_FreeSurface(converted);
   return image;
+}
+
+// JPEG through libjpeg-turbo, its header read first. Warnings about damaged data are not
+// printed; errors end the decode.
+std::optional<DecodedImage> DecodeJpeg(std::span<const uint8_t> bytes) {
+  jpeg_decompress_struct cinfo{};
+  JpegError error{};
+  cinfo.err = jpeg_std_error(&error.mgr);
+  error.mgr.error_exit = [](j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); };
+  error.mgr.output_message = [](j_common_ptr) {};
+  DecodedImage image;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || !WithinBound(cinfo.image_width, cinfo.image_height)) {
+    jpeg_destroy_decompress(&cinfo);
+    return std::nullopt;
+  }
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  image.format = TextureFormat::RGB24;
+  image.width = static_cast<int>(cinfo.output_width);
+  image.height = static_cast<int>(cinfo.output_height);
+  const size_t stride = static_cast<size_t>(image.width) * 3;
+  image.pixels.resize(stride * static_cast<size_t>(image.height));
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = image.pixels.data() + static_cast<size_t>(cinfo.output_scanline) * stride;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return image;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes) {
+  if (IsPng(bytes)) return DecodePng(bytes);
+  if (IsJpeg(bytes)) return DecodeJpeg(bytes);
+  return std::nullopt;
 }
 
 std::vector<uint8_t> EncodePng(int width, int height, TextureFormat format, const uint8_t* pixels) {

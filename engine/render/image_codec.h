@@ -16,7 +16,12 @@ struct DecodedImage {
   std::vector<uint8_t> pixels;
 };
 
-// PNG decodes to RGBA32, JPEG to RGB24; anything else (or broken data) gives nothing.
+// The most pixels a picture may have to be decoded (4096 x 4096, 64 MB as RGBA32).
+inline constexpr int64_t kMaxDecodedPixels = int64_t{1} << 24;
+
+// PNG decodes to RGBA32, JPEG to RGB24, each chosen by its magic bytes; anything else, broken
+// data, or a picture whose header states more than kMaxDecodedPixels gives nothing (the size is
+// read from the header before anything is decoded). Safe on any thread.
 std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes);
 std::vector<uint8_t> EncodePng(int width, int height, TextureFormat format, const uint8_t* pixels);
 // Quality is clamped to 1..100. RGBA32 drops the alpha channel.
