@@ -11,8 +11,12 @@
 namespace Engine {
 namespace {
 
-// Entries above this size are taken for damage rather than allocated.
-constexpr int64_t kMaxEntryBytes = int64_t{1} << 31;
+// Entries above this size are taken for damage rather than allocated (the largest asset, a
+// font, is about 20 MB).
+constexpr int64_t kMaxEntryBytes = int64_t{1} << 28;
+// No zlib stream inflates to more than 1032 times its length, so a stated size beyond that is
+// damage too.
+constexpr int64_t kMaxInflationRatio = 1032;
 constexpr uint32_t kTypeMask = 0170000;
 constexpr uint32_t kRegular = 0100000;
 
@@ -65,7 +69,9 @@ std::vector<uint8_t> AssetBundleArchive::Read(std::string_view name) const {
   const int64_t size = sqlite3_column_int64(read.stmt, 0);
   const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(read.stmt, 1));
   const auto stored = static_cast<size_t>(sqlite3_column_bytes(read.stmt, 1));
-  if (size < 0 || size > kMaxEntryBytes) Fail(file_, "entry '" + std::string(name) + "' has a bad size");
+  if (size < 0 || size > kMaxEntryBytes || static_cast<int64_t>(stored) > size ||
+      size > static_cast<int64_t>(stored) * kMaxInflationRatio + 64)
+    Fail(file_, "entry '" + std::string(name) + "' has a bad size");
   if (static_cast<int64_t>(stored) == size) return std::vector<uint8_t>(data, data + stored);
   std::vector<uint8_t> out(static_cast<size_t>(size));
   uLongf length = static_cast<uLongf>(size);
