@@ -52,9 +52,12 @@ std::optional<DateTimeOffset> DateTimeOffset::Parse(std::string_view text) {
     if (sign != std::string_view::npos && sign > t) {
       clock = text.substr(0, sign);
       const std::string_view z = text.substr(sign + 1);
-      int hours = 0, mins = 0;
-      if (z.size() != 5 || z[2] != ':' || std::sscanf(std::string(z).c_str(), "%2d:%2d", &hours, &mins) != 2)
-        return std::nullopt;
+      const auto digit = [&](size_t i) { return z[i] >= '0' && z[i] <= '9'; };
+      if (z.size() != 5 || z[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) return std::nullopt;
+      const int hours = (z[0] - '0') * 10 + (z[1] - '0');
+      const int mins = (z[3] - '0') * 10 + (z[4] - '0');
+      // Offsets go from -14:00 to +14:00.
+      if (mins > 59 || hours * 60 + mins > 14 * 60) return std::nullopt;
       const int64_t ticks = (hours * 60LL + mins) * Engine::TimeSpan::TicksPerMinute;
       zone = Engine::TimeSpan(text[sign] == '-' ? -ticks : ticks);
     }
@@ -62,8 +65,11 @@ std::optional<DateTimeOffset> DateTimeOffset::Parse(std::string_view text) {
   auto parsed = Engine::DateTime::TryParseIso8601(clock);
   if (!parsed) return std::nullopt;
   const Engine::DateTime value = Engine::DateTime::SpecifyKind(*parsed, Engine::DateTimeKind::Unspecified);
-  if (!zone) return FromLocal(value);
-  return DateTimeOffset{value, *zone};
+  const DateTimeOffset result = zone ? DateTimeOffset{value, *zone} : FromLocal(value);
+  // The instant itself must be a date: 0001-01-01T00:00+01:00 is before the first one.
+  const int64_t utcTicks = result.clockTime.Ticks() - result.offset.Ticks();
+  if (utcTicks < 0 || utcTicks > Engine::DateTime::MaxTicks) return std::nullopt;
+  return result;
 }
 
 }  // namespace Velmo::Connect::Progression

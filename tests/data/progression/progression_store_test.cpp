@@ -175,6 +175,23 @@ TEST_F(ProgressionStoreTest, ARecordThatIsNoJsonIsKeptUnderTheBackupKeyAndStartU
   }
 }
 
+TEST_F(ProgressionStoreTest, AStoredDateOutsideTheCalendarIsRefusedWhenRead) {
+  using Velmo::Connect::Progression::DateTimeOffset;
+  const std::pair<const char*, bool> cases[] = {
+      {"2025-03-01T10:20:30.5+01:00", true}, {"0001-01-01T00:00:00+00:00", true}, {"2025-03-01T10:00:00+14:00", true},
+      {"0001-01-01T00:00:00+01:00", false},  {"9999-12-31T23:59:59-00:01", false}, {"2025-03-01T10:00:00+14:01", false},
+      {"2025-03-01T10:00:00+01:60", false},  {"2025-03-01T10:00:00+ 1:00", false},
+  };
+  for (const auto& [text, valid] : cases) EXPECT_EQ(DateTimeOffset::Parse(text).has_value(), valid) << text;
+
+  const std::string stored = R"({"schemaVersion":1,"updatedAt":"2025-03-01T10:00:00+00:00",)"
+                             R"("mergeBaseTime":"0001-01-01T00:00:00+01:00","tutorialPlayed":true})";
+  Store(stored);
+  StartProgression();
+  EXPECT_FALSE(UserProgressionManager::ResetIfHasAlreadyExchangedDataWithServer());
+  EXPECT_EQ(SettingsStore::GetString("com.velmo.sparvo.user_progression.backup"), stored);
+}
+
 TEST_F(ProgressionStoreTest, CloudOnlyMembersNeverReachTheSettingsStoreAndMergeBaseTimeNeverTheCloud) {
   StartProgression();
   SparvoDB::UnlockDrawing("fox_001");
