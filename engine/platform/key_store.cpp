@@ -65,6 +65,12 @@ bool CreatePrivateFile(const std::filesystem::path& file, const std::string& con
   return written;
 }
 
+// Something stands at the path, a file or not (a folder, a broken link).
+bool Occupied(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 void KeepPrivate(const std::filesystem::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 077) != 0) ::chmod(file.c_str(), 0600);
@@ -81,10 +87,21 @@ KeyStore::KeyStore(std::filesystem::path folder, std::filesystem::path machineId
 }
 
 void KeyStore::MoveAside(const std::filesystem::path& file, const std::string& reason) const {
-  std::filesystem::path aside = file;
-  aside += ".unreadable";
+  // An earlier damage's copy is never replaced: the next free name is taken.
+  std::filesystem::path aside;
+  for (int n = 0; n < 1000 && (aside.empty() || Occupied(aside)); ++n)
+    aside = file.string() + ".unreadable" + (n == 0 ? "" : "-" + std::to_string(n));
   std::error_code ec;
-  std::filesystem::rename(file, aside, ec);
+  if (Occupied(aside)) {
+    ec = std::make_error_code(std::errc::file_exists);
+  } else {
+    std::filesystem::rename(file, aside, ec);
+  }
+  if (ec) {
+    Debug::LogError("[KeyStore] " + file.filename().string() + " " + reason + "; it could not be moved aside (" +
+                    ec.message() + ") and the secured store starts empty");
+    return;
+  }
   Debug::LogError("[KeyStore] " + file.filename().string() + " " + reason + "; it was moved to " + aside.filename().string() +
                   " and the secured store starts empty");
 }
@@ -105,24 +122,41 @@ void KeyStore::LoadKey() {
     }
     // A damaged key cannot open the data: both go aside.
     MoveAside(file, "is damaged");
-    if (Files::Exists(folder_ / kDataFile)) MoveAside(folder_ / kDataFile, "cannot be read without its key");
-  } else if (Files::Exists(folder_ / kDataFile)) {
+    if (Occupied(folder_ / kDataFile)) MoveAside(folder_ / kDataFile, "cannot be read without its key");
+  } else if (Occupied(file)) {
+    MoveAside(file, "is not a file");
+    if (Occupied(folder_ / kDataFile)) MoveAside(folder_ / kDataFile, "cannot be read without its key");
+  } else if (Occupied(folder_ / kDataFile)) {
     MoveAside(folder_ / kDataFile, "has lost its key");
   }
   key_.resize(crypto_secretbox_KEYBYTES);
   randombytes_buf(key_.data(), key_.size());
-  if (!CreatePrivateFile(file, key_)) {
-    // Another process made it first: use that one.
+  if (CreatePrivateFile(file, key_)) return;
+  // Another process made it first: use that one.
+  try {
     auto bytes = Files::ReadAllBytes(file);
-    if (bytes.size() != crypto_secretbox_KEYBYTES) throw IOError(IOErrorKind::Other, "cannot create the key store's key", file.string());
-    key_.assign(bytes.begin(), bytes.end());
+    if (bytes.size() == crypto_secretbox_KEYBYTES) {
+      key_.assign(bytes.begin(), bytes.end());
+      return;
+    }
+  } catch (const IOError&) {
   }
+  Debug::LogError("[KeyStore] " + std::string(kKeyFile) + " cannot be created; the secured store lasts for this run only");
 }
 
 void KeyStore::LoadData() {
   const auto file = folder_ / kDataFile;
-  if (!Files::Exists(file)) return;
-  const auto bytes = Files::ReadAllBytes(file);
+  if (!Files::Exists(file)) {
+    if (Occupied(file)) MoveAside(file, "is not a file");
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = Files::ReadAllBytes(file);
+  } catch (const IOError& e) {
+    MoveAside(file, std::string("cannot be read (") + e.what() + ")");
+    return;
+  }
   const size_t header = kMagic.size() + crypto_secretbox_NONCEBYTES;
   if (bytes.size() < header + crypto_secretbox_MACBYTES ||
       std::string_view(reinterpret_cast<const char*>(bytes.data()), kMagic.size()) != kMagic) {

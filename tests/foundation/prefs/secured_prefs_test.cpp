@@ -121,6 +121,38 @@ TEST_F(SecuredPrefsTest, AnUnreadableStoreIsMovedAsideAndStartsEmpty) {
   EXPECT_TRUE(Engine::Files::Exists(data.Path() / KeyStore::kKeyFile));
 }
 
+TEST_F(SecuredPrefsTest, AFolderInPlaceOfTheKeyOrTheDataIsMovedAsideAndTheStoreStartsEmpty) {
+  const auto keyFile = data.Path() / KeyStore::kKeyFile;
+  const auto dataFile = data.Path() / KeyStore::kDataFile;
+  for (const auto& occupied : {keyFile, dataFile}) {
+    SecuredPrefs::SetString("k", "before");
+    Restart();
+    std::filesystem::remove(occupied);
+    std::filesystem::create_directories(occupied / "inside");
+    log.Clear();
+    EXPECT_EQ(SecuredPrefs::GetString("k"), "") << occupied;
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, occupied.filename().string() + " is not a file")) << occupied;
+    SecuredPrefs::SetString("k", "after");
+    Restart();
+    EXPECT_EQ(SecuredPrefs::GetString("k"), "after") << occupied;
+    EXPECT_TRUE(std::filesystem::is_directory(occupied.string() + ".unreadable")) << occupied;
+    std::filesystem::remove_all(keyFile.string() + ".unreadable");
+    std::filesystem::remove_all(dataFile.string() + ".unreadable");
+  }
+}
+
+TEST_F(SecuredPrefsTest, ASecondDamageKeepsTheFirstDamagedCopy) {
+  for (const char* damage : {"first damage", "second damage"}) {
+    SecuredPrefs::SetString("k", "v");
+    Restart();
+    Engine::Files::WriteAllText(data.Path() / KeyStore::kDataFile, damage);
+    EXPECT_EQ(SecuredPrefs::GetString("k"), "");
+    Restart();
+  }
+  EXPECT_EQ(Engine::Files::ReadAllText(data.Path() / "secured_prefs.dat.unreadable"), "first damage");
+  EXPECT_EQ(Engine::Files::ReadAllText(data.Path() / "secured_prefs.dat.unreadable-1"), "second damage");
+}
+
 TEST_F(SecuredPrefsTest, AKeyFileOthersCanReadIsMadePrivate) {
   SecuredPrefs::SetString("k", "v");
   Restart();
