@@ -18,6 +18,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev  # window, input, audio output, rendering, text, images
   libbox2d-dev                                   # 2D physics
   libboost-dev                                   # the reference R-tree the benchmarks compare with
+  clang libclang-rt-14-dev                       # the fuzz build: libFuzzer, ASan, UBSan
   fonts-noto-cjk fonts-dejavu-core               # Chinese and Latin fonts
   fonts-noto-color-emoji                         # source pictures of the sample artworks
 )

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and runs every test; then builds the Release configuration (what
-# a packager or a player builds) so that it keeps building too.
+# a packager or a player builds) so that it keeps building too; last, the fuzz targets.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SPARVO_BUILD_DIR:-$root/build}"
@@ -8,3 +8,4 @@ bash "$root/tools/setup.sh"
 bash "$root/tools/build.sh"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
 SPARVO_BUILD_TYPE=Release SPARVO_BUILD_DIR="${SPARVO_RELEASE_BUILD_DIR:-$root/build-release}" bash "$root/tools/build.sh"
+bash "$root/tools/fuzz.sh"
