@@ -75,6 +75,24 @@ TEST_F(ContentServerTest, AnythingButASingleTokenIsNotFound) {
   }
 }
 
+TEST_F(ContentServerTest, OnlyRegularFilesInsideTheRootAreServed) {
+  Testing::TempDir outside;
+  Write(outside.Path() / "private.txt", "outside");
+  std::filesystem::create_symlink(outside.Path() / "private.txt", dir.Path() / "modelsV2" / "escape.json");
+  std::filesystem::create_directory_symlink(outside.Path(), dir.Path() / "byNumbers" / "elsewhere");
+  std::filesystem::create_directories(dir.Path() / "previews" / "folder.jpg");
+  std::filesystem::create_symlink(dir.Path() / "previews" / "fox_001.jpg", dir.Path() / "previews" / "alias.jpg");
+  Write(outside.Path() / "x.jpg", "outside");
+  for (const char* path : {"/modelsV2/escape.json", "/byNumbers/elsewhere/x.jpg", "/previews/folder.jpg"}) {
+    auto res = client->Get(path);
+    ASSERT_TRUE(res) << path;
+    EXPECT_EQ(res->status, 404) << path;
+  }
+  auto alias = client->Get("/previews/alias.jpg");  // a link that stays inside
+  ASSERT_TRUE(alias);
+  EXPECT_EQ(alias->body, "preview");
+}
+
 TEST(ContentServerTokens, OnlyPlainNamesAreTokens) {
   for (const char* ok : {"fox_001", "daily_20241101", "calendar.advent", "a-b.c"}) EXPECT_TRUE(ContentServer::IsToken(ok)) << ok;
   for (const char* bad : {"", ".", "..", ".hidden", "a/b", "a\\b", "a b", "a%2F", "é"}) EXPECT_FALSE(ContentServer::IsToken(bad)) << bad;

@@ -4,8 +4,10 @@
 
 #include "tools/loopback_http/loopback_http.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 namespace ContentServer {
@@ -25,9 +27,23 @@ struct Server::Impl {
   httplib::Server http;
   std::thread thread;
 
+  // The file at the path, links resolved, when it is a regular file inside the root.
+  std::optional<std::filesystem::path> Resolve(const std::filesystem::path& relative) const {
+    std::error_code ec;
+    const auto base = std::filesystem::canonical(root, ec);
+    if (ec) return std::nullopt;
+    const auto file = std::filesystem::canonical(root / relative, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const auto [end, unused] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+    if (end != base.end()) return std::nullopt;
+    return file;
+  }
+
   void Send(httplib::Response& response, const std::filesystem::path& relative, const char* type) {
-    std::ifstream in(root / relative, std::ios::binary);
-    if (!in) {
+    const auto file = Resolve(relative);
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!file || !in) {
       response.status = 404;
       return;
     }
