@@ -1,5 +1,10 @@
 #include "data/databases/save_schema.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 namespace Velmo::Sparvo {
 namespace {
 
@@ -33,6 +38,21 @@ std::string SaveSchema::CreateScript() {
     CREATE INDEX unlocked_asset_index ON unlocked_asset(asset_type);
     PRAGMA user_version = 2;
   )sql";
+}
+
+void SaveSchema::Verify(Engine::Sql::Database& db) {
+  const std::pair<const char*, std::vector<std::string>> tables[] = {
+      {"Creation", {"id", "sparvo", "category", "type", "progress", "creation_date", "progress_date"}},
+      {"unlocked_asset", {"asset_id", "asset_type", "date"}},
+  };
+  if (!db.TableExists("Creation") && !db.TableExists("unlocked_asset")) return;
+  for (const auto& [table, columns] : tables) {
+    if (!db.TableExists(table)) throw std::runtime_error(std::string("missing table ") + table);
+    const std::vector<std::string> present = db.ColumnsOf(table);
+    for (const std::string& column : columns)
+      if (std::find(present.begin(), present.end(), column) == present.end())
+        throw std::runtime_error(std::string("missing column ") + table + "." + column);
+  }
 }
 
 void SaveSchema::EnsureQueryIndexes(Engine::Sql::Database& db) {

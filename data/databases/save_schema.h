@@ -25,6 +25,9 @@ class SaveSchema {
  public:
   // Both tables at version 2, with the version set (run in one transaction).
   static std::string CreateScript();
+  // Throws std::runtime_error unless the database holds both tables with their columns, or
+  // neither (a new file that the create script fills).
+  static void Verify(Engine::Sql::Database& db);
   // The indexes of the per-cell queries (artwork status, counts by artwork); created when missing.
   static void EnsureQueryIndexes(Engine::Sql::Database& db);
   // One step each, in one transaction with its version change; throws (and rolls back) on failure.

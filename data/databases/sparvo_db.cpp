@@ -17,12 +17,15 @@
 namespace Velmo::Sparvo {
 namespace {
 
-// The shipped content database must open, pass SQLite's quick check and hold its three tables.
-void VerifyContentDatabase(Engine::Sql::Database& db) {
-  const auto check = db.Scalar<std::string>("PRAGMA quick_check");
-  if (check != "ok") throw std::runtime_error("quick_check: " + check.value_or("no answer"));
+void RequireContentTables(Engine::Sql::Database& db) {
   for (const char* table : {"Drawing", "ByNumber", "SparvoCategory"})
     if (!db.TableExists(table)) throw std::runtime_error(std::string("missing table ") + table);
+}
+
+// The shipped content database must open, pass SQLite's quick check and hold its three tables.
+void VerifyContentDatabase(Engine::Sql::Database& db) {
+  SqliteDatabaseFile::QuickCheck(db);
+  RequireContentTables(db);
 }
 
 }  // namespace
@@ -61,6 +64,12 @@ void SparvoDB::PrepareDatabases() {
     Engine::Debug::LogException(e);
   }
   save_.SetSchemaScript("Creation", SaveSchema::CreateScript());
+  saveRecovered_ = false;
+  if (const auto damage = save_.SetAsideIfDamaged(SaveSchema::Verify)) {
+    Engine::Debug::LogError("[SparvoDB] The save database " + save_.WorkingPath() + " is damaged (" + *damage +
+                            "; a new one is started.");
+    saveRecovered_ = true;
+  }
   try {
     save_.Init();
     SaveSchema::EnsureQueryIndexes(save_.Db());
@@ -83,8 +92,16 @@ Engine::Routine SparvoDB::InstallReadOnlyDb() {
   } catch (const std::exception& e) {
     Engine::Debug::LogException(e);
   }
-  // A stored checksum counts only with a working copy to go with it.
-  if (!checksum.empty() && checksum == PlayerProps::Database_md5() && Engine::Files::Exists(content_.WorkingPath())) {
+  // A stored checksum counts only with a sound working copy to go with it.
+  const bool installed = !checksum.empty() && checksum == PlayerProps::Database_md5() && Engine::Files::Exists(content_.WorkingPath());
+  if (installed) {
+    if (const auto damage = content_.SetAsideIfDamaged(RequireContentTables)) {
+      Engine::Debug::LogError("[SparvoDB] The content database " + content_.WorkingPath() + " is damaged (" + *damage +
+                              "; it is installed again from its bundle.");
+      PlayerProps::SetDatabase_md5("");
+    }
+  }
+  if (installed && Engine::Files::Exists(content_.WorkingPath())) {
     Engine::Debug::Log("[SparvoDB] FullDB already installed");
     content_.SetOverwrite(false);
     content_.ClearDatabaseFile();

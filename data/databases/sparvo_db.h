@@ -59,6 +59,8 @@ class SparvoDB : public Engine::Component, public IUnlockedGemCounter {
   // ---- life and set-up
   static SparvoDB* Instance() { return instance_.Get(); }
   static bool IsInitialized() { return initialized_; }
+  // The save database of this run was found damaged and started anew (the old file kept aside).
+  static bool SaveDatabaseWasRecovered() { return saveRecovered_; }
 
   // Installs the content database, then migrates the save database; IsInitialized at the end.
   Engine::Routine Setup();
@@ -170,6 +172,7 @@ class SparvoDB : public Engine::Component, public IUnlockedGemCounter {
 
   static inline Engine::Ref<SparvoDB> instance_;
   static inline bool initialized_ = false;
+  static inline bool saveRecovered_ = false;
 };
 
 }  // namespace Velmo::Sparvo

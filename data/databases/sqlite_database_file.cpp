@@ -4,6 +4,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/io/stored_file.h"
 
 namespace Velmo::Sparvo {
 
@@ -19,6 +20,33 @@ void SqliteDatabaseFile::SetSchemaScript(std::string table, std::string script) 
 void SqliteDatabaseFile::Close() {
   cache_.Clear();
   db_.reset();
+}
+
+std::optional<std::string> SqliteDatabaseFile::SetAsideIfDamaged(const std::function<void(Engine::Sql::Database&)>& check) {
+  const std::string path = WorkingPath();
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+  std::string reason;
+  try {
+    if (!Engine::Files::Exists(path)) throw std::runtime_error("it is not a file");
+    auto db = Engine::Sql::Database::Open(path, Engine::Sql::Database::Mode::ReadWrite);
+    QuickCheck(db);
+    if (check) check(db);
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  Close();
+  std::string aside = Engine::StoredFile::KeepAside(path);
+  for (const char* suffix : {"-journal", "-wal"})
+    if (Engine::Files::Exists(path + suffix)) Engine::StoredFile::KeepAside(path + suffix);
+  Engine::Files::Delete(path + "-shm");
+  return reason + ")" + aside;
+}
+
+void SqliteDatabaseFile::QuickCheck(Engine::Sql::Database& db) {
+  const auto verdict = db.Scalar<std::string>("PRAGMA quick_check");
+  if (verdict != "ok") throw std::runtime_error("quick_check: " + verdict.value_or("no answer"));
 }
 
 void SqliteDatabaseFile::Init() {

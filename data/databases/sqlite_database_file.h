@@ -38,6 +38,15 @@ class SqliteDatabaseFile {
   // Without a packaged file: run once in one transaction on a working copy that lacks `table`.
   void SetSchemaScript(std::string table, std::string script);
 
+  // When the working copy does not open, fails SQLite's quick check or the given check, it is
+  // closed and kept aside as "<name>.db.damaged[-N]" (with its journal), so that the next Init
+  // starts from the packaged file or the schema script. Returns why it was damaged and where it
+  // went, for the log; no value for a sound or missing working copy.
+  std::optional<std::string> SetAsideIfDamaged(const std::function<void(Engine::Sql::Database&)>& check);
+
+  // Throws std::runtime_error unless SQLite's quick check finds the database sound.
+  static void QuickCheck(Engine::Sql::Database& db);
+
   // Closes, copies or creates as above, and opens. A working copy that is missing without a file
   // to copy or a script to run stays closed. Throws Engine::IOError or Sql::SqliteError.
   void Init();

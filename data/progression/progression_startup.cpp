@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/databases/sparvo_db.h"
 #include "data/progression/local_progression_theme_store.h"
 #include "data/progression/user_local_progression.h"
 #include "data/progression/user_progression.h"
@@ -23,6 +24,9 @@ bool ProgressionStartup::Run(const std::string& apiBaseUrl, const std::function<
   UserProgressionData& data = *UserProgression::Data();
   if (!retrieved) data.SerializedPrefsImportVersion = 0;
   UserProgressionDataImporter::ImportPrefs(data);
+  // A save database started anew gets back what the record still knows: the match level's
+  // unlocked artworks.
+  if (SparvoDB::SaveDatabaseWasRecovered()) SparvoDB::SetMatchBannerProgression(data.MatchStarLevel());
   return retrieved;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/data_sources.h"
 #include "data/databases/sparvo_db.h"
+#include "data/progression/progression_startup.h"
 #include "engine/io/asset_bundle_archive.h"
 #include "engine/core/system_clock.h"
 #include "engine/io/files.h"
@@ -35,6 +36,22 @@ class ContentDatabaseTest : public DataTesting::DataTest {
     RunSetup();
   }
 };
+
+// The ways a database file is found damaged on a device: a storage that zero-filled it, a
+// write cut short, a file that is a database of something else.
+enum class Damage { ZeroFilled, Truncated, OtherSchema };
+
+void DamageFile(const std::string& path, Damage damage) {
+  const auto size = std::filesystem::file_size(path);
+  switch (damage) {
+    case Damage::ZeroFilled: Engine::Files::WriteAllBytes(path, std::vector<uint8_t>(size, 0)); break;
+    case Damage::Truncated: std::filesystem::resize_file(path, size / 2); break;
+    case Damage::OtherSchema:
+      std::filesystem::remove(path);
+      Engine::Sql::Database::Open(path).ExecuteScript("CREATE TABLE Creation (id TEXT); CREATE TABLE other (x);");
+      break;
+  }
+}
 
 TEST_F(ContentDatabaseTest, AFirstStartInstallsTheDatabaseAppliesTheOverridesAndStoresTheChecksum) {
   RunSetup();
@@ -104,6 +121,64 @@ TEST_F(ContentDatabaseTest, AShippedFileThatIsNoDatabaseNeverReplacesTheInstalle
   EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[SparvoDB] FullDB could not be installed"));
   EXPECT_EQ(PlayerProps::Database_md5(), "checksum-1");
   EXPECT_EQ(Release("dog_001"), "2025-03-10 11:59");  // the earlier copy, still open
+}
+
+TEST_F(ContentDatabaseTest, ADamagedInstalledCopyIsKeptAsideAndInstalledAgain) {
+  for (const Damage damage : {Damage::ZeroFilled, Damage::Truncated, Damage::OtherSchema}) {
+    RunSetup();
+    DestroyDatabase();
+    const std::string working = persistent.Str() + "/FullDB.db";
+    DamageFile(working, damage);
+    const std::vector<uint8_t> damaged = Engine::Files::ReadAllBytes(working);
+    NextStart();
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[SparvoDB] The content database " + working + " is damaged ("))
+        << static_cast<int>(damage);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Log, "[SparvoDB] FullDB needs to be installed"));
+    EXPECT_EQ(Engine::Files::ReadAllBytes(working + ".damaged"), damaged);
+    EXPECT_EQ(Release("dog_001"), "2025-03-10 11:59");
+    EXPECT_EQ(PlayerProps::Database_md5(), "checksum-1");
+    NextStart();  // sound again: nothing more is set aside
+    EXPECT_TRUE(log.Contains(Engine::LogType::Log, "[SparvoDB] FullDB already installed"));
+    EXPECT_FALSE(Engine::Files::Exists(working + ".damaged-1"));
+    DestroyDatabase();
+    std::filesystem::remove(working + ".damaged");
+  }
+}
+
+TEST_F(ContentDatabaseTest, ADamagedSaveDatabaseIsKeptAsideAndTheNextProgressIsSaved) {
+  for (const Damage damage : {Damage::ZeroFilled, Damage::Truncated, Damage::OtherSchema}) {
+    RunSetup();
+    SparvoDB::UnlockDrawing("fox_001");
+    DestroyDatabase();
+    DamageFile(SavePath(), damage);
+    const std::vector<uint8_t> damaged = Engine::Files::ReadAllBytes(SavePath());
+    NextStart();
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[SparvoDB] The save database " + SavePath() + " is damaged ("))
+        << static_cast<int>(damage);
+    EXPECT_TRUE(SparvoDB::SaveDatabaseWasRecovered());
+    EXPECT_EQ(Engine::Files::ReadAllBytes(SavePath() + ".damaged"), damaged);
+    EXPECT_FALSE(SparvoDB::IsUnlockedAsset("fox_001"));
+    SparvoDB::UnlockDrawing("cat_001");
+    NextStart();
+    EXPECT_FALSE(SparvoDB::SaveDatabaseWasRecovered());
+    EXPECT_TRUE(SparvoDB::IsUnlockedAsset("cat_001"));
+    DestroyDatabase();
+    std::filesystem::remove(SavePath() + ".damaged");
+    std::filesystem::remove(SavePath());
+  }
+}
+
+TEST_F(ContentDatabaseTest, ASaveDatabaseStartedAnewGetsTheMatchLevelsUnlocksBack) {
+  SettingsStore::SetString(Velmo::Sparvo::ProgressionStartup::SyncedPrefsKey,
+                           R"({"schemaVersion":1,"updatedAt":"2025-03-01T10:00:00+00:00",)"
+                           R"("mergeBaseTime":"0001-01-01T00:00:00+00:00","prefsImportVersion":1,"matchStarLevel":3})");
+  SettingsStore::Save();
+  RunSetup();
+  DestroyDatabase();
+  DamageFile(SavePath(), Damage::ZeroFilled);
+  NextStart();
+  Velmo::Sparvo::ProgressionStartup::Run("http://127.0.0.1:1");
+  EXPECT_EQ(SparvoDB::GetUnlockedDrawings().size(), 2u);  // match level 3: the first two artworks
 }
 
 TEST_F(ContentDatabaseTest, OverridesThatFailLeaveTheChecksumUnstoredSoTheyRunAgain) {
