@@ -128,11 +128,15 @@ void Texture2D::ApplyRegion(int x, int y, int width, int height) {
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
   auto image = Render::DecodeImage(bytes);
   if (!image) return false;
-  SetSize(image->width, image->height);
-  format_ = image->format;
-  pixels_ = std::move(image->pixels);
-  pending_ = {0, 0, Width(), Height()};
+  LoadImage(std::move(*image));
   return true;
+}
+
+void Texture2D::LoadImage(Render::DecodedImage image) {
+  SetSize(image.width, image.height);
+  format_ = image.format;
+  pixels_ = std::move(image.pixels);
+  pending_ = {0, 0, Width(), Height()};
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const { return Render::EncodePng(Width(), Height(), format_, Data()); }

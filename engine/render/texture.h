@@ -16,6 +16,10 @@
 
 struct SDL_Texture;
 
+namespace Engine::Render {
+struct DecodedImage;
+}
+
 namespace Engine {
 
 enum class TextureFormat { RGBA32, RGB24 };
@@ -105,6 +109,8 @@ class Texture2D final : public Texture {
   // Replaces size, format and pixels with a decoded PNG (RGBA32) or JPEG (RGB24). On bytes
   // that are no image it returns false and leaves the texture unchanged.
   bool LoadImage(std::span<const uint8_t> bytes);
+  // The same with a picture decoded already (on another thread, say).
+  void LoadImage(Render::DecodedImage image);
   std::vector<uint8_t> EncodeToPNG() const;
   // Quality 1..100 (clamped).
   std::vector<uint8_t> EncodeToJPG(int quality = 75) const;

@@ -7,7 +7,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/net/web_request.h"
+#include "engine/render/image_codec.h"
 #include "foundation/images/disk_cache.h"
 #include "foundation/network/velmo_network.h"
 
@@ -22,6 +24,12 @@ std::unordered_set<int64_t> loadingIds;
 // Objects the provider made, by instance id; weak, so that a picture whose view went is freed.
 std::unordered_map<long long, std::weak_ptr<Engine::Object>> managedObjects;
 size_t nextManagedSweep = 256;
+
+// A picture decoded on the provider's worker, handed back on the main thread.
+struct Decoded {
+  bool done = false;
+  std::optional<Engine::Render::DecodedImage> image;
+};
 
 // Drops the request when the routine ends before it did (the provider went).
 struct AbortOnExit {
@@ -121,8 +129,20 @@ Engine::Routine ImageProvider::Download(std::shared_ptr<Job> job) {
     if (request->Result() == Engine::Net::RequestResult::Success) {
       const std::string& body = request->Text();
       bytes = std::make_shared<const std::vector<uint8_t>>(body.begin(), body.end());
-      texture = Engine::Texture2D::Create(2, 2);
-      if (!texture->LoadImage(*bytes)) texture.reset();
+      auto decoded = std::make_shared<Decoded>();
+      decoder_.Post([bytes, decoded] {
+        auto image = Engine::Render::DecodeImage(*bytes);
+        Engine::MainThread::Post([decoded, image = std::move(image)]() mutable {
+          decoded->image = std::move(image);
+          decoded->done = true;
+        });
+      });
+      // A raw pointer: GCC 12 mishandles a shared_ptr copied into a temporary of co_await.
+      co_await Engine::WaitUntil([d = decoded.get()] { return d->done; });
+      if (decoded->image) {
+        texture = Engine::Texture2D::Create(2, 2);
+        texture->LoadImage(std::move(*decoded->image));
+      }
     }
     if (!texture && job->fromDisk) {
       // The cached file went away or reads damaged: forget it and fetch the picture again.

@@ -28,6 +28,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/render/texture.h"
+#include "foundation/images/background_writer.h"
 #include "foundation/images/image_memory_cache.h"
 #include "foundation/images/uri.h"
 
@@ -108,6 +109,8 @@ class ImageProvider : public Engine::Component {
   std::unique_ptr<ImageMemoryCache> memoryCache_;
   int downloadTimeoutSeconds_;
   int lowMemoryToken_ = 0;
+  // Downloaded pictures are decoded here, off the main thread; a memory hit decodes at once.
+  BackgroundWriter decoder_;
 };
 
 }  // namespace Velmo::Sparvo
