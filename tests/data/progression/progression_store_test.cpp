@@ -175,6 +175,18 @@ TEST_F(ProgressionStoreTest, ARecordThatIsNoJsonIsKeptUnderTheBackupKeyAndStartU
   }
 }
 
+TEST_F(ProgressionStoreTest, DeeplyNestedRecordsAreSetAsideWithoutExhaustingTheStack) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string local = R"({"schemaVersion":0,"DailyProgression":)" + deep + "}";
+  const std::string synced = R"({"schemaVersion":0,"tutorialPlayed":)" + deep + "}";  // the old-schema rewrite's path
+  SettingsStore::SetString("com.velmo.sparvo.user_progression_local", local);
+  Store(synced);
+  StartProgression();
+  EXPECT_EQ(SettingsStore::GetString("com.velmo.sparvo.user_progression_local.backup"), local);
+  EXPECT_EQ(SettingsStore::GetString("com.velmo.sparvo.user_progression.backup"), synced);
+  EXPECT_EQ(StoredSynced()["schemaVersion"], 1);
+}
+
 TEST_F(ProgressionStoreTest, AStoredDateOutsideTheCalendarIsRefusedWhenRead) {
   using Velmo::Connect::Progression::DateTimeOffset;
   const std::pair<const char*, bool> cases[] = {
