@@ -70,11 +70,25 @@ uint32_t ReadBE32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+// Every chunk, up to IEND, lies within the bytes. libpng would otherwise skip through a chunk
+// that claims gigabytes one read at a time before it fails.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+  size_t at = 8;
+  while (at + 12 <= bytes.size()) {
+    const uint32_t length = ReadBE32(bytes.data() + at);
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 // PNG through SDL_image's PNG reader only, once the IHDR chunk that must come first states a
-// size within the bound.
+// size within the bound and every chunk fits the bytes.
 std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes) {
   if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
   if (!WithinBound(ReadBE32(bytes.data() + 16), ReadBE32(bytes.data() + 20))) return std::nullopt;
+  if (!PngChunksFit(bytes)) return std::nullopt;
   InitImageLibrary();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -58,14 +59,28 @@ TEST(ImageCodec, PngAndJpegDecodeByTheirMagicBytes) {
   EXPECT_EQ(jpeg->pixels.size(), 8u * 8u * 3u);
 }
 
+// The PNG with a chunk inserted before IEND that claims `length` bytes but holds `held`.
+std::vector<uint8_t> PngWithChunk(uint32_t length, size_t held) {
+  std::vector<uint8_t> png = SmallPicture(false);
+  std::vector<uint8_t> chunk(12 + held, 0);
+  PutBE(chunk, 0, length, 4);
+  std::memcpy(chunk.data() + 4, "tEXt", 4);
+  png.insert(png.end() - 12, chunk.begin(), chunk.end());
+  return png;
+}
+
 TEST(ImageCodec, PicturesOverThePixelBoundAndOtherFormatsAreRefusedAtOnce) {
   std::vector<uint8_t> svg = {0xFF, 0xD8, 0xFF};
   const std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"49152\" height=\"49152\"></svg>";
   svg.insert(svg.end(), text.begin(), text.end());
   const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'};
+  std::vector<uint8_t> withoutEnd = SmallPicture(false);
+  withoutEnd.resize(withoutEnd.size() - 12);
   const std::vector<std::vector<uint8_t>> refused = {
       JpegStating(49152, 49152), JpegStating(4097, 4096), PngStating(49152, 49152), PngStating(1u << 31, 2),
       PngStating(0, 8), svg, gif,
+      PngWithChunk(0x7e00002c, 16),  // libpng would skip 2 GB one read at a time
+      withoutEnd,
   };
   for (const auto& bytes : refused) EXPECT_FALSE(DecodeImage(bytes)) << bytes.size() << " bytes";
 }
