@@ -30,7 +30,7 @@ done
 status=0
 for i in "${!targets[@]}"; do
   if wait "${pids[$i]}"; then
-    echo "fuzz ${targets[$i]}: $(grep -E '^stat::number_of_executed_units' "$build/findings/${targets[$i]}.log" | awk '{print $2}') runs, no finding"
+    echo "fuzz ${targets[$i]}: $(grep -a -E '^stat::number_of_executed_units' "$build/findings/${targets[$i]}.log" | awk '{print $2}') runs, no finding"
   else
     echo "fuzz ${targets[$i]}: FAILED (see $build/findings/${targets[$i]}.log)"
     tail -n 40 "$build/findings/${targets[$i]}.log"
