@@ -8,8 +8,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SPARVO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${SPARVO_FUZZ_SECONDS:-20}"
+# Warnings are the GCC build's to judge: clang's own (-Woverloaded-virtual and the like) must
+# not stop the fuzz build.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSPARVO_FUZZ=ON -DSPARVO_BENCH=OFF >/dev/null
+  -DSPARVO_FUZZ=ON -DSPARVO_BENCH=OFF -DSPARVO_WERROR=OFF >/dev/null
 cmake --build "$build" --target fuzz_targets -- -j"${SPARVO_FUZZ_JOBS:-$(nproc)}"
 
 targets=("$@")
