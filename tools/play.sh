@@ -16,7 +16,11 @@ server=$!
 "$build/tools/event_collector/event_collector" --port "${SPARVO_COLLECTOR_PORT:-8643}" \
   --db "${SPARVO_COLLECTOR_DB:-$build/event_collector.db}" &
 collector=$!
-trap 'kill "$server" "$collector" 2>/dev/null || true' EXIT
+# The account server, where the build configuration's "AccountHost" points.
+"$build/tools/account_server/account_server" --port "${SPARVO_ACCOUNT_PORT:-8644}" \
+  --db "${SPARVO_ACCOUNT_DB:-$build/account_server.db}" &
+accounts=$!
+trap 'kill "$server" "$collector" "$accounts" 2>/dev/null || true' EXIT
 
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

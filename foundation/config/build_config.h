@@ -45,6 +45,8 @@ struct BuildConfigData {
   std::optional<std::string> AnalyticsHost;
   bool setupAnalytics = false;
   bool setupRemoteConfig = false;
+  // The account server's host.
+  std::optional<std::string> AccountHost;
 
   // Reads the resource text; throws std::runtime_error as described above.
   static BuildConfigData Read(std::string_view text);
@@ -81,6 +83,8 @@ class BuildConfig {
 
   // Scheme() + "://" + AnalyticsHost.
   static std::string AnalyticsHostURL();
+  // Scheme() + "://" + AccountHost.
+  static std::string AccountHostURL();
   static bool SetupAnalytics();
   static bool SetupRemoteConfig();
   // Turns both flags on for this run (the runner's --analytics), whatever the resource says.

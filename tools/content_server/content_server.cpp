@@ -84,12 +84,7 @@ int Server::Bind(int port) { return LoopbackHttp::Bind(impl_->http, port); }
 
 bool Server::Listen() { return impl_->http.listen_after_bind(); }
 
-int Server::Start(int port) {
-  const int bound = Bind(port);
-  if (bound < 0) return -1;
-  LoopbackHttp::ServeInBackground(impl_->http, impl_->thread);
-  return bound;
-}
+int Server::Start(int port) { return LoopbackHttp::Start(impl_->http, port, impl_->thread); }
 
 void Server::Stop() { LoopbackHttp::Stop(impl_->http, impl_->thread); }
 

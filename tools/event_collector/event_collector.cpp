@@ -181,12 +181,7 @@ std::string Collector::Url(const std::string& path) const {
 
 bool Collector::Listen() { return impl_->http.listen_after_bind(); }
 
-int Collector::Start(int port) {
-  const int bound = Bind(port);
-  if (bound < 0) return -1;
-  LoopbackHttp::ServeInBackground(impl_->http, impl_->thread);
-  return bound;
-}
+int Collector::Start(int port) { return impl_->port = LoopbackHttp::Start(impl_->http, port, impl_->thread); }
 
 void Collector::Stop() { LoopbackHttp::Stop(impl_->http, impl_->thread); }
 

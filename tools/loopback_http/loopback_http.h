@@ -32,6 +32,13 @@ inline void ServeInBackground(httplib::Server& http, std::thread& thread) {
   while (!http.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
 }
 
+// Binds (as Bind) and serves on the thread; the bound port, -1 on failure.
+inline int Start(httplib::Server& http, int port, std::thread& thread) {
+  const int bound = Bind(http, port);
+  if (bound >= 0) ServeInBackground(http, thread);
+  return bound;
+}
+
 inline void Stop(httplib::Server& http, std::thread& thread) {
   http.stop();
   if (thread.joinable()) thread.join();
