@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/io/settings_store.h"
+#include "foundation/events/events_manager.h"
+#include "foundation/network/velmo_network.h"
+#include "foundation/prefs/secured_prefs.h"
+#include "services/accounts/account_server_client.h"
+#include "services/accounts/velmo_connect.h"
+#include "tests/services/services_test.h"
+#include "tests/support/http/pump.h"
+#include "tools/account_server/account_server.h"
+
+namespace {
+
+using namespace Velmo::Connect;
+using Velmo::Utility::SecuredPrefs;
+using Velmo::Utility::Events::EventsManager;
+constexpr const char* kPassword = "s3cret-pass";
+
+class AccountClientTest : public Testing::ServicesTest {
+ protected:
+  AccountClientTest() {
+    EventsManager::ResetForTesting();
+    server.SetClock([this] { return now; });
+    server.Start(0);
+    Engine::GameObject::Create("Main").AddComponent<Velmo::Network::VelmoNetwork>();
+    client = std::make_unique<AccountServerClient>(server.Url(""), 2);
+    VelmoConnect::ProxySlot = client.get();
+    VelmoConnect::EmailLoggerSlot = client.get();
+    VelmoConnect::RegisterToMessages();
+    EventsManager::RegisterEvent<AuthDidChangeEvent>([this](const void*, const AuthDidChangeEvent& e) { auth.push_back(e.SignedIn); });
+  }
+  ~AccountClientTest() override {
+    VelmoConnect::ProxySlot = nullptr;
+    VelmoConnect::EmailLoggerSlot = nullptr;
+    EventsManager::ResetForTesting();
+    SecuredPrefs::ReleaseKeyStoreManager();
+  }
+
+  bool Pump(const std::function<bool()>& condition) { return Testing::PumpUntil(app, condition); }
+
+  // Sign-up as the create-account screen runs it: CreateAccount, then EmailSignIn.
+  void SignUp(const std::string& email) {
+    bool done = false;
+    client->CreateAccount({{"email", email}, {"password", kPassword}, {"firstName", "Ada"}, {"lastName", "Lune"},
+                           {"newsletterConsent", "True"}},
+                          [&](bool ok, const std::string&, SignUpError error) {
+                            ASSERT_TRUE(ok) << ErrorName(error);
+                            client->EmailSignIn(email, kPassword, [&](bool in, const std::string&, SignInError) {
+                              EXPECT_TRUE(in);
+                              done = true;
+                            });
+                          });
+    ASSERT_TRUE(Pump([&] { return done; }));
+  }
+
+  static std::string SettingsFile() {
+    Engine::SettingsStore::Save();
+    std::ifstream in(std::filesystem::path(Engine::Paths::Persistent()) / "settings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  int64_t now = 1'800'000'000;
+  Testing::TempDir serverDir;
+  AccountServer::Server server{serverDir.Path() / "accounts.db", std::nullopt};
+  std::unique_ptr<AccountServerClient> client;
+  std::vector<bool> auth;
+};
+
+TEST_F(AccountClientTest, SignUpSignsInStoresTheProfileAndKeepsTheTokenOutOfSettingsAndLogs) {
+  SignUp("ada@example.org");
+  EXPECT_EQ(auth, std::vector<bool>{true});
+  EXPECT_TRUE(VelmoConnect::IsUserSignedIn());
+  EXPECT_TRUE(VelmoConnect::IsUserSignedInByEmail());
+  EXPECT_EQ(VelmoConnect::UserDisplayName(), "Ada Lune");
+  EXPECT_EQ(Engine::SettingsStore::GetString(UserProfile::PROFILE_KEY),
+            R"({"displayName":"Ada Lune","email":"ada@example.org","birthGemId":""})");
+
+  const std::string token = SecuredPrefs::GetString(AccountServerClient::TOKEN_KEY);
+  ASSERT_EQ(token.size(), 64u);
+  EXPECT_EQ(SettingsFile().find(token), std::string::npos);
+  for (const auto& entry : log.Entries()) {
+    EXPECT_EQ(entry.message.find(token), std::string::npos) << entry.message;
+    EXPECT_EQ(entry.message.find(kPassword), std::string::npos) << entry.message;
+  }
+}
+
+TEST_F(AccountClientTest, FailuresCarryTheServersErrorNumbers) {
+  SignUp("ada@example.org");
+  SignUpError again{};
+  SignInError mismatch{};
+  ReauthenticateError wrong{};
+  bool reset = false;
+  VelmoNetworkError resetError{};
+  int answers = 0;
+  client->CreateAccount({{"email", "ADA@example.org"}, {"password", kPassword}, {"firstName", ""}, {"lastName", ""},
+                         {"newsletterConsent", "False"}},
+                        [&](bool, const std::string&, SignUpError e) { again = e, ++answers; });
+  client->EmailSignIn("ada@example.org", "not-it", [&](bool, const std::string&, SignInError e) { mismatch = e, ++answers; });
+  client->Reauthenticate("not-it", [&](bool, const std::string&, ReauthenticateError e) { wrong = e, ++answers; });
+  client->SendPasswordResetEmail("nobody@example.org", [&](bool ok, VelmoNetworkError e) { reset = ok, resetError = e, ++answers; });
+  ASSERT_TRUE(Pump([&] { return answers == 4; }));
+  EXPECT_EQ(again, SignUpError::EmailAlreadyInUse);
+  EXPECT_EQ(mismatch, SignInError::EmailPasswordMismatch);
+  EXPECT_EQ(wrong, ReauthenticateError::WrongPassword);
+  EXPECT_TRUE(reset);
+  EXPECT_EQ(resetError, VelmoNetworkError::Ok);
+}
+
+TEST_F(AccountClientTest, AStoppedServerAnswersNoInternetWithinTheTimeOut) {
+  server.Stop();
+  int answers = 0;
+  SignInError error{};
+  VelmoNetworkError nameError{};
+  client->EmailSignIn("ada@example.org", kPassword, [&](bool ok, const std::string&, SignInError e) {
+    EXPECT_FALSE(ok);
+    error = e, ++answers;
+  });
+  client->UpdateDisplayName("Bea", "Sol", [&](bool, VelmoNetworkError e) { nameError = e, ++answers; });
+  ASSERT_TRUE(Pump([&] { return answers == 2; }));
+  EXPECT_EQ(error, SignInError::NoInternetConnection);
+  EXPECT_EQ(nameError, VelmoNetworkError::NoInternetConnection);
+}
+
+TEST_F(AccountClientTest, ARelaunchKeepsACurrentTokenAndAnExpiredOneSignsOutAndDropsTheProfile) {
+  SignUp("ada@example.org");
+  auth.clear();
+  client = std::make_unique<AccountServerClient>(server.Url(""), 2);
+  VelmoConnect::ProxySlot = client.get();
+  EXPECT_TRUE(VelmoConnect::IsUserSignedIn());
+  EXPECT_EQ(VelmoConnect::UserEmail(), "ada@example.org");
+  client->CheckStoredSession();
+  ASSERT_TRUE(Pump([&] { return !auth.empty(); }));
+  EXPECT_EQ(auth, std::vector<bool>{true});
+
+  now += AccountServer::kTokenLifetimeSeconds;
+  client = std::make_unique<AccountServerClient>(server.Url(""), 2);
+  VelmoConnect::ProxySlot = client.get();
+  client->CheckStoredSession();
+  ASSERT_TRUE(Pump([&] { return auth.size() == 2; }));
+  EXPECT_FALSE(auth[1]);
+  EXPECT_FALSE(VelmoConnect::IsUserSignedIn());
+  EXPECT_TRUE(SecuredPrefs::GetString(AccountServerClient::TOKEN_KEY).empty());
+  EXPECT_FALSE(Engine::SettingsStore::HasKey(UserProfile::PROFILE_KEY));
+}
+
+TEST_F(AccountClientTest, SignOutAndDeletionRevokeTheTokenOnTheServer) {
+  SignUp("ada@example.org");
+  bool hook = false;
+  VelmoConnect::OnSignedOutHook = [&] { hook = true; };
+  VelmoConnect::SignOut();
+  VelmoConnect::OnSignedOutHook = nullptr;
+  EXPECT_TRUE(hook);
+  EXPECT_EQ(auth, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(VelmoConnect::IsUserSignedIn());
+  EXPECT_FALSE(Engine::SettingsStore::HasKey(UserProfile::PROFILE_KEY));
+
+  bool signedIn = false;
+  client->EmailSignIn("ada@example.org", kPassword, [&](bool ok, const std::string&, SignInError) { signedIn = ok; });
+  ASSERT_TRUE(Pump([&] { return signedIn; }));
+  bool deleted = false;
+  VelmoConnect::Proxy().DeleteAccount([&](bool ok, const std::string&, DeleteAccountError) { deleted = ok; });
+  ASSERT_TRUE(Pump([&] { return deleted; }));
+  EXPECT_FALSE(VelmoConnect::IsUserSignedIn());
+  SignInError gone{};
+  bool answered = false;
+  client->EmailSignIn("ada@example.org", kPassword, [&](bool, const std::string&, SignInError e) { gone = e, answered = true; });
+  ASSERT_TRUE(Pump([&] { return answered; }));
+  EXPECT_EQ(gone, SignInError::EmailPasswordMismatch);
+}
+
+TEST_F(AccountClientTest, ProfileChangesRaiseUserInfoEventsThatReachTheCache) {
+  SignUp("ada@example.org");
+  bool done = false;
+  VelmoConnect::Proxy().UpdateDisplayName("Bea", "Sol", [&](bool ok, VelmoNetworkError) { done = ok; });
+  ASSERT_TRUE(Pump([&] { return done; }));
+  client->UpdateBirthGemId("garnet");
+  ASSERT_TRUE(Pump([&] { return UserProfile::BirthGemId() == "garnet"; }));
+  EXPECT_EQ(UserProfile::Displayname(), "Bea Sol");
+  EXPECT_EQ(VelmoConnect::UserDisplayName(), "Bea Sol");
+}
+
+}  // namespace
