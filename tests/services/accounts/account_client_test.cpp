@@ -10,6 +10,7 @@
 #include "foundation/prefs/secured_prefs.h"
 #include "services/accounts/account_server_client.h"
 #include "services/accounts/velmo_connect.h"
+#include "tests/services/accounts/account_connection.h"
 #include "tests/services/services_test.h"
 #include "tests/support/http/pump.h"
 #include "tools/account_server/account_server.h"
@@ -19,44 +20,22 @@ namespace {
 using namespace Velmo::Connect;
 using Velmo::Utility::SecuredPrefs;
 using Velmo::Utility::Events::EventsManager;
-constexpr const char* kPassword = "s3cret-pass";
+constexpr const char* kPassword = Testing::kAccountPassword;
 
 class AccountClientTest : public Testing::ServicesTest {
  protected:
   AccountClientTest() {
-    EventsManager::ResetForTesting();
     server.SetClock([this] { return now; });
-    server.Start(0);
-    Engine::GameObject::Create("Main").AddComponent<Velmo::Network::VelmoNetwork>();
-    client = std::make_unique<AccountServerClient>(server.Url(""), 2);
-    VelmoConnect::ProxySlot = client.get();
-    VelmoConnect::EmailLoggerSlot = client.get();
-    VelmoConnect::RegisterToMessages();
+    connection = std::make_unique<Testing::AccountConnection>(server);
     EventsManager::RegisterEvent<AuthDidChangeEvent>([this](const void*, const AuthDidChangeEvent& e) { auth.push_back(e.SignedIn); });
-  }
-  ~AccountClientTest() override {
-    VelmoConnect::ProxySlot = nullptr;
-    VelmoConnect::EmailLoggerSlot = nullptr;
-    EventsManager::ResetForTesting();
-    SecuredPrefs::ReleaseKeyStoreManager();
   }
 
   bool Pump(const std::function<bool()>& condition) { return Testing::PumpUntil(app, condition); }
-
-  // Sign-up as the create-account screen runs it: CreateAccount, then EmailSignIn.
   void SignUp(const std::string& email) {
-    bool done = false;
-    client->CreateAccount({{"email", email}, {"password", kPassword}, {"firstName", "Ada"}, {"lastName", "Lune"},
-                           {"newsletterConsent", "True"}},
-                          [&](bool ok, const std::string&, SignUpError error) {
-                            ASSERT_TRUE(ok) << ErrorName(error);
-                            client->EmailSignIn(email, kPassword, [&](bool in, const std::string&, SignInError) {
-                              EXPECT_TRUE(in);
-                              done = true;
-                            });
-                          });
-    ASSERT_TRUE(Pump([&] { return done; }));
+    connection->SignUp(email, [this](const std::function<bool()>& c) { return Pump(c); });
   }
+  AccountServerClient& Client() { return *connection->client; }
+  void Relaunch() { connection->Plug(std::make_unique<AccountServerClient>(server.Url(""), 2)); }
 
   static std::string SettingsFile() {
     Engine::SettingsStore::Save();
@@ -69,7 +48,7 @@ class AccountClientTest : public Testing::ServicesTest {
   int64_t now = 1'800'000'000;
   Testing::TempDir serverDir;
   AccountServer::Server server{serverDir.Path() / "accounts.db", std::nullopt};
-  std::unique_ptr<AccountServerClient> client;
+  std::unique_ptr<Testing::AccountConnection> connection;
   std::vector<bool> auth;
 };
 
@@ -99,12 +78,12 @@ TEST_F(AccountClientTest, FailuresCarryTheServersErrorNumbers) {
   bool reset = false;
   VelmoNetworkError resetError{};
   int answers = 0;
-  client->CreateAccount({{"email", "ADA@example.org"}, {"password", kPassword}, {"firstName", ""}, {"lastName", ""},
+  Client().CreateAccount({{"email", "ADA@example.org"}, {"password", kPassword}, {"firstName", ""}, {"lastName", ""},
                          {"newsletterConsent", "False"}},
                         [&](bool, const std::string&, SignUpError e) { again = e, ++answers; });
-  client->EmailSignIn("ada@example.org", "not-it", [&](bool, const std::string&, SignInError e) { mismatch = e, ++answers; });
-  client->Reauthenticate("not-it", [&](bool, const std::string&, ReauthenticateError e) { wrong = e, ++answers; });
-  client->SendPasswordResetEmail("nobody@example.org", [&](bool ok, VelmoNetworkError e) { reset = ok, resetError = e, ++answers; });
+  Client().EmailSignIn("ada@example.org", "not-it", [&](bool, const std::string&, SignInError e) { mismatch = e, ++answers; });
+  Client().Reauthenticate("not-it", [&](bool, const std::string&, ReauthenticateError e) { wrong = e, ++answers; });
+  Client().SendPasswordResetEmail("nobody@example.org", [&](bool ok, VelmoNetworkError e) { reset = ok, resetError = e, ++answers; });
   ASSERT_TRUE(Pump([&] { return answers == 4; }));
   EXPECT_EQ(again, SignUpError::EmailAlreadyInUse);
   EXPECT_EQ(mismatch, SignInError::EmailPasswordMismatch);
@@ -118,11 +97,11 @@ TEST_F(AccountClientTest, AStoppedServerAnswersNoInternetWithinTheTimeOut) {
   int answers = 0;
   SignInError error{};
   VelmoNetworkError nameError{};
-  client->EmailSignIn("ada@example.org", kPassword, [&](bool ok, const std::string&, SignInError e) {
+  Client().EmailSignIn("ada@example.org", kPassword, [&](bool ok, const std::string&, SignInError e) {
     EXPECT_FALSE(ok);
     error = e, ++answers;
   });
-  client->UpdateDisplayName("Bea", "Sol", [&](bool, VelmoNetworkError e) { nameError = e, ++answers; });
+  Client().UpdateDisplayName("Bea", "Sol", [&](bool, VelmoNetworkError e) { nameError = e, ++answers; });
   ASSERT_TRUE(Pump([&] { return answers == 2; }));
   EXPECT_EQ(error, SignInError::NoInternetConnection);
   EXPECT_EQ(nameError, VelmoNetworkError::NoInternetConnection);
@@ -131,18 +110,16 @@ TEST_F(AccountClientTest, AStoppedServerAnswersNoInternetWithinTheTimeOut) {
 TEST_F(AccountClientTest, ARelaunchKeepsACurrentTokenAndAnExpiredOneSignsOutAndDropsTheProfile) {
   SignUp("ada@example.org");
   auth.clear();
-  client = std::make_unique<AccountServerClient>(server.Url(""), 2);
-  VelmoConnect::ProxySlot = client.get();
+  Relaunch();
   EXPECT_TRUE(VelmoConnect::IsUserSignedIn());
   EXPECT_EQ(VelmoConnect::UserEmail(), "ada@example.org");
-  client->CheckStoredSession();
+  Client().CheckStoredSession();
   ASSERT_TRUE(Pump([&] { return !auth.empty(); }));
   EXPECT_EQ(auth, std::vector<bool>{true});
 
   now += AccountServer::kTokenLifetimeSeconds;
-  client = std::make_unique<AccountServerClient>(server.Url(""), 2);
-  VelmoConnect::ProxySlot = client.get();
-  client->CheckStoredSession();
+  Relaunch();
+  Client().CheckStoredSession();
   ASSERT_TRUE(Pump([&] { return auth.size() == 2; }));
   EXPECT_FALSE(auth[1]);
   EXPECT_FALSE(VelmoConnect::IsUserSignedIn());
@@ -162,7 +139,7 @@ TEST_F(AccountClientTest, SignOutAndDeletionRevokeTheTokenOnTheServer) {
   EXPECT_FALSE(Engine::SettingsStore::HasKey(UserProfile::PROFILE_KEY));
 
   bool signedIn = false;
-  client->EmailSignIn("ada@example.org", kPassword, [&](bool ok, const std::string&, SignInError) { signedIn = ok; });
+  Client().EmailSignIn("ada@example.org", kPassword, [&](bool ok, const std::string&, SignInError) { signedIn = ok; });
   ASSERT_TRUE(Pump([&] { return signedIn; }));
   bool deleted = false;
   VelmoConnect::Proxy().DeleteAccount([&](bool ok, const std::string&, DeleteAccountError) { deleted = ok; });
@@ -170,7 +147,7 @@ TEST_F(AccountClientTest, SignOutAndDeletionRevokeTheTokenOnTheServer) {
   EXPECT_FALSE(VelmoConnect::IsUserSignedIn());
   SignInError gone{};
   bool answered = false;
-  client->EmailSignIn("ada@example.org", kPassword, [&](bool, const std::string&, SignInError e) { gone = e, answered = true; });
+  Client().EmailSignIn("ada@example.org", kPassword, [&](bool, const std::string&, SignInError e) { gone = e, answered = true; });
   ASSERT_TRUE(Pump([&] { return answered; }));
   EXPECT_EQ(gone, SignInError::EmailPasswordMismatch);
 }
@@ -180,7 +157,7 @@ TEST_F(AccountClientTest, ProfileChangesRaiseUserInfoEventsThatReachTheCache) {
   bool done = false;
   VelmoConnect::Proxy().UpdateDisplayName("Bea", "Sol", [&](bool ok, VelmoNetworkError) { done = ok; });
   ASSERT_TRUE(Pump([&] { return done; }));
-  client->UpdateBirthGemId("garnet");
+  Client().UpdateBirthGemId("garnet");
   ASSERT_TRUE(Pump([&] { return UserProfile::BirthGemId() == "garnet"; }));
   EXPECT_EQ(UserProfile::Displayname(), "Bea Sol");
   EXPECT_EQ(VelmoConnect::UserDisplayName(), "Bea Sol");
