@@ -34,9 +34,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/account_server/provider_token.h"
+#include "engine/sdk/provider_token.h"
 
 namespace AccountServer {
+
+using Engine::Sdk::ProviderKey;
+using Engine::Sdk::ProviderKeyFromHex;
+using Engine::Sdk::SignProviderToken;
+using Engine::Sdk::VerifyProviderToken;
 
 constexpr int64_t kTokenLifetimeSeconds = 30LL * 24 * 3600;
 

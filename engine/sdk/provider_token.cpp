@@ -1,10 +1,10 @@
-#include "tools/account_server/provider_token.h"
+#include "engine/sdk/provider_token.h"
 
 #include <sodium.h>
 
 #include <vector>
 
-namespace AccountServer {
+namespace Engine::Sdk {
 namespace {
 
 std::string ToHex(const unsigned char* bytes, size_t size) {
@@ -70,4 +70,4 @@ std::optional<ProviderKey> ProviderKeyFromHex(const std::string& hex) {
   return key;
 }
 
-}  // namespace AccountServer
+}  // namespace Engine::Sdk

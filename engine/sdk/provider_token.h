@@ -1,13 +1,14 @@
 #pragma once
 // Sign-in tokens of the provider stand-ins: "<provider>|<subject>|<email>|<name>|<expiry>"
 // followed by "." and the hex crypto_auth tag of that text under a key the stand-ins share
-// with the account server. The server checks the tag before it finds or makes an account.
+// with the account server (tools/account_server), which checks the tag before it finds or
+// makes an account.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace AccountServer {
+namespace Engine::Sdk {
 
 using ProviderKey = std::array<unsigned char, 32>;
 
@@ -26,4 +27,4 @@ std::optional<ProviderIdentity> VerifyProviderToken(const std::string& token, co
 // Reads 64 hex digits; empty on anything else.
 std::optional<ProviderKey> ProviderKeyFromHex(const std::string& hex);
 
-}  // namespace AccountServer
+}  // namespace Engine::Sdk
