@@ -7,5 +7,7 @@ build="${SPARVO_BUILD_DIR:-$root/build}"
 bash "$root/tools/setup.sh"
 bash "$root/tools/build.sh"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+# The windowed runner's own input path (mouse, SDL text input) once more under a real X server.
+xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/ui_components/ui_components_tests" --gtest_filter='WindowedFormTest.*'
 SPARVO_BUILD_TYPE=Release SPARVO_BUILD_DIR="${SPARVO_RELEASE_BUILD_DIR:-$root/build-release}" bash "$root/tools/build.sh"
 bash "$root/tools/fuzz.sh"
