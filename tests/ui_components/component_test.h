@@ -50,6 +50,19 @@ class ComponentTest : public UITest {
     return view;
   }
 
+  // A form's text box or checkbox, 300 x 80, centred across and `top` units below the canvas's top.
+  template <class Box>
+  Box& AddFormBox(Box& box, float top) {
+    Place(box, {300, 80});
+    auto& rect = box.RectFrame();
+    rect.SetAnchorMin({0.5f, 1});
+    rect.SetAnchorMax({0.5f, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetAnchoredPosition({0, -top});
+    box.SetLayout();
+    return box;
+  }
+
   // One line of Latin text in the fixed font at the automatic size of a label `height` high.
   static float FixedWidth(const std::string& text, float height) {
     return Velmo::Components::TextSizeCalculator::Instance().GetPreferredWidth(text, height, "LinealBold", 10000);

@@ -23,14 +23,7 @@ class FormsTest : public Testing::ComponentTest {
  protected:
   template <class Box>
   Box& Add(Box& box, float top) {
-    Place(box, {300, 80});
-    auto& rect = box.RectFrame();
-    rect.SetAnchorMin({0.5f, 1});
-    rect.SetAnchorMax({0.5f, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetAnchoredPosition({0, -top});
-    box.SetLayout();
-    return box;
+    return AddFormBox(box, top);
   }
   // Selects the box with a tap on its input, as a player does.
   void TapInto(VelmoTextBox& box) {

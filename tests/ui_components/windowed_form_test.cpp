@@ -31,14 +31,7 @@ class WindowedFormTest : public Testing::ComponentTest {
   }
   template <class Box>
   Box& Add(Box& box, float top) {
-    Place(box, {300, 80});
-    auto& rect = box.RectFrame();
-    rect.SetAnchorMin({0.5f, 1});
-    rect.SetAnchorMax({0.5f, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetAnchoredPosition({0, -top});
-    box.SetLayout();
-    return box;
+    return AddFormBox(box, top);
   }
   void Push(SDL_Event e) {
     e.common.timestamp = SDL_GetTicks();
