@@ -13,13 +13,12 @@
 // timed loop; after the cases the ratio Sparvo / Floor is printed per N.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -142,18 +141,6 @@ void BM_HeadlessDraw(benchmark::State& state, int count) {
   for (auto _ : state) board.app.Frame(1.0 / 60);
 }
 
-// Prints the cases as usual and keeps their times for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,13 +151,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((base + "/Floor").c_str(), BM_Floor, n)->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark("GemFrame/40000/HeadlessDraw", BM_HeadlessDraw, 40000)->Unit(benchmark::kMillisecond);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* n : {"10000", "40000"}) {
     const std::string base = std::string("GemFrame/") + n;
-    auto sparvo = reporter.times.find(base + "/Sparvo"), floor = reporter.times.find(base + "/Floor");
-    if (sparvo != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
-      std::printf("%s ratio Sparvo/Floor: %.2f\n", base.c_str(), sparvo->second / floor->second);
+    reporter.PrintRatio(base, base + "/Sparvo", base + "/Floor");
   }
   benchmark::Shutdown();
   return 0;
