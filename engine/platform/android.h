@@ -14,6 +14,9 @@
 //                                      versionCode(ctx) -> string,
 //                                      getCurrentLanguageCode(ctx, "a,b,c") -> string
 //
+// and, registered by their own modules, "com.velmo.keystore.KeyStoreManager" (key_store.h)
+// and "com.velmo.social.Share" (share.h).
+//
 // The device class answers from Engine::Device. getCurrentLanguageCode picks the device
 // language when it is among the codes, else a code of the same language ("zh" for "zh-Hans"),
 // else returns the device language unchanged. Failures on the Java side throw JavaException.

@@ -47,6 +47,8 @@ struct BuildConfigData {
   bool setupRemoteConfig = false;
   // The account server's host.
   std::optional<std::string> AccountHost;
+  // The application store's details page; a package's page is it followed by "?id=<package>".
+  std::optional<std::string> StoreURL;
 
   // Reads the resource text; throws std::runtime_error as described above.
   static BuildConfigData Read(std::string_view text);
@@ -85,6 +87,8 @@ class BuildConfig {
   static std::string AnalyticsHostURL();
   // Scheme() + "://" + AccountHost.
   static std::string AccountHostURL();
+  // The store's details page; empty when the build sets none.
+  static std::string StoreURL();
   static bool SetupAnalytics();
   static bool SetupRemoteConfig();
   // Turns both flags on for this run (the runner's --analytics), whatever the resource says.

@@ -4,17 +4,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/io/percent_encoding.h"
+
 namespace Velmo::Sparvo {
 namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  return Lower(c) - 'a' + 10;
-}
 
 // Characters that may not stand unescaped anywhere in a URI.
 bool MustEscape(unsigned char c) {
@@ -170,18 +167,6 @@ bool Uri::Parse(std::string_view input) {
   return true;
 }
 
-std::string Uri::LocalPath() const {
-  std::string out;
-  out.reserve(path_.size());
-  for (size_t i = 0; i < path_.size(); ++i) {
-    if (path_[i] == '%' && i + 2 < path_.size() && IsHex(path_[i + 1]) && IsHex(path_[i + 2])) {
-      out += static_cast<char>(HexValue(path_[i + 1]) * 16 + HexValue(path_[i + 2]));
-      i += 2;
-    } else {
-      out += path_[i];
-    }
-  }
-  return out;
-}
+std::string Uri::LocalPath() const { return Engine::PercentDecode(path_); }
 
 }  // namespace Velmo::Sparvo

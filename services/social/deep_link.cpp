@@ -4,34 +4,11 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/percent_encoding.h"
 #include "engine/platform/url_opener.h"
 
 namespace Velmo::Sparvo {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "%XX" becomes its byte; a broken escape stays as typed and "+" stays "+".
-std::string PercentDecode(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
-      if (high >= 0 && low >= 0) {
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -112,7 +89,7 @@ std::map<std::string, std::string> DeepLink::ParseQueryParameters(const std::str
   if (rest.empty()) return parameters;
   for (const std::string& part : Split(rest, '&')) {
     const auto pieces = Split(part, '=');
-    if (pieces.size() == 2) parameters[PercentDecode(pieces[0])] = PercentDecode(pieces[1]);
+    if (pieces.size() == 2) parameters[Engine::PercentDecode(pieces[0])] = Engine::PercentDecode(pieces[1]);
   }
   return parameters;
 }
