@@ -1,5 +1,6 @@
 #include "ui_components/controls/icon_button_templates.h"
 
+#include "engine/core/templates.h"
 #include "ui_components/controls/component_sprites.h"
 #include "ui_components/controls/template_building.h"
 
@@ -19,6 +20,15 @@ Parts BuildParts(Engine::GameObject& root, Engine::Vector2 size) {
   auto& background = AddImage(Stretched(buttonRect, "Background").GetGameObject(), nullptr, Engine::Color::White());
   auto& icon = At(buttonRect, "IconContainer", {0.5f, 0.5f}, size);
   return {&padding, &box, &icon, &button, &background};
+}
+
+PinnedBullet PinBullet(Engine::Transform& icon, const char* name, Engine::Vector2 point, const char* templateName) {
+  using namespace TemplateBuilding;
+  auto& container = At(icon, name, point, {20, 20});
+  container.SetPivot({0.5f, 0.5f});
+  Engine::GameObject& bullet = Engine::Templates::Instantiate(templateName, &container);
+  Fill(Engine::UI::RequireRectTransform(bullet));
+  return {&container, &bullet};
 }
 
 }  // namespace Velmo::Components::IconButtonTemplates

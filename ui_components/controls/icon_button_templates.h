@@ -19,6 +19,14 @@ struct Parts {
 };
 Parts BuildParts(Engine::GameObject& root, Engine::Vector2 size);
 
+// A counter bubble of that template ("Bullet", "BulletWithIcon") filling a container centred
+// on a point of the icon box; the container's place and size are the layout's.
+struct PinnedBullet {
+  UI::RectFrame* container;
+  Engine::GameObject* bullet;
+};
+PinnedBullet PinBullet(Engine::Transform& icon, const char* name, Engine::Vector2 point, const char* templateName);
+
 template <class View>
 View& Build(Engine::GameObject& root, Engine::Vector2 size) {
   root.SetActive(false);

@@ -8,13 +8,16 @@ Engine::UI::RectTransform& Child(Engine::Transform& parent, const std::string& n
   return Engine::UI::RequireRectTransform(Engine::UI::CreateUIObject(name, &parent));
 }
 
-Engine::UI::RectTransform& Stretched(Engine::Transform& parent, const std::string& name) {
-  auto& rect = Child(parent, name);
+Engine::UI::RectTransform& Fill(Engine::UI::RectTransform& rect) {
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetSizeDelta({0, 0});
   rect.SetAnchoredPosition({0, 0});
   return rect;
+}
+
+Engine::UI::RectTransform& Stretched(Engine::Transform& parent, const std::string& name) {
+  return Fill(Child(parent, name));
 }
 
 Engine::UI::RectTransform& At(Engine::Transform& parent, const std::string& name, Engine::Vector2 point,

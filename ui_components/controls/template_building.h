@@ -13,7 +13,9 @@
 namespace Velmo::Components::TemplateBuilding {
 
 Engine::UI::RectTransform& Child(Engine::Transform& parent, const std::string& name);
-// Anchors 0..1, zero offsets.
+// The rect fills its parent: anchors 0..1, zero offsets.
+Engine::UI::RectTransform& Fill(Engine::UI::RectTransform& rect);
+// A child that fills its parent.
 Engine::UI::RectTransform& Stretched(Engine::Transform& parent, const std::string& name);
 // Anchors and pivot at one point of the parent, with a size.
 Engine::UI::RectTransform& At(Engine::Transform& parent, const std::string& name, Engine::Vector2 point,
