@@ -127,6 +127,15 @@ void RegisterAll() {
   PackagedSprites::Register("IconCheck", [] {
     return Paint(96, 96, [](Vector2 p) { return std::min(Segment(p, {18, 50}, {40, 28}), Segment(p, {40, 28}, {80, 70})) - 8; });
   });
+  // Mask holes: opaque around a transparent disc, or around a rounded square whose corners the
+  // nine-slice border keeps round.
+  PackagedSprites::Register("UIHoleCircle", [] { return Paint(128, 128, [](Vector2 p) { return 63 - Length(p - Vector2{64, 64}); }); });
+  PackagedSprites::Register("UIHoleRoundedSquare", [] {
+    return Paint(64, 64, [](Vector2 p) {
+      const Vector2 q{std::max(std::abs(p.x - 32) - 16, 0.0f), std::max(std::abs(p.y - 32) - 16, 0.0f)};
+      return 15.5f - Length(q);
+    }, {16, 16, 16, 16});
+  });
   PackagedSprites::Register("UIRing", [] {
     return Paint(96, 96, [](Vector2 p) { return std::abs(Length(p - Vector2{48, 48}) - 42) - 5; });
   });
