@@ -11,8 +11,10 @@
 
 namespace Engine {
 
-PhysicsWorld2D::PhysicsWorld2D()
-    : world_(std::make_unique<b2World>(b2Vec2(ToMeters(gravity_.x), ToMeters(gravity_.y)))) {
+// The world is made in the body: gravity_ is declared after world_, so it is not set yet when
+// the members are initialised.
+PhysicsWorld2D::PhysicsWorld2D() {
+  world_ = std::make_unique<b2World>(b2Vec2(ToMeters(gravity_.x), ToMeters(gravity_.y)));
   system_ = Application::Current().AddSystem(Application::Stage::FixedUpdate, 0,
                                              [this] { Simulate(Time::FixedDeltaTime()); });
 }
