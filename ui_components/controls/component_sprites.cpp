@@ -127,6 +127,12 @@ void RegisterAll() {
   PackagedSprites::Register("IconCheck", [] {
     return Paint(96, 96, [](Vector2 p) { return std::min(Segment(p, {18, 50}, {40, 28}), Segment(p, {40, 28}, {80, 70})) - 8; });
   });
+  // A speech balloon's backdrop: the bar with round ends in the lower four fifths, clear above,
+  // so that a backdrop 1.25 times as high as its text, standing on the text's bottom, shows the
+  // bar right behind the text.
+  PackagedSprites::Register("CalloutBubble", [] {
+    return Paint(96, 60, [](Vector2 p) { return Segment(p, {24, 24}, {72, 24}) - 23; }, {24, 0, 24, 0});
+  });
   // Mask holes: opaque around a transparent disc, or around a rounded square whose corners the
   // nine-slice border keeps round.
   PackagedSprites::Register("UIHoleCircle", [] { return Paint(128, 128, [](Vector2 p) { return 63 - Length(p - Vector2{64, 64}); }); });

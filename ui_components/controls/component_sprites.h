@@ -14,6 +14,7 @@
 //   "UIRing"         a circle's outline: checkbox outlines
 //   "eye_on"         an open eye: a password shown
 //   "eye_off"        a slashed eye: a password hidden
+//   "CalloutBubble"  a bar with round ends under a clear band: the callouts' text backdrops
 //   "UIHoleCircle", "UIHoleRoundedSquare"  mask holes (transparent inside): the highlights
 //   "IconError"      an exclamation mark in a disc: a field in error
 //   "HandFingerUp", "HandFingerDown", "HandZoom0" .. "HandZoom2"  the tutorial hand (outlined, untinted)
