@@ -104,4 +104,14 @@ TEST_F(BoardViewTest, InnerContainerFollowsItsContentsHeight) {
   EXPECT_NEAR(top.y + top.height, inner.y + inner.height, 1e-3);  // the content hangs from the top
 }
 
+TEST_F(BoardViewTest, ControllerParametersNameTheBoardTemplateAndItsAsset) {
+  using Params = ParamControllerBoardT<ParamViewBoardViewT, BoardEvents>;
+  const auto params = Engine::EditorAssets::FromText<Params>(
+      "ParamControllerTestBoard", R"({"BoardViewTemplate": "TestBoard", "AppearDuration": 0.5})");
+  EXPECT_EQ(params->BoardViewTemplate, "TestBoard");
+  EXPECT_FLOAT_EQ(params->AppearDuration, 0.5f);
+  EXPECT_EQ(params->ParamViewBoardView, nullptr);
+  EXPECT_ANY_THROW(Engine::EditorAssets::FromText<Params>("Bad", R"({"HasCrossClose": true})"));
+}
+
 }  // namespace

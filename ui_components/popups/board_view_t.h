@@ -110,6 +110,13 @@ class ParamControllerBoardT : public UI::ParamController {
  public:
   std::string BoardViewTemplate;  // the name of the board's template
   std::shared_ptr<P> ParamViewBoardView;
+
+  void Read(const Engine::AssetReader& r) override {
+    ReadParamController(r);
+    r.GetName("BoardViewTemplate", BoardViewTemplate, "template");
+    r.GetReference("ParamViewBoardView", ParamViewBoardView);
+    r.RejectUnread();
+  }
 };
 
 namespace BoardViewTemplates {
