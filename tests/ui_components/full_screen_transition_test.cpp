@@ -59,6 +59,7 @@ TEST_F(FullScreenTransitionTest, FadesRunWhileTheGameIsPaused) {
   Seconds(0.5);
   EXPECT_TRUE(shown);
   EXPECT_FLOAT_EQ(Alpha(), 1);
+  EXPECT_EQ(transition->_loadingText->Text(), "Loading…");  // localised once it first showed
   bool hidden = false;
   FullScreenTransition::HideLoader(0.4f, [&](Status) { hidden = true; });
   Seconds(0.5);
