@@ -4,6 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/device.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace Engine {
 
@@ -38,6 +41,15 @@ Matrix4x4 Camera::WorldToScreenMatrix() const {
   const float perUnit = unit > 0 ? 1.0f / unit : 0.0f;
   return Matrix4x4::Translate({PixelWidth() * 0.5f, PixelHeight() * 0.5f, 0}) *
          Matrix4x4::Scale({perUnit, perUnit, 1}) * GetTransform().WorldToLocalMatrix();
+}
+
+void Camera::Render(RenderTexture& target) const {
+  auto& renderer = Render::Renderer::Get();
+  if (!renderer.HasDevice()) return;
+  Render::DrawList list;
+  SpriteRenderer::DrawAllThrough(*this, list);
+  MeshRenderer::DrawAllThrough(*this, list);
+  renderer.Render(list, target, background_);
 }
 
 namespace {

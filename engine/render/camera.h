@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class RenderTexture;
+
 class Camera : public Component {
  public:
   bool Orthographic() const { return orthographic_; }
@@ -32,6 +34,11 @@ class Camera : public Component {
   float WorldUnitsPerPixel() const;
   // World to screen pixels as one matrix (z: distance along the view).
   Matrix4x4 WorldToScreenMatrix() const;
+
+  // Renders the scene's sprite and mesh renderers as this camera sees them into a render
+  // texture at once, cleared to the background colour first (UI canvases and particles are
+  // not drawn). The screen's frame is not affected; nothing happens without a rendering device.
+  void Render(RenderTexture& target) const;
 
   // The enabled camera on an object tagged "MainCamera", first found; null when none.
   static Camera* Main();

@@ -29,9 +29,15 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
     list_.Clear();
     if (renderers_.empty()) return;
     Camera* camera = MainCamera();
-    if (!camera || camera->WorldUnitsPerPixel() <= 0) return;
-    const Matrix4x4 worldToScreen = camera->WorldToScreenMatrix();
-    const int width = camera->PixelWidth(), height = camera->PixelHeight();
+    if (!camera) return;
+    DrawThrough(*camera, list_);
+    Render::Renderer::Get().Submit(list_);
+  }
+
+  void DrawThrough(const Camera& camera, Render::DrawList& out) override {
+    if (camera.WorldUnitsPerPixel() <= 0) return;
+    const Matrix4x4 worldToScreen = camera.WorldToScreenMatrix();
+    const int width = camera.PixelWidth(), height = camera.PixelHeight();
     for (MeshRenderer* r : renderers_) {
       const Material* material = r->material_.get();
       if (!material || !r->GetGameObject().ActiveInHierarchy()) continue;
@@ -45,9 +51,8 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
       const Matrix4x4 objectToScreen = worldToScreen * r->GetTransform().LocalToWorldMatrix();
       for (const Render::DrawState& clipped : clips_)
         material->GetShader().DrawMesh(*material, MeshDraw{*mesh, r->properties_, objectToScreen, worldToScreen, clipped},
-                                       list_);
+                                       out);
     }
-    Render::Renderer::Get().Submit(list_);
   }
 
   std::vector<Render::DrawState> clips_;
@@ -67,6 +72,11 @@ const std::string& MeshRenderer::SortingLayerName() const { return SortingLayers
 
 void MeshRenderer::SetSortingLayerName(std::string_view name) {
   sortingLayer_ = SortingLayers::IdOrDefault(name, "MeshRenderer");
+}
+
+void MeshRenderer::DrawAllThrough(const Camera& camera, Render::DrawList& list) {
+  using Drawer = detail::SceneDrawer<MeshRenderer>;
+  if (Drawer* drawer = Application::Current().FindService<detail::MeshRendererSystem>()) drawer->DrawThrough(camera, list);
 }
 
 void MeshRenderer::OnEnable() { Application::Current().GetService<detail::MeshRendererSystem>().Add(*this); }

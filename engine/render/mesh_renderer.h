@@ -27,6 +27,11 @@
 
 namespace Engine {
 
+class Camera;
+namespace Render {
+class DrawList;
+}
+
 namespace detail {
 class MeshRendererSystem;
 template <class R>
@@ -62,6 +67,10 @@ class MeshRenderer : public Component {
   void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_.CopyFrom(block); }
   void GetPropertyBlock(MaterialPropertyBlock& block) const { block.CopyFrom(properties_); }
   const MaterialPropertyBlock& PropertyBlock() const { return properties_; }
+
+  // Draws every enabled mesh renderer as seen through a camera into a list (a camera rendered
+  // off-screen, Camera::Render).
+  static void DrawAllThrough(const Camera& camera, Render::DrawList& list);
 
   void OnEnable() override;
   void OnDisable() override;

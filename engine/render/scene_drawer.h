@@ -1,14 +1,16 @@
 #pragma once
 // SceneDrawer<R>: the service behind a kind of scene renderer (sprite renderers, mesh
 // renderers). It keeps the enabled renderers in the order they were enabled and draws them
-// every frame from a PreRender system through the main camera. R marks itself registered in
-// a member `registered_` and befriends SceneDrawer<R>.
+// every frame from a PreRender system through the main camera, and through any camera rendered
+// off-screen (Camera::Render). R marks itself registered in a member `registered_` and
+// befriends SceneDrawer<R>.
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 
 namespace Engine::detail {
 
@@ -22,6 +24,9 @@ class SceneDrawer : public Service {
     for (R* r : renderers_) r->registered_ = false;
     Application::Current().RemoveSystem(system_);
   }
+
+  // Draws every enabled renderer as seen through a camera into a list.
+  virtual void DrawThrough(const Camera& camera, Render::DrawList& list) = 0;
 
   void Add(R& r) {
     if (r.registered_) return;

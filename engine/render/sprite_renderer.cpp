@@ -45,8 +45,15 @@ class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
     if (renderers_.empty()) return;
     Camera* camera = MainCamera();
     if (!camera) return;
+    DrawThrough(*camera, list_);
+    Render::Renderer::Get().Submit(list_);
+  }
+
+  void DrawThrough(const Camera& cam, Render::DrawList& out) override {
+    const Camera* camera = &cam;
     const float unit = camera->WorldUnitsPerPixel();
     if (unit <= 0) return;
+    out_ = &out;
     const Matrix4x4 worldToCamera = camera->GetTransform().WorldToLocalMatrix();
     const Vector2 half{camera->PixelWidth() * 0.5f, camera->PixelHeight() * 0.5f};
     for (SpriteRenderer* r : renderers_) {
@@ -66,7 +73,6 @@ class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
                              camera->PixelWidth(), camera->PixelHeight(), clips_);
       for (const Render::DrawState& clip : clips_) DrawRenderer(*r, *sprite, map, &clip);
     }
-    Render::Renderer::Get().Submit(list_);
   }
 
   void Quad(const Render::DrawState& state, const Mapping& map, const Rect& local, const Rect& uv, Color32 color) {
@@ -74,14 +80,14 @@ class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
                                 map(local.XMax(), local.YMax()), map(local.XMax(), local.YMin())};
     const Vector2 uvs[4] = {{uv.XMin(), uv.YMin()}, {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()}};
     if (!material_) {
-      list_.AddQuad(state, corners, uvs, color);
+      out_->AddQuad(state, corners, uvs, color);
       return;
     }
     const Render::Vertex vertices[4] = {
         {corners[0], color, uvs[0]}, {corners[1], color, uvs[1]}, {corners[2], color, uvs[2]}, {corners[3], color, uvs[3]}};
     // The diagonal of DrawList::AddQuad.
     static constexpr int kIndices[6] = {1, 2, 3, 1, 3, 0};
-    material_->GetShader().Draw(*material_, ShadedMesh{vertices, kIndices, state, sourceUV_}, list_);
+    material_->GetShader().Draw(*material_, ShadedMesh{vertices, kIndices, state, sourceUV_}, *out_);
   }
 
   static void FitBorders(float length, float& a, float& b) {
@@ -183,6 +189,7 @@ class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
   Rect sourceUV_;
   std::vector<Render::DrawState> clips_;
   Render::DrawList list_;
+  Render::DrawList* out_ = &list_;  // the list being filled
 };
 
 }  // namespace detail
@@ -210,6 +217,11 @@ std::string SpriteRenderer::SortingLayerName() const {
 
 void SpriteRenderer::SetSortingLayerName(std::string_view name) {
   sortingLayer_ = SortingLayers::IdOrDefault(name, "SpriteRenderer");
+}
+
+void SpriteRenderer::DrawAllThrough(const Camera& camera, Render::DrawList& list) {
+  using Drawer = detail::SceneDrawer<SpriteRenderer>;
+  if (Drawer* drawer = Application::Current().FindService<detail::SpriteRendererSystem>()) drawer->DrawThrough(camera, list);
 }
 
 void SpriteRenderer::OnEnable() { Application::Current().GetService<detail::SpriteRendererSystem>().Add(*this); }

@@ -21,6 +21,11 @@
 
 namespace Engine {
 
+class Camera;
+namespace Render {
+class DrawList;
+}
+
 namespace detail {
 class SpriteRendererSystem;
 template <class R>
@@ -69,6 +74,10 @@ class SpriteRenderer : public Component {
   void SetSortingLayerName(std::string_view name);
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // Draws every enabled sprite renderer as seen through a camera into a list (a camera rendered
+  // off-screen, Camera::Render).
+  static void DrawAllThrough(const Camera& camera, Render::DrawList& list);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -3,9 +3,55 @@
 #include <algorithm>
 #include <cmath>
 
+#include <stdexcept>
+
 #include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "foundation/images/uri.h"
 
 namespace Velmo::Sparvo {
+
+std::shared_ptr<Engine::Texture2D> ScreenshotController::CaptureTexture2D(Engine::Camera& camera, Engine::Rect area) {
+  const bool wasEnabled = camera.Enabled();
+  camera.SetEnabled(true);
+  Engine::RenderTexture target(camera.PixelWidth(), camera.PixelHeight());
+  camera.Render(target);
+  const Engine::Render::PixelRect wanted{static_cast<int>(area.x), static_cast<int>(area.y),
+                                         static_cast<int>(area.width), static_cast<int>(area.height)};
+  auto picture = Engine::Texture2D::Create(std::max(0, wanted.width), std::max(0, wanted.height),
+                                           Engine::TextureFormat::RGB24);
+  // Only the part of the area inside the target is read; the rest stays black.
+  const auto inside = Engine::Render::PixelRect::Intersect(wanted, {0, 0, target.Width(), target.Height()});
+  if (!inside.Empty())
+    Engine::Render::Renderer::Get().ReadPixels(&target, inside, *picture, inside.x - wanted.x, inside.y - wanted.y);
+  picture->Apply();
+  camera.SetEnabled(wasEnabled);
+  return picture;
+}
+
+std::vector<uint8_t> ScreenshotController::CaptureJPG(Engine::Camera& camera, Engine::Rect area, int quality) {
+  return CaptureTexture2D(camera, area)->EncodeToJPG(quality);
+}
+
+std::string ScreenshotController::CaptureJPGAndSaveToDisk(const std::string& filename, Engine::Camera& camera,
+                                                          Engine::Rect area, int quality,
+                                                          const std::vector<OverlaysData>& overlays) {
+  if (!Engine::Files::IsSingleToken(filename))
+    throw std::invalid_argument("[ScreenshotController] not a file name: " + filename);
+  const std::string path = Engine::Paths::Join(Engine::Paths::TemporaryCache(), filename);
+  auto picture = CaptureTexture2D(camera, area);
+  for (const OverlaysData& overlay : overlays)
+    if (overlay.texture)
+      LayerOneTextureOverAnother(*picture, *overlay.texture, overlay.centerPosX, overlay.centerPosY,
+                                 overlay.scaleFactor);
+  const std::vector<uint8_t> bytes = picture->EncodeToJPG(quality);
+  picture.reset();
+  Engine::Files::WriteAtomic(path, bytes);
+  return Uri::FromFilePath(path).AbsoluteUri();
+}
 
 Engine::Texture2D& ScreenshotController::LayerOneTextureOverAnother(Engine::Texture2D& base,
                                                                    const Engine::Texture2D& overlay, float xPos,

@@ -1,6 +1,15 @@
 #pragma once
-// ScreenshotController: pictures laid over a captured one (a code, a logo) before it is shared.
-// Main thread.
+// ScreenshotController: a camera's rendering captured into a picture, pictures laid over it (a
+// code, a logo) and the JPEG of it, in memory or saved for sharing. Areas are pixels of the
+// camera's target from the bottom-left, truncated to whole pixels; the part of an area outside
+// the target reads as black. Captures render synchronously. Main thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
 #include "engine/render/texture.h"
 
 namespace Velmo::Sparvo {
@@ -16,6 +25,18 @@ struct OverlaysData {
 
 class ScreenshotController {
  public:
+  // The camera rendered off-screen at its pixel size, the area read into a new RGB24 picture.
+  // The camera's enabled state is given back.
+  static std::shared_ptr<Engine::Texture2D> CaptureTexture2D(Engine::Camera& camera, Engine::Rect area);
+  // The JPEG bytes of the capture.
+  static std::vector<uint8_t> CaptureJPG(Engine::Camera& camera, Engine::Rect area, int quality);
+  // Captures, lays the overlays over it in order, and writes the JPEG to the temporary cache
+  // folder under filename (replacing an older file); returns the file's URI. The file name
+  // must be one name (no folder): anything else is std::invalid_argument; a write failure is
+  // Engine::IOError.
+  static std::string CaptureJPGAndSaveToDisk(const std::string& filename, Engine::Camera& camera, Engine::Rect area,
+                                             int quality, const std::vector<OverlaysData>& overlays);
+
   // Draws the overlay (RGBA32) over base (RGB24 or RGBA32), nearest neighbour at scaleFactor,
   // blended by its alpha. An overlay starting left of or below the picture is skipped with an
   // error; the part of one past the right or top edge is not drawn. Returns base.

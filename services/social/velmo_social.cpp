@@ -21,6 +21,11 @@ SocialState& State() { return Engine::Application::Current().GetService<SocialSt
 
 }  // namespace
 
+void VelmoSocial::ScreenCaptureAndShare(const std::string& filename, Engine::Camera& camera, Engine::Rect area,
+                                        const std::vector<OverlaysData>& overlays) {
+  ShareLocalSavedFile(ScreenshotController::CaptureJPGAndSaveToDisk(filename, camera, area, encodingQuality, overlays));
+}
+
 void VelmoSocial::ShareLocalSavedFile(const std::string& path) {
   const Engine::Android::JavaRef activity = Engine::Android::CurrentActivity();
   const Engine::Android::JavaRef shareMedia = Engine::Android::NewObject(Engine::Share::BridgeClassName());

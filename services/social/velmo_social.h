@@ -4,6 +4,11 @@
 // class "com.velmo.social.Share" over the Android bridge; failures of the Java side
 // (Engine::Android::JavaException) reach the caller. Main thread.
 #include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "services/social/screenshot_controller.h"
 
 namespace Velmo::Sparvo {
 
@@ -11,6 +16,10 @@ class VelmoSocial {
  public:
   static constexpr int encodingQuality = 75;
 
+  // Captures the camera's area with the overlays as <temporary cache>/filename (JPEG of
+  // encodingQuality) and opens the share sheet for it.
+  static void ScreenCaptureAndShare(const std::string& filename, Engine::Camera& camera, Engine::Rect area,
+                                    const std::vector<OverlaysData>& overlays);
   // Opens the share sheet for a saved file (a path or a file URI).
   static void ShareLocalSavedFile(const std::string& path);
 
