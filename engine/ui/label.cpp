@@ -6,6 +6,7 @@
 
 #include "engine/text/font_library.h"
 #include "engine/text/text_mesh.h"
+#include "engine/text/text_styles.h"
 #include "engine/ui/graphic_draw.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -20,16 +21,11 @@ TextLayoutEngine& TextEngine() {
   return engine;
 }
 
-Label::StyleResolver& Resolver() {
-  static Label::StyleResolver resolver;
-  return resolver;
-}
-
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 }  // namespace
 
-void Label::SetStyleResolver(StyleResolver resolver) { Resolver() = std::move(resolver); }
+void Label::SetStyleResolver(StyleResolver resolver) { TextStyles::SetResolver(std::move(resolver)); }
 
 void Label::Changed() {
   dirty_ = true;
@@ -121,8 +117,7 @@ void Label::SetMaterialName(std::string material) {
 }
 
 bool Label::SetFontStyle(std::string_view styleName) {
-  if (!Resolver()) return false;
-  const std::optional<Style> style = Resolver()(styleName);
+  const std::optional<Style> style = TextStyles::Resolve(styleName);
   if (!style) return false;
   styleName_ = std::string(styleName);
   SetMaterialName(style->material);

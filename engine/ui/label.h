@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "engine/text/text_layout.h"
+#include "engine/text/text_styles.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_interfaces.h"
 
@@ -38,14 +39,11 @@ class Label : public Graphic, public ILayoutElement {
   enum class OverflowMode { Overflow = 0, Masking = 1, Truncate = 2, Ellipsis = 3 };
 
   // A named style: the font and the material name a style name stands for.
-  struct Style {
-    std::shared_ptr<FontAsset> font;
-    std::string material;
-    bool bold = false;
-  };
-  // How style names are resolved (the game installs its font styles); without one, or for a
-  // name it does not know, SetFontStyle changes nothing and returns false.
-  using StyleResolver = std::function<std::optional<Style>(std::string_view styleName)>;
+  using Style = TextStyle;
+  // How style names are resolved (the game installs its font styles; shared with world
+  // texts, engine/text/text_styles.h); without one, or for a name it does not know,
+  // SetFontStyle changes nothing and returns false.
+  using StyleResolver = TextStyles::Resolver;
   static void SetStyleResolver(StyleResolver resolver);
 
   Label() = default;

@@ -1,0 +1,83 @@
+#pragma once
+// WorldText: a line of text in the scene (not on a canvas), centred on its object and drawn
+// through the main camera on a sorting layer. Sizes are world units of the object's space, so
+// the object's scale (signed: a negative scale mirrors) and turn apply.
+//
+// Many texts are cheap: texts with the same content and look share one layout (a cache keyed
+// by text, font, material, size and weight), colour and alpha are applied when drawing, and
+// the WorldTexts service draws every enabled text into one draw list in PreRender, so texts on
+// one layer and order whose glyphs come from one atlas page make one draw command. A text
+// whose alpha is 0, or whose box lies off the screen, emits nothing. Drawing allocates nothing
+// once the glyphs have been rasterised and the list has grown to its largest frame.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class FontAsset;
+class TextLayout;
+class WorldTexts;
+
+class WorldText final : public Component {
+ public:
+  WorldText() = default;
+  ~WorldText() override;
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  Engine::Color Color() const { return color_; }
+  void SetColor(Engine::Color color) { color_ = color; }
+  float Alpha() const { return color_.a; }
+  void SetAlpha(float alpha) { color_.a = alpha; }
+  float FontSize() const { return fontSize_; }
+  void SetFontSize(float size);
+
+  // Null: the font library's default font.
+  const std::shared_ptr<FontAsset>& Font() const { return font_; }
+  void SetFont(std::shared_ptr<FontAsset> font);
+  const std::string& MaterialName() const { return material_; }
+  void SetMaterialName(std::string material);
+  bool Bold() const { return bold_; }
+  void SetBold(bool bold);
+  // Font, material and weight of a named style (engine/text/text_styles.h); false, and
+  // nothing changed, for a style the resolver does not know.
+  bool SetFontStyle(std::string_view styleName);
+  const std::string& FontStyleName() const { return styleName_; }
+
+  int SortingLayerID() const { return sortingLayer_; }
+  void SetSortingLayerID(int id) { sortingLayer_ = id; }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // Takes the content and look of another text (a clone of a template).
+  void CopyFrom(const WorldText& other);
+
+  // The layout drawn, shared with every text of the same content and look.
+  const TextLayout& Layout() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class WorldTexts;
+  void Changed() { layout_.reset(); }
+
+  std::string text_;
+  Engine::Color color_ = Engine::Color::White();
+  float fontSize_ = 36;
+  std::shared_ptr<FontAsset> font_;
+  std::string material_;
+  std::string styleName_;
+  bool bold_ = false;
+  int sortingLayer_ = 0;
+  int sortingOrder_ = 0;
+  mutable std::shared_ptr<const TextLayout> layout_;
+  mutable uint64_t layoutGeneration_ = 0;
+  int drawIndex_ = -1;  // place in the service's list while enabled
+};
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#include "engine/text/world_texts.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_mesh.h"
+#include "engine/text/world_text.h"
+
+namespace Engine {
+
+WorldTexts::WorldTexts() {
+  system_ = Application::Current().AddSystem(Application::Stage::PreRender, kDrawOrder, [this] { Draw(); });
+}
+
+WorldTexts::~WorldTexts() {
+  for (WorldText* text : texts_) text->drawIndex_ = -1;
+  Application::Current().RemoveSystem(system_);
+}
+
+// Swap-remove: enabling and disabling are constant time, whatever the number of texts.
+void WorldTexts::Add(WorldText& text) {
+  if (text.drawIndex_ >= 0) return;
+  text.drawIndex_ = static_cast<int>(texts_.size());
+  texts_.push_back(&text);
+}
+
+void WorldTexts::Remove(WorldText& text) {
+  if (text.drawIndex_ < 0) return;
+  const auto index = static_cast<size_t>(text.drawIndex_);
+  WorldText* last = texts_.back();
+  texts_[index] = last;
+  last->drawIndex_ = static_cast<int>(index);
+  texts_.pop_back();
+  text.drawIndex_ = -1;
+}
+
+std::shared_ptr<const TextLayout> WorldTexts::LayoutFor(const WorldText& text) {
+  if (layoutsGeneration_ != FontLibrary::Generation()) {
+    layouts_.clear();
+    layoutsGeneration_ = FontLibrary::Generation();
+  }
+  Key key{text.text_, text.font_.get(), text.material_, text.fontSize_, text.bold_};
+  auto it = layouts_.find(key);
+  if (it != layouts_.end()) return it->second;
+  TextSettings settings;
+  settings.font = text.font_;
+  if (!text.material_.empty()) settings.material = FontLibrary::Get().FindMaterial(text.material_);
+  settings.fontSize = text.fontSize_;
+  settings.bold = text.bold_;
+  settings.richText = false;
+  settings.wrap = false;
+  static TextLayoutEngine engine;
+  auto layout = std::make_shared<TextLayout>();
+  engine.Layout(text.text_, settings, *layout);
+  layouts_.emplace(std::move(key), layout);
+  return layout;
+}
+
+void WorldTexts::Draw() {
+  list_.Clear();
+  Camera* camera = Camera::Main();
+  if (!camera || texts_.empty()) return;
+  DrawAll(camera->WorldToScreenMatrix(), camera->PixelWidth(), camera->PixelHeight(), list_);
+  if (!list_.Empty()) Render::Renderer::Get().Submit(list_);
+}
+
+void WorldTexts::DrawAll(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
+  list.Clear();
+  for (const WorldText* text : texts_) {
+    if (!(text->color_.a > 0) || text->text_.empty() || !text->GetGameObject().ActiveInHierarchy()) continue;
+    const TextLayout& layout = text->Layout();
+    const Matrix4x4 objectToTarget = worldToTarget * text->GetTransform().LocalToWorldMatrix();
+    const float pixelsPerUnit = objectToTarget.GetColumn3(0).Magnitude();
+    // Cull by the text's centre and its larger half-side on the target.
+    const Vector3 centre = objectToTarget.MultiplyPoint({0, 0, 0});
+    const float reach = std::max(layout.Width(), layout.Height()) * pixelsPerUnit;
+    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > static_cast<float>(width) ||
+        centre.y - reach > static_cast<float>(height))
+      continue;
+    TextDrawParams params;
+    params.layoutToTarget = objectToTarget * Matrix4x4::Translate({-layout.Width() / 2, layout.Height() / 2, 0});
+    params.pixelsPerUnit = pixelsPerUnit;
+    params.tint = text->color_;
+    params.state.sortingLayer = SortingLayers::IsValid(text->sortingLayer_) ? text->sortingLayer_ : 0;
+    params.state.sortingOrder = text->sortingOrder_;
+    AppendText(layout, params, list);
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+// WorldTexts: the service that draws every enabled WorldText (engine/text/world_text.h) once
+// per frame in PreRender, through the main camera, into one draw list; and the cache of the
+// layouts they share.
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+namespace Engine {
+
+class WorldText;
+class TextLayout;
+class FontAsset;
+
+class WorldTexts final : public Service {
+ public:
+  static constexpr int kDrawOrder = 255;  // between sprite (250) and mesh (260) renderers
+
+  WorldTexts();
+  ~WorldTexts() override;
+
+  // Writes the visible texts into the list (cleared first) for a target of the given pixel
+  // size seen through worldToTarget.
+  void DrawAll(const Matrix4x4& worldToTarget, int targetWidth, int targetHeight, Render::DrawList& list);
+  int EnabledCount() const { return static_cast<int>(texts_.size()); }
+  // Distinct layouts kept (one per content and look ever drawn or asked).
+  size_t LayoutCount() const { return layouts_.size(); }
+
+ private:
+  friend class WorldText;
+  void Add(WorldText& text);
+  void Remove(WorldText& text);
+  std::shared_ptr<const TextLayout> LayoutFor(const WorldText& text);
+  void Draw();
+
+  using Key = std::tuple<std::string, const FontAsset*, std::string, float, bool>;
+  std::map<Key, std::shared_ptr<const TextLayout>> layouts_;
+  uint64_t layoutsGeneration_ = 0;
+  std::vector<WorldText*> texts_;
+  Render::DrawList list_;
+  Application::SystemId system_ = 0;
+};
+
+}  // namespace Engine
