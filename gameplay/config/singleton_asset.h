@@ -19,6 +19,12 @@ class SingletonAsset : public Engine::EditorAsset {
     if (!Engine::EditorAssets::Exists(name)) return nullptr;
     return Engine::EditorAssets::Load<T>(name);
   }
+  // The packaged asset, or a new asset's values when it is not packaged.
+  static std::shared_ptr<T> InstanceOrDefault() {
+    if (auto asset = Instance()) return asset;
+    static const auto fallback = std::make_shared<T>();
+    return fallback;
+  }
 };
 
 }  // namespace Velmo::Gameplay::Sparvo
