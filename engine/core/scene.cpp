@@ -196,8 +196,10 @@ void Scene::DestroyObjectNow(GameObject* go) {
   if (!go->Life()->object) return;
   auto keep = go->Life();
   go->destroyPending_ = true;
+  // Children go last first, so that each one leaves the end of its parent's list (constant
+  // time, where a board of 40,000 slots would otherwise shift the list 40,000 times).
   const auto children = go->transform_->Children();
-  for (Transform* child : children) DestroyObjectNow(&child->GetGameObject());
+  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyObjectNow(&(*it)->GetGameObject());
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     c->destroyPending_ = true;

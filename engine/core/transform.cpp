@@ -70,7 +70,8 @@ Vector3 Transform::LossyScale() const {
 void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  // Searched from the end: a parent that goes destroys its children last first.
+  siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
   parent_ = nullptr;
 }
 

@@ -442,6 +442,12 @@ std::shared_ptr<EditorAsset> EditorAssets::ReadShared(std::string_view name, std
   return asset;
 }
 
+std::shared_ptr<EditorAsset> EditorAssets::FindShared(std::string_view name, std::type_index type) {
+  EditorAssetsState& state = State();
+  auto it = state.loaded.find(std::make_pair(std::string(name), type));
+  return it == state.loaded.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<EditorAsset> EditorAssets::LoadShared(std::string_view name, std::type_index type, Factory make) {
   EditorAssetsState& state = State();
   auto key = std::make_pair(std::string(name), type);

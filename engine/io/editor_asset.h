@@ -237,6 +237,11 @@ class EditorAssets {
   static std::shared_ptr<T> Load(std::string_view name) {
     return std::static_pointer_cast<T>(LoadShared(name, typeid(T), &Make<T>));
   }
+  // The asset of that name already read as T and kept; null when it was not read yet.
+  template <class T>
+  static std::shared_ptr<T> FindLoaded(std::string_view name) {
+    return std::static_pointer_cast<T>(FindShared(name, typeid(T)));
+  }
   // Reads an asset from a text (assets in bundles, tests); not kept.
   template <class T>
   static std::shared_ptr<T> FromText(std::string_view name, std::string_view text) {
@@ -262,6 +267,7 @@ class EditorAssets {
     return std::make_shared<T>();
   }
   static std::shared_ptr<EditorAsset> LoadShared(std::string_view name, std::type_index type, Factory make);
+  static std::shared_ptr<EditorAsset> FindShared(std::string_view name, std::type_index type);
   static std::shared_ptr<EditorAsset> ReadShared(std::string_view name, std::string_view text, Factory make);
 };
 

@@ -16,6 +16,7 @@ class SingletonAsset : public Engine::EditorAsset {
  public:
   static std::shared_ptr<T> Instance() {
     const std::string name = Engine::SimpleTypeName<T>();
+    if (auto kept = Engine::EditorAssets::FindLoaded<T>(name)) return kept;  // no file look-up
     if (!Engine::EditorAssets::Exists(name)) return nullptr;
     return Engine::EditorAssets::Load<T>(name);
   }
