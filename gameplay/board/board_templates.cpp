@@ -29,6 +29,7 @@ void BoardTemplates::Register() {
   Engine::Templates::Register("BoardSlotNumber", [](Engine::GameObject& root) {
     auto& text = root.AddComponent<Engine::WorldText>();
     text.SetFontSize(NumberFontSize);
+    text.SetSortingOrder(2);  // above the embosses (order 1)
     text.SetColor({0.35f, 0.33f, 0.31f, 1});
   });
   Engine::Templates::Register("boardSlotSelectionOverlay", [](Engine::GameObject& root) {
@@ -55,7 +56,8 @@ std::shared_ptr<Engine::Sprite> BoardTemplates::PaperSprite() {
       texture->SetPixel(x, y, {0.955f + v, 0.94f + v, 0.915f + v, 1});
     }
   texture->Apply();
-  auto sprite = Engine::Sprite::FromTexture(texture, 1);
+  // One tile covers a whole drawing (1024 units), so the paper shows no seams.
+  auto sprite = Engine::Sprite::FromTexture(texture, kSize / 1024.0f);
   made = sprite;
   return sprite;
 }
