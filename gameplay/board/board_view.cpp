@@ -375,7 +375,7 @@ void BoardView::AddNumbers(std::span<BoardSlot* const> slots, int number, Engine
   for (BoardSlot* slot : slots) {
     const bool had = slot->Text() != nullptr;
     slot->SetText(text, color);
-    if (!had && slot->Text()) _numbers.push_back({slot->Scale(), slot->Text()});
+    if (!had && slot->Text()) _numbers.push_back({slot->Scale(), Engine::Ref<Engine::WorldText>(slot->Text())});
   }
   if (animate)
     FadeInNumbers(slots);
@@ -419,7 +419,8 @@ void BoardView::UpdateNumbersScaleVisibility(std::span<BoardSlot* const> slots, 
 void BoardView::UpdateNumbersScaleVisibility(float minScale) {
   // Every slot: only those with a number have anything to write.
   const float perSlot = Scale() / DrawingUnscaledSize;
-  for (const NumberEntry& entry : _numbers) entry.text->SetAlpha(NumberAlpha(entry.slotScale * perSlot, minScale));
+  for (const NumberEntry& entry : _numbers)
+    if (Engine::WorldText* text = entry.text.Get()) text->SetAlpha(NumberAlpha(entry.slotScale * perSlot, minScale));
 }
 
 Engine::Tween BoardView::FadeInEmbosses(std::span<BoardSlot* const> slots) {

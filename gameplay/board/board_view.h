@@ -184,7 +184,7 @@ class BoardView : public Engine::Component {
 
   struct NumberEntry {
     float slotScale;  // BoardSlot::Scale()
-    Engine::WorldText* text;
+    Engine::Ref<Engine::WorldText> text;  // null once the game screen destroyed it on leaving
   };
 
   Config _config;

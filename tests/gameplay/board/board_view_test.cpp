@@ -130,12 +130,19 @@ TEST_F(BoardViewTest, NumbersAreClonesOfOneTemplatePerText) {
   Frames(40);  // the fade in runs to its end
   EXPECT_FLOAT_EQ(slots[0]->Text()->Alpha(), 1);
 
-  // The 50 numbers draw in a handful of commands.
+  // Numbers destroyed on leaving are skipped by the zoom pass.
+  Engine::GameObject* leaving = &slots[0]->Text()->GetGameObject();
+  for (Engine::GameObject* text : board.GetTextsToDestroyOnLeave())
+    if (text == leaving) Engine::DestroyImmediate(text);
+  board.UpdateNumbersScaleVisibility(0);
+  EXPECT_EQ(slots[0]->Text(), nullptr);
+
+  // The numbers draw in a handful of commands.
   Engine::Render::DrawList list;
   auto* camera = Engine::Camera::Main();
   board.UpdateNumbersScaleVisibility(0);
   app.GetService<Engine::WorldTexts>().DrawAll(camera->WorldToScreenMatrix(), kWidth, kHeight, list);
-  EXPECT_GE(list.Indices().size(), 50u * 6);
+  EXPECT_GE(list.Indices().size(), 49u * 6);
   EXPECT_LE(list.Commands().size(), 2u);
 }
 
