@@ -1,5 +1,7 @@
 #include "engine/text/world_text.h"
 
+#include <utility>
+
 #include "engine/core/application.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
@@ -78,6 +80,10 @@ const TextLayout& WorldText::Layout() const {
 }
 
 void WorldText::OnEnable() { Application::Current().GetService<WorldTexts>().Add(*this); }
+
+void WorldText::OnDestroy() {
+  if (DestroyListener listener = std::exchange(destroyListener_, nullptr)) listener(destroyContext_, destroyTag_);
+}
 
 void WorldText::OnDisable() {
   if (auto* texts = Application::Current().FindService<WorldTexts>()) texts->Remove(*this);

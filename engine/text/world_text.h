@@ -59,8 +59,18 @@ class WorldText final : public Component {
   // The layout drawn, shared with every text of the same content and look.
   const TextLayout& Layout() const;
 
+  // Tells one owner, once, that the text is being destroyed: listener(context, tag). Owners
+  // that keep many texts in their own arrays use it instead of a checked reference per text.
+  using DestroyListener = void (*)(void* context, int tag);
+  void SetDestroyListener(DestroyListener listener, void* context, int tag) {
+    destroyListener_ = listener;
+    destroyContext_ = context;
+    destroyTag_ = tag;
+  }
+
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class WorldTexts;
@@ -78,6 +88,9 @@ class WorldText final : public Component {
   mutable std::shared_ptr<const TextLayout> layout_;
   mutable uint64_t layoutGeneration_ = 0;
   int drawIndex_ = -1;  // place in the service's list while enabled
+  DestroyListener destroyListener_ = nullptr;
+  void* destroyContext_ = nullptr;
+  int destroyTag_ = 0;
 };
 
 }  // namespace Engine

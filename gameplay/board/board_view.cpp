@@ -60,7 +60,14 @@ void BoardView::Awake() {
   }
 }
 
+void BoardView::ForgetNumber(void* board, int entry) {
+  static_cast<BoardView*>(board)->_numbers[static_cast<size_t>(entry)].text = nullptr;
+}
+
 void BoardView::OnDestroy() {
+  // Numbers that outlive the board component must not report to it.
+  for (const NumberEntry& entry : _numbers)
+    if (entry.text) entry.text->SetDestroyListener(nullptr, nullptr, 0);
   // The worker may still be building: it must not publish into a board that is gone.
   if (_indexBuild) _indexBuild->Cancel();
   Gems::GPURendererEmboss::DestroyAllGPUEmbossRenderers();
@@ -375,7 +382,9 @@ void BoardView::AddNumbers(std::span<BoardSlot* const> slots, int number, Engine
   for (BoardSlot* slot : slots) {
     const bool had = slot->Text() != nullptr;
     slot->SetText(text, color);
-    if (!had && slot->Text()) _numbers.push_back({slot->Scale(), Engine::Ref<Engine::WorldText>(slot->Text())});
+    if (had || !slot->Text()) continue;
+    slot->Text()->SetDestroyListener(&BoardView::ForgetNumber, this, static_cast<int>(_numbers.size()));
+    _numbers.push_back({slot->Scale(), slot->Text()});
   }
   if (animate)
     FadeInNumbers(slots);
@@ -420,7 +429,7 @@ void BoardView::UpdateNumbersScaleVisibility(float minScale) {
   // Every slot: only those with a number have anything to write.
   const float perSlot = Scale() / DrawingUnscaledSize;
   for (const NumberEntry& entry : _numbers)
-    if (Engine::WorldText* text = entry.text.Get()) text->SetAlpha(NumberAlpha(entry.slotScale * perSlot, minScale));
+    if (entry.text) entry.text->SetAlpha(NumberAlpha(entry.slotScale * perSlot, minScale));
 }
 
 Engine::Tween BoardView::FadeInEmbosses(std::span<BoardSlot* const> slots) {

@@ -184,8 +184,9 @@ class BoardView : public Engine::Component {
 
   struct NumberEntry {
     float slotScale;  // BoardSlot::Scale()
-    Engine::Ref<Engine::WorldText> text;  // null once the game screen destroyed it on leaving
+    Engine::WorldText* text;  // null once destroyed (the game screen destroys them on leaving)
   };
+  static void ForgetNumber(void* board, int entry);
 
   Config _config;
   std::vector<BoardSlot*> _slots;
