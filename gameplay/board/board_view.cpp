@@ -153,15 +153,15 @@ void BoardView::ApplyProgress(const std::map<int, std::string>& content) {
       Engine::Debug::LogError("[BoardView] Slot " + std::to_string(index) + " already holds a gem: skipped");
       continue;
     }
-    BoardSlot& slot = *_slots[static_cast<size_t>(index)];
-    const Engine::Transform& place = slot.GetTransform();
-    Gems::Gem* gem = nullptr;
-    try {
-      gem = &GemExtensions::CreateGem(key, Depth::BOARD, place.Position(), &GetTransform(), false);
-    } catch (const std::exception& e) {
-      Engine::Debug::LogError("[BoardView] Slot " + std::to_string(index) + " names gem \"" + key + "\": " + e.what());
+    // Checked before any object is made, so an unknown gem leaves nothing half made behind.
+    if (!Gems::GemDB::Instance().FindInfos(key)) {
+      Engine::Debug::LogError("[BoardView] Slot " + std::to_string(index) + " names the unknown gem \"" + key +
+                              "\": skipped");
       continue;
     }
+    BoardSlot& slot = *_slots[static_cast<size_t>(index)];
+    const Engine::Transform& place = slot.GetTransform();
+    Gems::Gem* gem = &GemExtensions::CreateGem(key, Depth::BOARD, place.Position(), &GetTransform(), false);
     gem->GetTransform().SetPosition(place.Position());
     gem->GetTransform().SetRotation(place.Rotation());
     gem->SetSize({slot.Scale(), slot.Scale()});

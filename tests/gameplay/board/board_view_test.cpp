@@ -182,6 +182,11 @@ TEST_F(BoardViewTest, ApplyProgressPlacesGemsAtOnceAndSkipsBadEntries) {
     EXPECT_FLOAT_EQ(gem.Size().x, slot.Scale());
   }
   EXPECT_EQ(board.GetSlotById(3).State(), BoardSlotState::Empty);
+  int gems = 0;
+  for (Engine::Transform* child : board.GetTransform().Children())
+    gems += child->GetGameObject().GetComponent<Velmo::Gems::Gem>() != nullptr;
+  EXPECT_EQ(gems, 3) << "the unknown gem left no object behind";
+  Frames(2);  // the gem manager walks only whole gems
   EXPECT_EQ(log.Messages(Engine::LogType::Error).size(), 3u) << "each bad entry is logged";
   board.ApplyProgress({{0, ids[1]}});
   EXPECT_EQ(board.Pairs.at(0).gem->ID(), ids[0]) << "a slot that holds a gem keeps it";
