@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/tween/tweening.h"
@@ -68,6 +69,8 @@ TEST_F(GameManagerTest, BootMakesTheGameObjectsOverTheViewportAndLoadsTheProgres
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->IsTrigger());
   EXPECT_EQ(box->Size(), Engine::Vector2(400, 520));
+  EXPECT_EQ(Engine::Physics2D::OverlapPoint({190, 210}), box) << "a touch inside the viewport finds the board";
+  EXPECT_EQ(Engine::Physics2D::OverlapPoint({0, 230}), nullptr);
 
   BoardView& board = *game.Board();
   EXPECT_EQ(board.GetTransform().Parent(), &collider.GetTransform());
