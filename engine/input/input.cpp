@@ -18,6 +18,10 @@ Input::~Input() { Application::Current().RemoveSystem(system_); }
 
 Input& Input::Current() { return Application::Current().GetService<Input>(); }
 
+void Input::Swallow(int fingerId) {
+  std::erase_if(Current().touches_, [fingerId](const Touch& touch) { return touch.fingerId == fingerId; });
+}
+
 Touch Input::GetTouch(int index) {
   const auto& touches = Current().touches_;
   if (index < 0 || index >= static_cast<int>(touches.size()))

@@ -57,6 +57,9 @@ class Input final : public Service {
     Vector2 delta;     // wheel units; y > 0 away from the user
   };
   static std::span<const KeyboardEvent> KeyboardEvents() { return Current().keyboard_; }
+  // Takes a touch out of this frame's touches, for what covers the game (a full-screen ad):
+  // readers after it in the frame do not see that finger.
+  static void Swallow(int fingerId);
   static std::span<const WheelStep> WheelSteps() { return Current().wheel_; }
 
   // Feeding.

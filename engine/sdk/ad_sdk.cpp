@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
+#include "engine/sdk/ad_screen.h"
 
 namespace Engine::Sdk {
 namespace {
@@ -28,6 +29,7 @@ struct PendingLoad {
 struct AdSdkState final : Service {
   AdSdkState() {
     frameSystem = Application::Current().AddSystem(Application::Stage::Update, -100, [this] { Step(); });
+    AdScreen::Attach();
   }
   void Step() {
     const double now = Time::UnscaledTime();

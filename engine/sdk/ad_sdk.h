@@ -14,7 +14,8 @@
 //   VideoErrorAndClose  the same, followed by a close
 // Recorder().FailNext("Load<Kind>", n) makes the next n loads of that kind fail whatever the
 // profile. A shown video counts down videoSeconds of real time; a rewarded one grants its
-// reward when the countdown ends; the player's close cross is Close().
+// reward when the countdown ends; the player's close cross is Close(). What is shown is drawn
+// and touched through AdScreen (ad_screen.h).
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,7 +85,8 @@ class Ad : public std::enable_shared_from_this<Ad> {
   void SetBannerListener(BannerAdListener listener) { banner_ = std::move(listener); }
   void SetSlideIntervalTime(int milliseconds);
 
-  // A video covers the screen; a banner shows at a pixel position (bottom-left origin).
+  // A video covers the screen; a banner shows with its top-left corner at a pixel position
+  // counted from the screen's top-left, as the network does (drawn by AdScreen).
   void Show();
   void ShowAt(float x, float y);
   // The player's close cross (videos) or a tap on the banner.

@@ -37,6 +37,8 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+std::filesystem::path BuiltPackagedDir() { return SPARVO_BUILT_PACKAGED_DIR; }
+
 std::filesystem::path SourceDir() {
   const char* dir = std::getenv("SPARVO_SOURCE_DIR");
   return dir ? std::filesystem::path(dir) : std::filesystem::current_path();

@@ -41,5 +41,8 @@ class TempDir {
 
 // The repository's source folder (for fixtures).
 std::filesystem::path SourceDir();
+// The build's packaged data folder, with what the content build made (the ad stand-in's
+// sample pictures, say).
+std::filesystem::path BuiltPackagedDir();
 
 }  // namespace Testing

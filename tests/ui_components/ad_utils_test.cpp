@@ -1,9 +1,11 @@
 // Ad failures as the loading popup's retry-or-cancel message: which reasons show it, its
-// localised texts, and the retry loop waiting for the cause to go.
+// localised texts, the retry loop waiting for the cause to go, and the road of a rewarded video
+// played by touch through the ad stand-in on screen.
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/sdk/ad_screen.h"
 #include "engine/sdk/ad_sdk.h"
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "services/ads/ad_controller.h"
@@ -19,6 +21,7 @@ using Engine::Sdk::AdOutcome;
 using Engine::Sdk::AdSdk;
 using Velmo::Components::LoadingPopup;
 using Velmo::Sparvo::AdController;
+using Velmo::Sparvo::AdDisplayResult;
 using Velmo::Sparvo::AdFailureReason;
 using Velmo::Sparvo::AdUtils;
 
@@ -42,6 +45,19 @@ class AdUtilsTest : public Testing::ComponentTest {
     Seconds(1);
   }
 
+  static Engine::Vector2 Centre(const Engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+  static Engine::Vector2 CentreOf(const Velmo::UI::RectFrame& rect) {
+    return Centre(Velmo::UI::RectExtensions::GetWorldRect(rect));
+  }
+  // The hint button's road: a failure goes to the retry popup, whose Retry asks again.
+  void WatchForAHint() {
+    AdController::Instance().DisplayReward("Gameplay_Hint", [this](AdDisplayResult r) {
+      results.push_back(r);
+      if (!r.IsCompleted) AdUtils::HandleRewardedFailure(r.FailureReason, [this] { WatchForAHint(); }, [] {});
+    }, false);
+  }
+
+  std::vector<AdDisplayResult> results;
   LoadingPopup* popup = nullptr;
   Velmo::Sparvo::CSJController* csj = nullptr;
   int succeeded = 0, canceled = 0;
@@ -119,6 +135,32 @@ TEST_F(AdUtilsTest, NullCallbacksAreSkipped) {
   Seconds(1);
   AdUtils::HandleRewardedFailure(AdFailureReason::TimerNotRespected, nullptr, nullptr);
   EXPECT_FALSE(LoadingPopup::IsActive());
+}
+
+TEST_F(AdUtilsTest, AVideoClosedByItsCrossShowsTheErrorAndRetryPlaysTheNextToSuccess) {
+  StartAdsWithInterstitial(AdOutcome::Fill);
+  WatchForAHint();
+  Seconds(1);
+  ASSERT_TRUE(AdSdk::ShownVideo() && AdSdk::ShownVideo()->IsShowing());
+  Tap(Centre(Engine::Sdk::AdScreen::CloseCross()));
+  Seconds(0.5);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].FailureReason, Velmo::Sparvo::AdFailureReason::UserSkipped);
+  ASSERT_TRUE(LoadingPopup::IsActive());
+  EXPECT_EQ(popup->_messageTitle->Text(), Velmo::Loc::LocalisationPackageExtensions::Localized("ads.error"));
+
+  Seconds(0.5);
+  Tap(CentreOf(*popup->_messageButton1Container));  // Retry
+  Seconds(4);  // the loader for 2 s, then the next video (loaded again after the close)
+  ASSERT_TRUE(AdSdk::ShownVideo() && AdSdk::ShownVideo()->IsShowing());
+  EXPECT_FALSE(LoadingPopup::IsActive());
+  Seconds(5.5);  // watched to the end
+  Tap(Centre(Engine::Sdk::AdScreen::CloseCross()));
+  Seconds(0.5);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_TRUE(results[1].IsCompleted);
+  EXPECT_FALSE(AdController::Instance().IsAdOnScreen());
+  EXPECT_EQ(AdSdk::Recorder().CallsNamed("Close").size(), 2u);
 }
 
 }  // namespace

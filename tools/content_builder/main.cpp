@@ -6,7 +6,7 @@
 //
 // Writes into the packaged folder: Resources/ (gem catalogue, the cuts' meshes named by cut,
 // offline artwork data, database checksum, collection and release-override resources),
-// ContentServer/ (what the local content server serves: modelsV2/, previews/, byNumbers/,
+// Sdk/ (the ad stand-in's sample ads), ContentServer/ (what the local content server serves: modelsV2/, previews/, byNumbers/,
 // banners/, ping.txt) and StressArtworks/ (the same tree for the boards of 10,000 and 40,000
 // slots that benchmarks and tests use, outside the library); into the staging folder: database/FullDB, gems/<gem id>.texarray (the
 // gem's texture array), gems/<gem id>_shadow.png and embosses/<name>.png, packed into the
@@ -313,6 +313,9 @@ int main(int argc, char** argv) {
         if (plan.artworks[i].category == id || id == "sparvo.collections") thumbnails.push_back(made[i].thumbnail);
       WriteBytes(server / "banners" / id / "unified_layout.png", Png(BannerPicture(colour, thumbnails)));
     }
+    // The ad network stand-in's sample ads.
+    WriteBytes(packaged / "Sdk" / "AdVideo.png", Png(AdVideoPicture(made.front().thumbnail)));
+    WriteBytes(packaged / "Sdk" / "AdBanner.png", Png(AdBannerPicture(made.front().thumbnail)));
     // The shared preview of hidden artworks, and the connectivity probe.
     WriteBytes(server / "previews" / "mysterious_.jpg", Jpeg(BannerPicture({0.2f, 0.2f, 0.3f}, {}).FitSquare(192)));
     WriteText(server / "ping.txt", "OK\n");

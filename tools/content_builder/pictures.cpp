@@ -23,6 +23,28 @@ std::vector<Point> Scaled(const std::vector<Point>& outline, Point centre, float
   return out;
 }
 
+// A rectangle with round corners (pixels, y down).
+std::vector<Point> RoundedRect(float x, float y, float w, float h, float radius) {
+  std::vector<Point> out;
+  const Point centres[4] = {{x + w - radius, y + radius}, {x + w - radius, y + h - radius},
+                            {x + radius, y + h - radius}, {x + radius, y + radius}};
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= 8; ++i) {
+      const float a = static_cast<float>((corner - 1) * M_PI / 2 + i * M_PI / 16);
+      out.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+    }
+  return out;
+}
+
+// The board scaled into a square of the picture.
+void Paste(Image& image, const Image& board, int x0, int y0, int size) {
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const uint8_t* p = board.At(x * board.width / size, y * board.height / size);
+      image.Blend(x0 + x, y0 + y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}, p[3] / 255.0f);
+    }
+}
+
 }  // namespace
 
 Image RenderBoard(const std::vector<SlotSpec>& slots, float side, const std::vector<Rgb>* colours, int pixels) {
@@ -88,6 +110,31 @@ Image BannerPicture(Rgb colour, const std::vector<Image>& pictures) {
         image.Blend(x0 + x, y0 + y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}, p[3] / 255.0f);
       }
   }
+  return image;
+}
+
+Image AdVideoPicture(const Image& board) {
+  Image image(720, 1280);
+  image.VerticalGradient({0.36f, 0.18f, 0.62f}, {0.93f, 0.32f, 0.55f});
+  image.FillPolygon(RoundedRect(60, 250, 600, 600, 36), {1, 1, 1}, 0.92f);
+  Paste(image, board, 90, 280, 540);
+  // Two lines of "text" and a call-to-action button.
+  image.FillPolygon(RoundedRect(140, 920, 440, 34, 17), {1, 1, 1}, 0.85f);
+  image.FillPolygon(RoundedRect(200, 980, 320, 26, 13), {1, 1, 1}, 0.6f);
+  image.FillPolygon(RoundedRect(170, 1070, 380, 96, 48), {0.18f, 0.80f, 0.44f});
+  image.FillPolygon({{335, 1094}, {335, 1142}, {377, 1118}}, {1, 1, 1});
+  return image;
+}
+
+Image AdBannerPicture(const Image& board) {
+  Image image(320, 50);
+  image.VerticalGradient({1.0f, 0.97f, 0.90f}, {0.98f, 0.88f, 0.74f});
+  image.FillPolygon(RoundedRect(5, 5, 40, 40, 6), {1, 1, 1});
+  Paste(image, board, 7, 7, 36);
+  image.FillPolygon(RoundedRect(56, 12, 150, 10, 5), {0.35f, 0.25f, 0.30f}, 0.8f);
+  image.FillPolygon(RoundedRect(56, 29, 110, 8, 4), {0.35f, 0.25f, 0.30f}, 0.45f);
+  image.FillPolygon(RoundedRect(232, 11, 80, 28, 14), {0.98f, 0.45f, 0.16f});
+  image.FillPolygon({{265, 17}, {265, 33}, {279, 25}}, {1, 1, 1});
   return image;
 }
 

@@ -25,4 +25,9 @@ Image SparklePicture();
 // A wide banner in the colour, with the pictures laid along it.
 Image BannerPicture(Rgb colour, const std::vector<Image>& pictures);
 
+// The ad network stand-in's sample ads, with a painted board as their product: a full-screen
+// video picture (720 x 1280) and a banner (320 x 50).
+Image AdVideoPicture(const Image& board);
+Image AdBannerPicture(const Image& board);
+
 }  // namespace ContentBuilder
