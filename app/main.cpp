@@ -11,7 +11,9 @@
 #include "engine/core/system_clock.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings_store.h"
+#include "engine/platform/launch_link.h"
 #include "foundation/config/build_config.h"
+#include "services/social/deep_link.h"
 
 int main(int argc, char** argv) {
   Engine::RunnerOptions options;
@@ -36,6 +38,12 @@ int main(int argc, char** argv) {
   {
     Engine::Application app;
     if (options.analytics) Velmo::Sparvo::BuildConfig::EnableAnalyticsForRun();
+    // The link that opens the game (--deep-link) is read as it arrives, before the first frame.
+    Engine::LaunchLink::DeepLinkActivated().Subscribe([](const std::string& url) {
+      if (const auto link = Velmo::Sparvo::DeepLink::ReadLaunchLink())
+        std::printf("sparvo: opened by %s: path '%s', context '%s', origin '%s'\n", url.c_str(), link->path.c_str(),
+                    link->context.c_str(), link->origin.c_str());
+    });
     // A window when asked for one and there is a display to show it on.
     exitCode = !options.headless && Engine::DisplayAvailable() ? Engine::RunWindowed(app, options)
                                                                : Engine::RunHeadless(app, options);

@@ -7,6 +7,8 @@
 
 #include "engine/input/input_script.h"
 #include "engine/platform/device.h"
+#include "engine/platform/launch_link.h"
+#include "engine/sdk/ad_sdk.h"
 #include "engine/platform/device_profile.h"
 #include "engine/render/renderer.h"
 
@@ -28,6 +30,8 @@ std::unique_ptr<ScriptPlayer> PrepareRun(const RunnerOptions& options) {
     std::fprintf(stderr, "sparvo: %s\n", e.what());
     return nullptr;
   }
+  if (options.ads) Sdk::AdSdk::UseProfile(*options.ads);
+  if (options.deepLink) LaunchLink::Open(*options.deepLink);
   std::vector<ScriptStep> steps;
   if (options.script) {
     const auto text = ReadText(*options.script);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/sdk/ad_sdk.h"
+
 namespace Engine {
 namespace {
 
@@ -21,11 +23,15 @@ const char* RunnerUsage() {
   return "usage: sparvo [--headless] [--data-dir DIR] [--frames N | --seconds S] [--clock ISO-8601]\n"
          "              [--device phone|tablet] [--screen WxH] [--scale F]\n"
          "              [--script FILE] [--input FILE] [--screenshot SECONDS:FILE]... [--analytics]\n"
+         "              [--ads PROFILE] [--deep-link URL]\n"
          "  Without --headless the game opens a window when there is a display.\n"
          "  --script FILE     timed taps, drags, pinches, back key, pause, resume, quit (one per line)\n"
          "  --input FILE      touches and back key by frame number, as JSON\n"
          "  --screenshot S:F  writes the screen as a PNG file after S seconds (repeatable)\n"
-         "  --analytics       turns the event backend's uploads and remote configuration on for the run\n";
+         "  --analytics       turns the event backend's uploads and remote configuration on for the run\n"
+         "  --ads PROFILE     what the ad network's stand-in does with every ad: fill, fail, timeout, skip,\n"
+         "                    video-error or video-error-close\n"
+         "  --deep-link URL   the application is opened by that link\n";
 }
 
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
@@ -65,6 +71,14 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     } else if (a == "--scale") {
       o.scale = ParseNumber<float>(a, value());
       if (!(*o.scale > 0)) throw RunnerOptionsError("--scale must be positive");
+    } else if (a == "--ads") {
+      o.ads = value();
+      Sdk::AdOutcome outcome;
+      if (!Sdk::ParseAdOutcome(*o.ads, outcome))
+        throw RunnerOptionsError("--ads must be fill, fail, timeout, skip, video-error or video-error-close, got '" +
+                                 *o.ads + "'");
+    } else if (a == "--deep-link") {
+      o.deepLink = value();
     } else if (a == "--script") {
       o.script = value();
     } else if (a == "--input") {

@@ -24,6 +24,8 @@ struct RunnerOptions {
   };
   std::vector<Screenshot> screenshots;
   bool analytics = false;  // the own event backend's uploads and remote configuration, for this run
+  std::optional<std::string> ads;       // the ad stand-in's profile (Sdk::AdSdk::UseProfile)
+  std::optional<std::string> deepLink;  // the link that opens the application
   bool help = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/percent_encoding.h"
+#include "engine/platform/launch_link.h"
 #include "engine/platform/url_opener.h"
 
 namespace Velmo::Sparvo {
@@ -92,6 +93,15 @@ std::map<std::string, std::string> DeepLink::ParseQueryParameters(const std::str
     if (pieces.size() == 2) parameters[Engine::PercentDecode(pieces[0])] = Engine::PercentDecode(pieces[1]);
   }
   return parameters;
+}
+
+std::optional<DeepLink::Parsed> DeepLink::ReadLaunchLink() {
+  const std::string& url = Engine::LaunchLink::AbsoluteURL();
+  if (url.empty()) return std::nullopt;
+  Parsed parsed = ParseDeepLink(url);
+  Engine::Debug::Log("[DeepLink] opened by a link: path '" + parsed.path + "', context '" + parsed.context +
+                     "', origin '" + parsed.origin + "'");
+  return parsed;
 }
 
 }  // namespace Velmo::Sparvo

@@ -3,6 +3,7 @@
 // service, and the reading of a link that opened this one. Reading never throws on outside
 // input: a text that is not an absolute URI reads as ("", "NA", "NA") with a warning.
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Velmo::Sparvo {
@@ -26,6 +27,9 @@ class DeepLink {
   };
   static Parsed ParseDeepLink(const std::string& url);
   static std::map<std::string, std::string> ParseQueryParameters(const std::string& query);
+  // The link that opened the application (Engine::LaunchLink), parsed and logged; nothing when
+  // it was opened without one.
+  static std::optional<Parsed> ReadLaunchLink();
 };
 
 }  // namespace Velmo::Sparvo

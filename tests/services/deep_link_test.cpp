@@ -1,6 +1,7 @@
 // Links to sister applications and the reading of incoming links, malformed ones included.
 #include <gtest/gtest.h>
 
+#include "engine/platform/launch_link.h"
 #include "engine/platform/url_opener.h"
 #include "services/social/deep_link.h"
 #include "tests/support/engine_test.h"
@@ -44,6 +45,15 @@ TEST_F(DeepLinkTest, TextsThatAreNotAbsoluteLinksReadAsNothingWithAWarning) {
     EXPECT_EQ(DeepLink::ParseDeepLink(url), (Parsed{"", "NA", "NA"})) << url;
   }
   EXPECT_TRUE(log.Contains("not an absolute link"));
+}
+
+TEST_F(DeepLinkTest, TheLaunchLinkIsReadAndLogged) {
+  EXPECT_FALSE(DeepLink::ReadLaunchLink());
+  Engine::LaunchLink::Open("sparvo://open/collection/42/?context=banner&origin=brindlo");
+  EXPECT_EQ(DeepLink::ReadLaunchLink(), (Parsed{"collection/42", "banner", "brindlo"}));
+  EXPECT_TRUE(log.Contains("path 'collection/42', context 'banner', origin 'brindlo'"));
+  Engine::LaunchLink::Open("not a link");
+  EXPECT_EQ(DeepLink::ReadLaunchLink(), (Parsed{"", "NA", "NA"}));
 }
 
 TEST_F(DeepLinkTest, QueryParameters) {

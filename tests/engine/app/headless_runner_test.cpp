@@ -6,7 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/io/paths.h"
 #include "engine/platform/device.h"
+#include "engine/platform/launch_link.h"
+#include "engine/sdk/ad_sdk.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/engine_test.h"
@@ -136,6 +139,24 @@ TEST_F(HeadlessRunnerTest, RunsLongEnoughForTheScriptWithoutALimit) {
   EXPECT_EQ(Engine::RunHeadless(app, options), 0);
   EXPECT_TRUE(At(12).back);
   EXPECT_GE(probe.frames.back().time, 12);
+}
+
+TEST_F(HeadlessRunnerTest, TheAdProfileAndTheLaunchLinkAreSetBeforeTheFirstFrame) {
+  std::string linkAtFirstFrame;
+  Engine::Sdk::AdOutcome outcomeAtFirstFrame{};
+  app.AddSystem(Engine::Application::Stage::Update, 0, [&] {
+    if (!linkAtFirstFrame.empty()) return;
+    linkAtFirstFrame = Engine::LaunchLink::AbsoluteURL();
+    outcomeAtFirstFrame = Engine::Sdk::AdSdk::Controls().rewarded.outcome;
+  });
+  Engine::Paths::SetPersistent(dir.Path());
+  options.frames = 2;
+  options.ads = "skip";
+  options.deepLink = "sparvo://open/collection/42?context=banner";
+  EXPECT_EQ(Engine::RunHeadless(app, options), 0);
+  Engine::Paths::Reset();
+  EXPECT_EQ(linkAtFirstFrame, "sparvo://open/collection/42?context=banner");
+  EXPECT_EQ(outcomeAtFirstFrame, Engine::Sdk::AdOutcome::Skip);
 }
 
 TEST_F(HeadlessRunnerTest, BadScriptsAndInputFilesStopBeforeTheFirstFrame) {

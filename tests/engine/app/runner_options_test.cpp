@@ -34,12 +34,19 @@ TEST(RunnerOptions, TakesScriptsInputAndRepeatedScreenshots) {
   EXPECT_EQ(o.screenshots[1].path, "/tmp/dir:with:colons.png");
 }
 
+TEST(RunnerOptions, TakesTheAdProfileAndTheLaunchLink) {
+  auto o = ParseRunnerOptions({"--ads", "video-error-close", "--deep-link", "sparvo://open/collection/42?context=a"});
+  EXPECT_EQ(o.ads, "video-error-close");
+  EXPECT_EQ(o.deepLink, "sparvo://open/collection/42?context=a");
+  EXPECT_FALSE(ParseRunnerOptions({}).ads);
+}
+
 TEST(RunnerOptions, RejectsBadInputWithTheOptionNamed) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"},  {"--screen", "100"},
       {"--scale", "0"}, {"--device", "watch"}, {"--bogus"}, {"--frames", "1", "--seconds", "2"},
       {"--screenshot", "a.png"}, {"--screenshot", "2:"}, {"--screenshot", "-1:a.png"}, {"--screenshot", "inf:a.png"},
-      {"--script"},
+      {"--script"}, {"--ads", "sometimes"}, {"--ads"}, {"--deep-link"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseRunnerOptions(args), RunnerOptionsError) << args[0];
 }
