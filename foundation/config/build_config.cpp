@@ -60,6 +60,7 @@ BuildConfigData BuildConfigData::Read(std::string_view text) {
     d.AnalyticsHost = Optional<std::string>(root, "AnalyticsHost");
     d.AccountHost = Optional<std::string>(root, "AccountHost");
     d.StoreURL = Optional<std::string>(root, "StoreURL");
+    d.LinkServiceURL = Optional<std::string>(root, "LinkServiceURL");
     d.setupAnalytics = Optional<bool>(root, "setupAnalytics").value_or(false);
     d.setupRemoteConfig = Optional<bool>(root, "setupRemoteConfig").value_or(false);
     return d;
@@ -99,6 +100,7 @@ std::string BuildConfig::RequestAPIKey() { return Instance().RequestAPIKey.value
 std::string BuildConfig::AnalyticsHostURL() { return WithScheme(Instance().AnalyticsHost); }
 std::string BuildConfig::AccountHostURL() { return WithScheme(Instance().AccountHost); }
 std::string BuildConfig::StoreURL() { return Instance().StoreURL.value_or(""); }
+std::string BuildConfig::LinkServiceURL() { return Instance().LinkServiceURL.value_or(""); }
 
 bool BuildConfig::SetupAnalytics() {
   return Engine::Application::Current().GetService<BuildConfigState>().analyticsForRun || Instance().setupAnalytics;

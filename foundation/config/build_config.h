@@ -49,6 +49,8 @@ struct BuildConfigData {
   std::optional<std::string> AccountHost;
   // The application store's details page; a package's page is it followed by "?id=<package>".
   std::optional<std::string> StoreURL;
+  // The base address of the maker's cross-application link service.
+  std::optional<std::string> LinkServiceURL;
 
   // Reads the resource text; throws std::runtime_error as described above.
   static BuildConfigData Read(std::string_view text);
@@ -89,6 +91,8 @@ class BuildConfig {
   static std::string AccountHostURL();
   // The store's details page; empty when the build sets none.
   static std::string StoreURL();
+  // The link service's base address; empty when the build sets none.
+  static std::string LinkServiceURL();
   static bool SetupAnalytics();
   static bool SetupRemoteConfig();
   // Turns both flags on for this run (the runner's --analytics), whatever the resource says.

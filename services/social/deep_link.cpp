@@ -7,6 +7,7 @@
 #include "engine/io/percent_encoding.h"
 #include "engine/platform/launch_link.h"
 #include "engine/platform/url_opener.h"
+#include "foundation/config/build_config.h"
 
 namespace Velmo::Sparvo {
 namespace {
@@ -47,11 +48,15 @@ const char* DeepLink::Name(AppID id) {
 }
 
 std::string DeepLink::BuildUrl(AppID id, const std::string& action, const std::string& context) {
-  return LinkServiceBaseUrl + "/" + Name(id) + "/" + action + "?context=" + context + "&platform=android&china=1" +
+  return BuildConfig::LinkServiceURL() + "/" + Name(id) + "/" + action + "?context=" + context + "&platform=android&china=1" +
          "&origin=" + Name(FROM_APP_PARAMETER);
 }
 
 void DeepLink::OpenUrl(AppID id, const std::string& action, const std::string& context) {
+  if (BuildConfig::LinkServiceURL().empty()) {
+    Engine::Debug::LogWarning("[DeepLink] The build configuration names no link service: the link is not opened.");
+    return;
+  }
   Engine::UrlOpener::Open(BuildUrl(id, action, context));
 }
 

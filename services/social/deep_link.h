@@ -15,9 +15,8 @@ class DeepLink {
   // This application's id, from its product name.
   static constexpr AppID FROM_APP_PARAMETER = AppID::sparvo;
 
-  // The link service's base address (a setting).
-  static inline std::string LinkServiceBaseUrl = "https://link.sparvo.example";
-
+  // The link service's base address is the build configuration's "LinkServiceURL"; without
+  // one OpenUrl opens nothing (a warning).
   static std::string BuildUrl(AppID id, const std::string& action, const std::string& context);
   static void OpenUrl(AppID id, const std::string& action, const std::string& context);
 
