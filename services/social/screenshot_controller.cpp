@@ -13,6 +13,45 @@
 #include "foundation/images/uri.h"
 
 namespace Velmo::Sparvo {
+namespace {
+
+// The overlay's rows blended into the base's raw pixels (rows from the top in storage, counted
+// from the bottom here), nearest neighbour at scale s: each channel becomes
+// truncate(target + a x (source - target)) with a = source alpha / 255, computed in integers so
+// that it is exact.
+struct BlendRows {
+  uint8_t* target;
+  const uint8_t* source;
+  int W, H, w, h, x0, y0, columns, rows;
+  float s;
+
+  template <int BaseBytes>
+  void Run() const {
+    // Locals: the byte writes below could alias the members and force them to be read again.
+    const int n = columns, last = w - 1;
+    const float scale = s;
+    for (int r = 0; r < rows; ++r) {
+      const int sourceRow = std::min(h - 1, static_cast<int>(std::floor(r / scale)));
+      const uint8_t* sourceLine = source + static_cast<size_t>(h - 1 - sourceRow) * w * 4;
+      uint8_t* targetLine = target + static_cast<size_t>(H - 1 - (y0 + r)) * W * BaseBytes + x0 * BaseBytes;
+      if (scale == 1) {
+        for (int c = 0; c < n; ++c) Blend<BaseBytes>(sourceLine + c * 4, targetLine + c * BaseBytes);
+      } else {
+        for (int c = 0; c < n; ++c)
+          Blend<BaseBytes>(sourceLine + std::min(last, static_cast<int>(std::floor(c / scale))) * 4,
+                           targetLine + c * BaseBytes);
+      }
+    }
+  }
+
+  template <int Channels>
+  static void Blend(const uint8_t* from, uint8_t* to) {
+    const int alpha = from[3];
+    for (int k = 0; k < Channels; ++k) to[k] = static_cast<uint8_t>((to[k] * 255 + alpha * (from[k] - to[k])) / 255);
+  }
+};
+
+}  // namespace
 
 std::shared_ptr<Engine::Texture2D> ScreenshotController::CaptureTexture2D(Engine::Camera& camera, Engine::Rect area) {
   const bool wasEnabled = camera.Enabled();
@@ -71,21 +110,11 @@ Engine::Texture2D& ScreenshotController::LayerOneTextureOverAnother(Engine::Text
   // Only what lies inside the picture is written.
   const int columns = std::min(sw, W - x0), rows = std::min(sh, H - y0);
   const int baseBytes = Engine::BytesPerPixel(base.Format());
-  const int channels = std::min(baseBytes, 4);
-  uint8_t* target = base.MutableData();
-  const uint8_t* source = overlay.Data();
-  for (int r = 0; r < rows; ++r) {
-    const int sourceRow = std::min(h - 1, static_cast<int>(std::floor(r / s)));
-    const uint8_t* sourceLine = source + static_cast<size_t>(h - 1 - sourceRow) * w * 4;
-    uint8_t* targetLine = target + static_cast<size_t>(H - 1 - (y0 + r)) * W * baseBytes;
-    for (int c = 0; c < columns; ++c) {
-      const int sourceColumn = std::min(w - 1, static_cast<int>(std::floor(c / s)));
-      const uint8_t* from = sourceLine + sourceColumn * 4;
-      uint8_t* to = targetLine + (x0 + c) * baseBytes;
-      const float a = from[3] / 255.0f;
-      for (int k = 0; k < channels; ++k) to[k] = static_cast<uint8_t>(to[k] + a * (from[k] - to[k]));
-    }
-  }
+  BlendRows blend{base.MutableData(), overlay.Data(), W, H, w, h, x0, y0, columns, rows, s};
+  if (baseBytes == 4)
+    blend.Run<4>();
+  else
+    blend.Run<3>();
   base.Apply();
   return base;
 }
