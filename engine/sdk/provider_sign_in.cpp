@@ -1,8 +1,10 @@
 #include "engine/sdk/provider_sign_in.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace Engine::Sdk {
@@ -19,7 +21,14 @@ const char* Name(ProviderSignIn::Outcome outcome) {
 }  // namespace
 
 ProviderSignIn::ProviderSignIn(std::string provider)
-    : provider_(std::move(provider)), recorder_(provider_ + "_sign_in") {}
+    : provider_(std::move(provider)), recorder_(provider_ + "_sign_in") {
+  if (const char* file = std::getenv(kProviderKeyFileVariable); file && *file) {
+    controls_.key = ReadProviderKeyFile(file);
+    if (!controls_.key)
+      Debug::LogWarning(std::string("[ProviderSignIn] ") + kProviderKeyFileVariable +
+                        " names no file of 64 hex digits: sign-ins cannot be signed");
+  }
+}
 
 void ProviderSignIn::SignIn(std::function<void(Outcome, const std::string&)> callback) {
   Outcome outcome = controls_.next;

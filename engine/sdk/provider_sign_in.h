@@ -3,6 +3,8 @@
 // thread, after the settable delay: a success hands a token of the sample user signed with
 // the key shared with the account server (provider_token.h), or the player cancelled, or it
 // failed. Calls are recorded ("<persistent>/sdk/<provider>_sign_in.jsonl"); no token is.
+// The key comes from the file named by SPARVO_PROVIDER_KEY_FILE when the stand-in is made
+// (tests may set another); without one a success cannot be signed and fails.
 #include <functional>
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <fstream>
 #include <vector>
 
 namespace Engine::Sdk {
@@ -68,6 +69,13 @@ std::optional<ProviderKey> ProviderKeyFromHex(const std::string& hex) {
       length != key.size())
     return std::nullopt;
   return key;
+}
+
+std::optional<ProviderKey> ReadProviderKeyFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string hex, rest;
+  if (!(in >> hex) || (in >> rest)) return std::nullopt;
+  return ProviderKeyFromHex(hex);
 }
 
 }  // namespace Engine::Sdk

@@ -5,6 +5,7 @@
 // makes an account.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -26,5 +27,11 @@ std::optional<std::string> SignProviderToken(const ProviderIdentity& identity, c
 std::optional<ProviderIdentity> VerifyProviderToken(const std::string& token, const ProviderKey& key, int64_t now);
 // Reads 64 hex digits; empty on anything else.
 std::optional<ProviderKey> ProviderKeyFromHex(const std::string& hex);
+// A key file holds the 64 hex digits (surrounding white space allowed); empty when the file
+// cannot be read or holds anything else.
+std::optional<ProviderKey> ReadProviderKeyFile(const std::filesystem::path& file);
+// The environment variable naming the key file of a run (tools/play.sh sets it; the key is
+// never part of the build).
+inline constexpr const char* kProviderKeyFileVariable = "SPARVO_PROVIDER_KEY_FILE";
 
 }  // namespace Engine::Sdk

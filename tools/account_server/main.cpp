@@ -8,7 +8,6 @@
 // "account_server: listening on http://127.0.0.1:<port>" on one line.
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -32,10 +31,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--db" && i + 1 < argc) {
       db = argv[++i];
     } else if (arg == "--provider-key-file" && i + 1 < argc) {
-      std::ifstream in(argv[++i]);
-      std::string hex;
-      in >> hex;
-      key = AccountServer::ProviderKeyFromHex(hex);
+      key = Engine::Sdk::ReadProviderKeyFile(argv[++i]);
       if (!key) {
         std::cerr << "account_server: the provider key file does not hold 64 hex digits\n";
         return 2;
