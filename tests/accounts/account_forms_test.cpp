@@ -2,6 +2,7 @@
 // and a real VelmoButton, against the account server on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "accounts/account_analytics.h"
@@ -71,13 +72,17 @@ class AccountFormsTest : public Testing::ComponentTest {
     });
     navigation.Register<ProfileScreen>([this](std::optional<Type>, bool) {
       opened.push_back("profile");
+      catchersAtOpen = Catchers();
       return std::make_shared<int>(0);
     });
     navigation.Register<CreateAccountScreen>([this](std::optional<Type>, bool) {
       opened.push_back("create");
       return std::make_shared<int>(0);
     });
-    navigation.SetCloser([this](VelmoConnectNavigationController::Entry&, bool) { ++dismissed; });
+    navigation.SetCloser([this](VelmoConnectNavigationController::Entry&, bool) {
+      ++dismissed;
+      catchersAtDismiss = Catchers();
+    });
     VelmoConnectNavigationController::Instance = &navigation;
   }
   ~AccountFormsTest() override {
@@ -129,6 +134,8 @@ class AccountFormsTest : public Testing::ComponentTest {
   VelmoConnectNavigationController navigation;
   std::vector<std::string> opened;
   int dismissed = 0;
+  // The catchers standing when the branch opened the profile or dismissed the screen.
+  int catchersAtOpen = -1, catchersAtDismiss = -1;
 };
 
 TEST_F(AccountFormsTest, TheTableOfEveryType) {
@@ -199,11 +206,32 @@ TEST_F(AccountFormsTest, SignInBlocksTouchesUntilTheRingHasEndedThenOpensTheProf
   Screen s = Make(Type::MailConnexion);
   Fill(s, "email", "ada@example.org");
   Fill(s, "password", kPassword);
+  // Another control of the screen, at its bottom.
+  Testing::EventLog touches;
+  auto& other = ImageAt(canvas.GetTransform(), "Other", {200, 40}, {0, -170});
+  other.GetGameObject().AddComponent<Testing::RecordingHandler>(touches);
+  const Engine::Vector2 onOther = Px(100, 30);
   ASSERT_TRUE(s.form->Submit(s.button));
   EXPECT_EQ(Catchers(), 1);
-  ASSERT_TRUE(Pump([&] { return !opened.empty(); }));
-  EXPECT_EQ(Catchers(), 0);
+  Tap(onOther);  // during the ring: the catcher takes it
+  EXPECT_TRUE(touches.entries.empty());
+
+  // Frame by frame on the fake clock: the catcher stands on every frame until the one whose
+  // ring end animation opens the profile, and goes just before the branch runs.
+  std::vector<int> catchersPerFrame;
+  ASSERT_TRUE(Pump([&] {
+    catchersPerFrame.push_back(Catchers());
+    return !opened.empty();
+  }));
   EXPECT_EQ(opened, std::vector<std::string>{"profile"});
+  EXPECT_EQ(catchersAtOpen, 0);
+  ASSERT_GE(catchersPerFrame.size(), 2u);
+  EXPECT_EQ(catchersPerFrame.back(), 0);
+  EXPECT_EQ(std::count(catchersPerFrame.begin(), catchersPerFrame.end() - 1, 1),
+            static_cast<long>(catchersPerFrame.size()) - 1);
+  Frame();
+  Tap(onOther);  // the wait is over: touches reach the screen again
+  EXPECT_FALSE(touches.entries.empty());
 }
 
 TEST_F(AccountFormsTest, AWrongPasswordShowsInTheBandOrOnTheFieldBeforeAChange) {
@@ -247,6 +275,7 @@ TEST_F(AccountFormsTest, ForgotPasswordSendsTheMessageAndDismissesAfterTheCatche
   ASSERT_TRUE(s.form->Submit(s.button));
   ASSERT_TRUE(Pump([&] { return dismissed == 1; }));
   EXPECT_EQ(sent, 1);
+  EXPECT_EQ(catchersAtDismiss, 1) << "the catcher goes after the branch";
   EXPECT_EQ(Catchers(), 0);
   Velmo::UI::MessageBus::UnSubscribe(onSent);
 
