@@ -21,9 +21,17 @@ PixelRect PixelRect::Enclosing(const Rect& r) {
 }
 
 void DrawList::Clear() {
-  vertices_.clear();
-  indices_.clear();
+  vertexCount_ = 0;
+  indexCount_ = 0;
   commands_.clear();
+}
+
+template <class T>
+T* DrawList::Extend(std::vector<T>& buffer, size_t& used, size_t n) {
+  if (used + n > buffer.size()) buffer.resize(used + n);
+  T* room = buffer.data() + used;
+  used += n;
+  return room;
 }
 
 void DrawList::Reserve(size_t vertices, size_t indices, size_t commands) {
@@ -46,36 +54,49 @@ void DrawList::ExtendCommand(const DrawState& state, uint32_t indexCount) {
   c.sortingOrder = state.sortingOrder;
   c.clipped = state.clipped;
   c.clipRect = state.clipped ? state.clipRect : PixelRect{};
-  c.firstIndex = static_cast<uint32_t>(indices_.size() - indexCount);
+  c.firstIndex = static_cast<uint32_t>(indexCount_ - indexCount);
   c.indexCount = indexCount;
 }
 
 Vertex* DrawList::AllocateQuads(const DrawState& state, int quadCount) {
-  if (quadCount <= 0) return vertices_.data() + vertices_.size();
-  const int base = static_cast<int>(vertices_.size());
-  vertices_.resize(vertices_.size() + static_cast<size_t>(quadCount) * 4);
-  for (int q = 0; q < quadCount; ++q) {
-    const int v = base + q * 4;
+  Vertex* v = ReserveQuads(quadCount);
+  CommitQuads(state, quadCount);
+  return v;
+}
+
+Vertex* DrawList::ReserveQuads(int maxQuads) {
+  const size_t room = vertexCount_ + static_cast<size_t>(std::max(0, maxQuads)) * 4;
+  if (room > vertices_.size()) vertices_.resize(room);
+  return vertices_.data() + vertexCount_;
+}
+
+void DrawList::CommitQuads(const DrawState& state, int quadCount) {
+  if (quadCount <= 0) return;
+  uint32_t v = static_cast<uint32_t>(vertexCount_);
+  Extend(vertices_, vertexCount_, static_cast<size_t>(quadCount) * 4);
+  int* index = Extend(indices_, indexCount_, static_cast<size_t>(quadCount) * 6);
+  for (int q = 0; q < quadCount; ++q, v += 4, index += 6) {
     // Corners bl, tl, tr, br; the triangles share the tl-br diagonal, the layout SDL's software
     // renderer turns back into a rectangle copy correctly.
-    const int quad[6] = {v + 1, v + 2, v + 3, v + 1, v + 3, v};
-    indices_.insert(indices_.end(), quad, quad + 6);
+    const int base = static_cast<int>(v);
+    index[0] = base + 1;
+    index[1] = base + 2;
+    index[2] = base + 3;
+    index[3] = base + 1;
+    index[4] = base + 3;
+    index[5] = base;
   }
   ExtendCommand(state, static_cast<uint32_t>(quadCount) * 6);
-  return vertices_.data() + base;
 }
 
 DrawList::TriangleSpace DrawList::AllocateTriangles(const DrawState& state, int vertexCount, int indexCount) {
   if (indexCount % 3 != 0)
     throw std::invalid_argument("DrawList::AllocateTriangles: index count is not a multiple of 3");
-  const int base = static_cast<int>(vertices_.size());
-  const size_t firstIndex = indices_.size();
-  if (vertexCount > 0) vertices_.resize(vertices_.size() + static_cast<size_t>(vertexCount));
-  if (indexCount > 0) {
-    indices_.resize(indices_.size() + static_cast<size_t>(indexCount));
-    ExtendCommand(state, static_cast<uint32_t>(indexCount));
-  }
-  return {vertices_.data() + base, indices_.data() + firstIndex, base};
+  const int base = static_cast<int>(vertexCount_);
+  Vertex* vertices = Extend(vertices_, vertexCount_, static_cast<size_t>(std::max(0, vertexCount)));
+  int* indices = Extend(indices_, indexCount_, static_cast<size_t>(std::max(0, indexCount)));
+  if (indexCount > 0) ExtendCommand(state, static_cast<uint32_t>(indexCount));
+  return {vertices, indices, base};
 }
 
 void DrawList::AddQuad(const DrawState& state, const Vector2 (&corners)[4], const Vector2 (&uv)[4], Color32 color) {
@@ -97,9 +118,10 @@ void DrawList::AddTriangles(const DrawState& state, std::span<const Vertex> vert
     if (i < 0 || static_cast<size_t>(i) >= vertices.size())
       throw std::out_of_range("DrawList::AddTriangles: index " + std::to_string(i) + " outside the vertices");
   if (indices.size() % 3 != 0) throw std::invalid_argument("DrawList::AddTriangles: index count is not a multiple of 3");
-  const int base = static_cast<int>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-  for (int i : indices) indices_.push_back(base + i);
+  const int base = static_cast<int>(vertexCount_);
+  std::copy(vertices.begin(), vertices.end(), Extend(vertices_, vertexCount_, vertices.size()));
+  int* out = Extend(indices_, indexCount_, indices.size());
+  for (int i : indices) *out++ = base + i;
   ExtendCommand(state, static_cast<uint32_t>(indices.size()));
 }
 

@@ -7,8 +7,8 @@
 // rectangle). Consecutive primitives with the same state share one command. The renderer
 // draws commands by sorting layer, then sorting order, then submission order.
 //
-// Clear() keeps the buffers' capacity, so a list rebuilt every frame stops allocating once it
-// has seen its largest frame.
+// Clear() keeps the buffers, so a list rebuilt every frame stops allocating (and stops
+// clearing new room) once it has seen its largest frame.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -85,6 +85,11 @@ class DrawList {
   // Room for quads that the caller fills in place: 4 vertices per quad, in the corner order
   // of AddQuad. The pointer is valid until the next call on the list.
   Vertex* AllocateQuads(const DrawState& state, int quadCount);
+  // For a producer that learns how many quads it draws while it writes them: room for up to
+  // `maxQuads` quads to fill in place, then CommitQuads adds the first `quadCount` of them
+  // (at most maxQuads) and drops the rest. Nothing else may be called on the list in between.
+  Vertex* ReserveQuads(int maxQuads);
+  void CommitQuads(const DrawState& state, int quadCount);
   // Room for triangles that the caller fills in place: write `vertexCount` vertices and
   // `indexCount` indices, each index being `base` plus a vertex's position among the new ones.
   // The pointers are valid until the next call on the list.
@@ -95,15 +100,22 @@ class DrawList {
   };
   TriangleSpace AllocateTriangles(const DrawState& state, int vertexCount, int indexCount);
 
-  std::span<const Vertex> Vertices() const { return vertices_; }
-  std::span<const int> Indices() const { return indices_; }
+  std::span<const Vertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
+  std::span<const int> Indices() const { return {indices_.data(), indexCount_}; }
   std::span<const DrawCommand> Commands() const { return commands_; }
 
  private:
   void ExtendCommand(const DrawState& state, uint32_t indexCount);
+  // Room for n more items at the end of the used part of a buffer, returned; growing the
+  // buffer's size (and clearing the new room) only past the largest size seen.
+  template <class T>
+  static T* Extend(std::vector<T>& buffer, size_t& used, size_t n);
 
+  // The buffers keep their largest size; the first vertexCount_ and indexCount_ are in use.
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
+  size_t vertexCount_ = 0;
+  size_t indexCount_ = 0;
   std::vector<DrawCommand> commands_;
   DrawState last_;
 };

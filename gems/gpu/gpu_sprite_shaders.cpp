@@ -32,16 +32,36 @@ struct Affine2 {
 
 uint8_t AlphaByte(float alpha) { return static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// Where quads land on the target, with the fast case of a camera that neither turns nor
+// shears (most frames: an orthographic camera looking straight at the board).
+struct Placement {
+  Affine2 world;
+  bool axisAligned;
+  explicit Placement(const Engine::Matrix4x4& worldToTarget)
+      : world(Affine2::From(worldToTarget)), axisAligned(world.b == 0 && world.c == 0) {}
+};
+
 // Writes a quad of size (w, h) placed by the PRS (plus a world offset) on the target, corners
 // bottom-left, top-left, top-right, bottom-right.
-void PlaceQuad(Vertex* v, const Affine2& world, const Vector4& prs, float w, float h, Vector2 offset,
-               const Engine::Rect& uv, uint8_t alpha) {
-  // Most sprites of a board stand unturned.
+inline void PlaceQuad(Vertex* v, const Placement& at, const Vector4& prs, float w, float h, Vector2 offset,
+                      const Engine::Rect& uv, uint8_t alpha) {
+  const Engine::Color32 colour{255, 255, 255, alpha};
+  const Affine2& world = at.world;
+  if (prs.z == 0 && at.axisAligned) {
+    // Most sprites of a board stand unturned: the general form below with its zero terms left
+    // out (the same numbers, but for the sign of a zero).
+    const float cx = world.a * (prs.x + offset.x) + world.tx, cy = world.d * (prs.y + offset.y) + world.ty;
+    const float ux = world.a * (prs.w * w * 0.5f), vy = world.d * (prs.w * h * 0.5f);
+    v[0] = {{cx - ux, cy - vy}, colour, {uv.x, uv.y}};
+    v[1] = {{cx - ux, cy + vy}, colour, {uv.x, uv.y + uv.height}};
+    v[2] = {{cx + ux, cy + vy}, colour, {uv.x + uv.width, uv.y + uv.height}};
+    v[3] = {{cx + ux, cy - vy}, colour, {uv.x + uv.width, uv.y}};
+    return;
+  }
   const float c = (prs.z == 0 ? 1.0f : std::cos(prs.z)) * prs.w, s = prs.z == 0 ? 0.0f : std::sin(prs.z) * prs.w;
   const Vector2 centre = world.Point(prs.x + offset.x, prs.y + offset.y);
   const Vector2 u = world.Vector(c * w * 0.5f, s * w * 0.5f);
   const Vector2 vv = world.Vector(-s * h * 0.5f, c * h * 0.5f);
-  const Engine::Color32 colour{255, 255, 255, alpha};
   v[0] = {{centre.x - u.x - vv.x, centre.y - u.y - vv.y}, colour, {uv.XMin(), uv.YMin()}};
   v[1] = {{centre.x - u.x + vv.x, centre.y - u.y + vv.y}, colour, {uv.XMin(), uv.YMax()}};
   v[2] = {{centre.x + u.x + vv.x, centre.y + u.y + vv.y}, colour, {uv.XMax(), uv.YMax()}};
@@ -67,28 +87,32 @@ class PRSSpriteShader final : public Engine::Shader {
     const auto& texture = material.MainTexture();
     if (!texture) return;
     const size_t n = QuadCount(draw, prs, sizeAlpha);
-    size_t shown = 0;
-    for (size_t i = 0; i < n; ++i) shown += AlphaByte(Alpha(sizeAlpha[i])) > 0;
-    if (shown == 0) return;
     Engine::Render::DrawState state = draw.state;
     state.texture = texture.get();
     state.blend = additive_ ? Engine::Render::BlendMode::Additive : Engine::Render::BlendMode::Alpha;
-    Vertex* v = out.AllocateQuads(state, static_cast<int>(shown));
-    const Affine2 world = Affine2::From(draw.worldToTarget);
-    for (size_t i = 0; i < n; ++i) {
-      const Vector4& sa = sizeAlpha[i];
-      const uint8_t alpha = AlphaByte(Alpha(sa));
-      if (alpha == 0) continue;
-      const float w = additive_ ? sa.y : sa.z, h = additive_ ? sa.z : sa.w;
-      PlaceQuad(v, world, prs[i], w, h, {}, {0, 0, 1, 1}, alpha);
-      v += 4;
-    }
+    const Placement at(draw.worldToTarget);
+    const Engine::Rect whole{0, 0, 1, 1};
+    Vertex* const first = out.ReserveQuads(static_cast<int>(n));
+    Vertex* v = first;
+    // Basic: (visible, alpha, w, h); Sparkle: (alpha, w, h, 0).
+    auto emit = [&](auto alphaOf, auto sizeOf) {
+      for (size_t i = 0; i < n; ++i) {
+        const Vector4& sa = sizeAlpha[i];
+        const uint8_t alpha = AlphaByte(alphaOf(sa));
+        if (alpha == 0) continue;
+        const Vector2 size = sizeOf(sa);
+        PlaceQuad(v, at, prs[i], size.x, size.y, {}, whole, alpha);
+        v += 4;
+      }
+    };
+    if (additive_)
+      emit([](const Vector4& sa) { return sa.x; }, [](const Vector4& sa) { return Vector2{sa.y, sa.z}; });
+    else
+      emit([](const Vector4& sa) { return sa.x != 0 ? sa.y : 0.0f; }, [](const Vector4& sa) { return Vector2{sa.z, sa.w}; });
+    out.CommitQuads(state, static_cast<int>((v - first) / 4));
   }
 
  private:
-  // Basic: (visible, alpha, w, h); Sparkle: (alpha, w, h, 0).
-  float Alpha(const Vector4& sa) const { return additive_ ? sa.x : (sa.x != 0 ? sa.y : 0.0f); }
-
   std::string prs_, sizeAlpha_;
   bool additive_;
 };
@@ -108,27 +132,24 @@ class GemSpriteShader final : public Engine::Shader {
     const auto streaks = blur_.empty() ? std::span<const Vector4>{} : draw.properties.GetVectorArray(blur_);
     const auto weights = blur_.empty() ? std::span<const float>{} : draw.properties.GetFloatArray("_BlurAlphaArray");
     const float maxWeight = weights.empty() ? 0.0f : *std::max_element(weights.begin(), weights.end());
-    const Affine2 world = Affine2::From(draw.worldToTarget);
+    const Placement at(draw.worldToTarget);
     const size_t n = QuadCount(draw, prs, sizeAlpha);
-
+    const int blurCopies = maxWeight > 0 ? static_cast<int>(weights.size()) : 1;
     auto copiesOf = [&](size_t i) -> int {
-      if (maxWeight <= 0 || i >= streaks.size()) return 1;
-      const Vector2 streak = world.Vector(streaks[i].x, streaks[i].y);
-      return streak.x * streak.x + streak.y * streak.y >= 0.25f ? static_cast<int>(weights.size()) : 1;
+      if (blurCopies == 1 || i >= streaks.size()) return 1;
+      const Vector2 streak = at.world.Vector(streaks[i].x, streaks[i].y);
+      return streak.x * streak.x + streak.y * streak.y >= 0.25f ? blurCopies : 1;
     };
-    size_t quads = 0;
-    for (size_t i = 0; i < n; ++i)
-      if (AlphaByte(sizeAlpha[i].x) > 0) quads += static_cast<size_t>(copiesOf(i));
-    if (quads == 0) return;
 
     Engine::Render::DrawState state = draw.state;
     state.texture = array->Atlas().get();
     state.blend = Engine::Render::BlendMode::Alpha;
-    Vertex* v = out.AllocateQuads(state, static_cast<int>(quads));
     const float frameIndex = Engine::Shader::GetGlobalFloat(GemShader::FrameIndexProperty);
     const int slices = array->Depth();
     std::array<Engine::Rect, Engine::Texture2DArray::kMaxDepth> sliceRects;
     for (int k = 0; k < slices; ++k) sliceRects[static_cast<size_t>(k)] = array->SliceUVRect(k);
+    Vertex* const first = out.ReserveQuads(static_cast<int>(n) * blurCopies);
+    Vertex* v = first;
     for (size_t i = 0; i < n; ++i) {
       const Vector4& sa = sizeAlpha[i];
       const uint8_t alpha = AlphaByte(sa.x);
@@ -136,7 +157,7 @@ class GemSpriteShader final : public Engine::Shader {
       const Engine::Rect& uv = sliceRects[static_cast<size_t>(GemShader::Frame(frameIndex, sa.w, slices))];
       const int copies = copiesOf(i);
       if (copies == 1) {
-        PlaceQuad(v, world, prs[i], sa.y, sa.z, {}, uv, alpha);
+        PlaceQuad(v, at, prs[i], sa.y, sa.z, {}, uv, alpha);
         v += 4;
         continue;
       }
@@ -144,10 +165,11 @@ class GemSpriteShader final : public Engine::Shader {
         const float t = static_cast<float>(k) / static_cast<float>(copies - 1) - 0.5f;
         const Vector2 offset{streaks[i].x * t, streaks[i].y * t};
         const float share = weights[static_cast<size_t>(k)] / maxWeight;
-        PlaceQuad(v, world, prs[i], sa.y, sa.z, offset, uv, AlphaByte(sa.x * share));
+        PlaceQuad(v, at, prs[i], sa.y, sa.z, offset, uv, AlphaByte(sa.x * share));
         v += 4;
       }
     }
+    out.CommitQuads(state, static_cast<int>((v - first) / 4));
   }
 
  private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
@@ -213,6 +215,42 @@ TEST_F(RendererTest, ConsecutiveDrawsWithOneStateShareACommand) {
   EXPECT_THROW(list.AddTriangles(a, v, bad), std::out_of_range);
 }
 
+
+// A producer reserves room for every quad it may draw and commits the ones it wrote: the rest
+// are dropped, a commit of none adds no command, and a list cleared for a smaller frame shows
+// only that frame's quads.
+TEST_F(RendererTest, ReservedQuadsCountOnlyWhenCommitted) {
+  DrawList list;
+  DrawState a, b;
+  b.sortingOrder = 1;
+  auto quadAt = [](Engine::Render::Vertex* v, float x) {
+    for (int k = 0; k < 4; ++k) v[k] = {{x, static_cast<float>(k)}, kWhite, {0, 0}};
+  };
+  list.AddRect(a, Rect{0, 0, 1, 1}, kWhite);
+  Engine::Render::Vertex* v = list.ReserveQuads(10);
+  quadAt(v, 5);
+  quadAt(v + 4, 6);
+  list.CommitQuads(a, 2);
+  list.ReserveQuads(3);
+  list.CommitQuads(b, 0);
+  list.AddRect(a, Rect{0, 0, 1, 1}, kWhite);
+  ASSERT_EQ(list.Commands().size(), 1u);  // the empty commit broke no run of one state
+  EXPECT_EQ(list.Commands()[0].indexCount, 24u);
+  ASSERT_EQ(list.Vertices().size(), 16u);
+  EXPECT_EQ(list.Vertices()[4].position.x, 5);
+  EXPECT_EQ(list.Vertices()[8].position.x, 6);
+  const std::vector<int> second(list.Indices().begin() + 6, list.Indices().begin() + 12);
+  EXPECT_EQ(second, (std::vector<int>{5, 6, 7, 5, 7, 4}));
+
+  list.Clear();
+  quadAt(list.ReserveQuads(1), 9);
+  list.CommitQuads(b, 1);
+  ASSERT_EQ(list.Vertices().size(), 4u);
+  EXPECT_EQ(list.Indices().size(), 6u);
+  EXPECT_EQ(list.Vertices()[0].position.x, 9);
+  ASSERT_EQ(list.Commands().size(), 1u);
+  EXPECT_EQ(list.Commands()[0].sortingOrder, 1);
+}
 TEST_F(RendererTest, FramesAllocateNothingOnceWarm) {
   auto texture = Checker();
   DrawList list;
