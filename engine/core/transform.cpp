@@ -11,7 +11,10 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
   hasChanged_ = true;
-  if (worldDirty_) return;  // the subtree below is already dirty
+  ++poseVersion_;
+  // The subtree below is already dirty: each transform in it counted a change when it became
+  // dirty, which was after the last read of its world matrix (a read cleans it).
+  if (worldDirty_) return;
   worldDirty_ = true;
   for (Transform* child : children_) child->MarkDirty();
 }

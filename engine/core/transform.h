@@ -51,6 +51,11 @@ class Transform : public Component {
 
   // Set whenever the pose or parent changes; cleared by whoever reads it.
   bool HasChanged() const { return hasChanged_; }
+  // Grows whenever the world pose may have changed (this transform's pose or parent, or an
+  // ancestor's): a reader that took the value right after reading the world matrix
+  // (LocalToWorldMatrix, Position, TransformPoint, ...) compares it later to know whether to
+  // read again. Unlike HasChanged, nobody resets it.
+  uint32_t PoseVersion() const { return poseVersion_; }
   void SetHasChanged(bool changed) { hasChanged_ = changed; }
 
  protected:
@@ -72,6 +77,7 @@ class Transform : public Component {
   mutable Matrix4x4 world_;
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
+  uint32_t poseVersion_ = 0;
 };
 
 }  // namespace Engine

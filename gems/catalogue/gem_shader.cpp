@@ -9,16 +9,6 @@
 
 namespace Velmo::Gems {
 
-int GemShader::Frame(float frameIndex, float offset, int slices) {
-  if (slices <= 1) return 0;
-  const float turns = frameIndex + offset;
-  if (!std::isfinite(turns)) return 0;
-  // The fraction of a turn in [0, 1), to the nearest slice; a whole turn is slice 0.
-  const float fraction = turns - std::floor(turns);
-  const int frame = static_cast<int>(fraction * static_cast<float>(slices) + 0.5f);
-  return frame >= slices ? frame - slices : frame;
-}
-
 void GemShader::Draw(const Engine::Material& material, const Engine::ShadedMesh& mesh,
                      Engine::Render::DrawList& out) const {
   const auto* array = dynamic_cast<const Engine::Texture2DArray*>(material.GetTexture(TextureProperty).get());

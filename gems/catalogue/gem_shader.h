@@ -9,6 +9,7 @@
 // rotation offset, both fractions of a turn. Each vertex's texture coordinates, measured
 // against the mesh's source rect, are remapped into that slice of the array's atlas; the
 // colour is white with the vertex alpha. A material without a texture array draws nothing.
+#include <cmath>
 #include <string_view>
 
 #include "engine/render/shader.h"
@@ -25,8 +26,17 @@ class GemShader final : public Engine::Shader {
   void Draw(const Engine::Material& material, const Engine::ShadedMesh& mesh,
             Engine::Render::DrawList& out) const override;
 
-  // The slice shown for a shared rotation and a gem offset (fractions of a turn).
-  static int Frame(float frameIndex, float offset, int slices);
+  // The slice shown for a shared rotation and a gem offset (fractions of a turn). Inline: the
+  // batched gem shaders choose one per quad.
+  static int Frame(float frameIndex, float offset, int slices) {
+    if (slices <= 1) return 0;
+    const float turns = frameIndex + offset;
+    if (!std::isfinite(turns)) return 0;
+    // The fraction of a turn in [0, 1), to the nearest slice; a whole turn is slice 0.
+    const float fraction = turns - std::floor(turns);
+    const int frame = static_cast<int>(fraction * static_cast<float>(slices) + 0.5f);
+    return frame >= slices ? frame - slices : frame;
+  }
 };
 
 // Registers the gem shader; later calls do nothing. The catalogue calls it when made.

@@ -43,7 +43,7 @@ struct Placement {
 
 // Writes a quad of size (w, h) placed by the PRS (plus a world offset) on the target, corners
 // bottom-left, top-left, top-right, bottom-right.
-inline void PlaceQuad(Vertex* v, const Placement& at, const Vector4& prs, float w, float h, Vector2 offset,
+[[gnu::always_inline]] inline void PlaceQuad(Vertex* v, const Placement& at, const Vector4& prs, float w, float h, Vector2 offset,
                       const Engine::Rect& uv, uint8_t alpha) {
   const Engine::Color32 colour{255, 255, 255, alpha};
   const Affine2& world = at.world;

@@ -1,6 +1,5 @@
 #include "gems/views/gpu_gem_impl.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -18,17 +17,6 @@ namespace {
 Engine::Vector2 XY(Engine::Vector3 v) { return {v.x, v.y}; }
 
 }  // namespace
-
-GPUGemImpl::Pose GPUGemImpl::Pose::Of(const Engine::Transform& t) {
-  const Engine::Matrix4x4& m = t.LocalToWorldMatrix();
-  return {{m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[2][0], m.m[2][1], m.m[3][0], m.m[3][1], t.LossyScale().x}};
-}
-
-bool GPUGemImpl::Pose::operator==(const Pose& o) const {
-  for (size_t i = 0; i < std::size(values); ++i)
-    if (std::bit_cast<uint32_t>(values[i]) != std::bit_cast<uint32_t>(o.values[i])) return false;
-  return true;
-}
 
 void GPUGemImpl::SetInstantiateDefaultLayers(const std::string& withBlur, const std::string& withoutBlur) {
   defaultLayerBlur = Engine::SortingLayers::NameToIndex(withBlur);
@@ -196,13 +184,13 @@ void GPUGemImpl::UpdateGem() {
         t.LocalToWorldMatrix().MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
     gpuSpriteShadow.Renderer->SetPRS(gpuSpriteShadow, {p.x, p.y, prs.z, prs.w});
   }
-  poseWrittenAt = Pose::Of(t);
+  poseWrittenAt = t.PoseVersion();  // after the reads of the world matrix above
   poseWritten = true;
 }
 
 void GPUGemImpl::AnimateFrame(float sharedFrames, bool shadowsOutdated) {
   if (!transform) transform = &GetTransform();
-  if (!poseWritten || !(Pose::Of(*transform) == poseWrittenAt)) GPUGemImpl::UpdateGem();
+  if (!poseWritten || transform->PoseVersion() != poseWrittenAt) GPUGemImpl::UpdateGem();
   frameIndex = randomVirtualRotationAsFrameIndex + sharedFrames;
   GPUGemImpl::TryBlinkSparkle();
   if (shadowsOutdated) GPUGemImpl::AdaptShadowPosition();
@@ -210,8 +198,9 @@ void GPUGemImpl::AnimateFrame(float sharedFrames, bool shadowsOutdated) {
 
 void GPUGemImpl::TryBlinkSparkle() {
   Engine::Vector2 pos;
-  if (!enableSparkle || !gpuSpriteSparkle.IsInitialized() || gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle) ||
-      !TryGetSparklePosAt(frameIndex, pos))
+  // The sparkle table (shared by every gem of the kind) before the gem's own sprite.
+  if (!enableSparkle || !gpuSpriteSparkle.IsInitialized() || !TryGetSparklePosAt(frameIndex, pos) ||
+      gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle))
     return;
   const float r = ParentRatio();
   currentSparkleLocalOffset = {pos.x * r, pos.y * r};

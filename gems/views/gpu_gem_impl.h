@@ -3,7 +3,8 @@
 // gem renderer (GPURendererGem, or GPURendererGemBlur while it flies with motion blur), its
 // shadow one of a basic renderer and its sparkle one of a sparkle renderer; it owns no scene
 // objects for them. Each frame GemManager calls AnimateFrame: UpdateGem writes the gem's world
-// pose into its slots, unless the pose is the one last written (most board gems stand still).
+// pose into its slots, unless the transform's pose version is the one last written (most
+// board gems stand still).
 // The board and the game's gem factory make these.
 #include <memory>
 #include <string>
@@ -78,13 +79,6 @@ class GPUGemImpl final : public Gem {
   template <class F>
   auto WithGemSprite(F&& f);
 
-  // What UpdateGem reads of the transform: the world matrix's x and y rows and the x of the
-  // lossy scale, compared bit for bit (so -0 and 0 differ, as they do for the angle).
-  struct Pose {
-    float values[9];
-    static Pose Of(const Engine::Transform& t);
-    bool operator==(const Pose& o) const;
-  };
   // The next AnimateFrame runs UpdateGem whatever the pose: called by whatever changes what
   // UpdateGem writes (sprites, shadow offset and visibility, a new blink).
   void ForgetPose() { poseWritten = false; }
@@ -92,7 +86,8 @@ class GPUGemImpl final : public Gem {
   // What the per-frame step reads comes first, together (GemManager prefetches the object).
   // The gem's transform, kept for the per-frame update (one pointer less to follow).
   Engine::Transform* transform = nullptr;
-  Pose poseWrittenAt{};
+  // The transform's pose version when UpdateGem last wrote the sprites.
+  uint32_t poseWrittenAt = 0;
   bool poseWritten = false;
   bool wantBlur = false;
   GPURendererGem::GPUSprite gpuSpriteGem;
