@@ -55,7 +55,7 @@ class Transform : public Component {
   // ancestor's): a reader that took the value right after reading the world matrix
   // (LocalToWorldMatrix, Position, TransformPoint, ...) compares it later to know whether to
   // read again. Unlike HasChanged, nobody resets it.
-  uint32_t PoseVersion() const { return poseVersion_; }
+  const uint32_t& PoseVersion() const { return poseVersion_; }  // a reference: its address can be prefetched
   void SetHasChanged(bool changed) { hasChanged_ = changed; }
 
  protected:

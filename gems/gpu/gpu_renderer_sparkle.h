@@ -44,6 +44,11 @@ class GPURendererSparkle final : public GPUPRSRenderer<GPURendererSparkle> {
   // Placed at the world position, turned by the angle (degrees), alpha 1; the scale stays.
   void StartBlinking(GPUSprite s, float angleDeg, Engine::Vector2 worldPosition);
   bool IsBlinking(GPUSprite s) const { return IsSlotUsed(s.index) && sizeAlpha_[Slot(s)].x > MinAlphaValue; }
+  // Asks for the memory IsBlinking reads, without reading it.
+  void PrefetchBlinkState(GPUSprite s) const {
+    __builtin_prefetch(&deletedSlots[Slot(s)]);
+    __builtin_prefetch(&sizeAlpha_[Slot(s)]);
+  }
 
   Engine::Vector2 GetSpriteSize(GPUSprite s) const { return {sizeAlpha_[Slot(s)].y, sizeAlpha_[Slot(s)].z}; }
   void InitSlot(int slot, Engine::Vector2 size) { sizeAlpha_[static_cast<size_t>(slot)] = {0, size.x, size.y, 0}; }

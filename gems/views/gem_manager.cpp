@@ -88,8 +88,10 @@ void Prefetch(const void* object) {
 }
 
 // How many entries ahead the walk prefetches: far enough to hide a memory read behind the
-// work on the entries between.
-constexpr size_t kPrefetchDistance = 8;
+// work on the entries between. A GPU gem's sparkle slot is found through fields of the gem,
+// so it is asked for in a second stage, once those fields have had time to arrive.
+constexpr size_t kPrefetchDistance = 16;
+constexpr size_t kSecondPrefetchDistance = 8;
 
 }  // namespace
 
@@ -101,9 +103,17 @@ void GemManager::Walk(F&& visit) {
   for (size_t i = 0; i < count; ++i) {
     if (i + kPrefetchDistance < count) {
       const Entry& ahead = gems[i + kPrefetchDistance];
-      if (ahead.gpu) Prefetch<sizeof(GPUGemImpl)>(ahead.gpu);
-      if (ahead.transform) Prefetch<sizeof(Engine::Transform)>(ahead.transform);
+      if (ahead.gpu) {
+        // Only the lines the step reads: fetching whole objects would crowd them out.
+        ahead.gpu->PrefetchFrameState();
+        __builtin_prefetch(&ahead.transform->PoseVersion());
+      } else if (ahead.gem) {
+        Prefetch<sizeof(Gem)>(ahead.gem);
+        Prefetch<sizeof(Engine::Transform)>(ahead.transform);
+      }
     }
+    if (i + kSecondPrefetchDistance < count)
+      if (const GPUGemImpl* gpu = gems[i + kSecondPrefetchDistance].gpu) gpu->PrefetchBlinkState();
     if (const Entry& e = gems[i]; e.gem) visit(e);
   }
   walking = false;

@@ -13,9 +13,9 @@
 //
 // The walk reads its list, not the gems, to know what comes next: each entry holds the gem,
 // the gem again as a GPUGemImpl when it is one (its step is called directly, no virtual
-// calls) and its transform, so that the gem and the transform a few entries ahead can be
-// prefetched while the current one is animated. A GPU gem whose transform has not moved since
-// its last update leaves its sprites as they are.
+// calls) and its transform, so that what the step reads of the gems a few entries ahead can
+// be prefetched while the current one is animated. A GPU gem whose transform's pose version
+// has not moved since its last update leaves its sprites as they are.
 #include <vector>
 
 #include "foundation/util/singleton.h"

@@ -49,6 +49,18 @@ class GPUGemImpl final : public Gem {
   // GemManager's step for this gem: UpdateGem when the transform moved, the frame, a possible
   // blink, and the shadow placed again when shadows are outdated.
   void AnimateFrame(float sharedFrames, bool shadowsOutdated);
+  // Asks for the memory of this gem that AnimateFrame reads (its frame, transform and sparkle
+  // fields), without reading any of it; GemManager calls it some gems ahead.
+  void PrefetchFrameState() const {
+    __builtin_prefetch(&gemInfos);
+    __builtin_prefetch(&frameIndex);
+    __builtin_prefetch(&transform);
+    __builtin_prefetch(&gpuSpriteSparkle.Renderer);
+  }
+  // Then, a few gems ahead, once those fields have arrived: the sparkle slot's blink state.
+  void PrefetchBlinkState() const {
+    if (gpuSpriteSparkle.Renderer) gpuSpriteSparkle.Renderer->PrefetchBlinkState(gpuSpriteSparkle);
+  }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -83,16 +95,16 @@ class GPUGemImpl final : public Gem {
   // UpdateGem writes (sprites, shadow offset and visibility, a new blink).
   void ForgetPose() { poseWritten = false; }
 
-  // What the per-frame step reads comes first, together (GemManager prefetches the object).
+  // What the per-frame step reads comes first, together (GemManager prefetches it).
   // The gem's transform, kept for the per-frame update (one pointer less to follow).
   Engine::Transform* transform = nullptr;
   // The transform's pose version when UpdateGem last wrote the sprites.
   uint32_t poseWrittenAt = 0;
   bool poseWritten = false;
   bool wantBlur = false;
+  GPURendererSparkle::GPUSprite gpuSpriteSparkle;
   GPURendererGem::GPUSprite gpuSpriteGem;
   GPURendererGemBlur::GPUSprite gpuSpriteGemBlur;
-  GPURendererSparkle::GPUSprite gpuSpriteSparkle;
   GPURendererBasic::GPUSprite gpuSpriteShadow;
   Engine::Vector2 currentShadowLocalOffset;
   Engine::Vector2 currentSparkleLocalOffset;
