@@ -6,6 +6,7 @@ namespace {
 constexpr std::string_view kNames[kFontStyleCount] = {
     "ScriptThin",  "ScriptLarge",  "ScriptThinOutline_Colored", "ScriptLargeOutline_Colored", "LinealLight",
     "LinealMedium", "LinealBold", "LinealLight_Colored",       "LinealMedium_Colored",       "LinealBold_Colored",
+    "LinealLargeOutline", "LinealLargeOutline_Colored", "ScriptLargeOutline",
 };
 
 }  // namespace

@@ -17,9 +17,12 @@ enum class FontStyle {
   LinealLight_Colored = 7,
   LinealMedium_Colored = 8,
   LinealBold_Colored = 9,
+  LinealLargeOutline = 10,
+  LinealLargeOutline_Colored = 11,
+  ScriptLargeOutline = 12,
 };
 
-inline constexpr int kFontStyleCount = 10;
+inline constexpr int kFontStyleCount = 13;
 
 // "LinealBold"; empty for a value outside the enumeration.
 std::string_view FontStyleName(FontStyle style);

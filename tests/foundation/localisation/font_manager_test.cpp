@@ -104,7 +104,7 @@ TEST_F(FontManagerTest, CheckStylesDropsUndefinedStylesAndFillsMissingOnesFromTh
   std::vector<std::string> names;
   for (const StyleFontAsset& style : language.StyleFontAssets()) names.push_back(style.styleName);
   EXPECT_EQ(std::count(names.begin(), names.end(), "Fancy"), 0);
-  ASSERT_EQ(names.size(), 10u);
+  ASSERT_EQ(names.size(), static_cast<size_t>(Velmo::Sparvo::kFontStyleCount));
   EXPECT_EQ(names.back(), "LinealBold");
   const StyleFontAsset& added = language.StyleFontAssets().back();
   EXPECT_EQ(added.languagefontAsset, medium);  // from the first style with a font: ScriptThin
@@ -130,7 +130,7 @@ TEST_F(FontManagerTest, TheDefinitionsMatchTheFontStyleEnumeration) {
   language.LanguageCode = "fr";
   EXPECT_TRUE(definitions.CheckLoadedStyles(language));
   definitions.AddMissingStyles(language);
-  EXPECT_EQ(language.StyleFontAssets().size(), 10u);
+  EXPECT_EQ(language.StyleFontAssets().size(), static_cast<size_t>(Velmo::Sparvo::kFontStyleCount));
   EXPECT_EQ(language.StyleFontAssets()[6].styleName, "LinealBold");
   EXPECT_EQ(language.StyleFontAssets()[6].languagefontAsset, nullptr);
   language.styleFontAssets.push_back({"Odd", "", nullptr, nullptr});
@@ -150,7 +150,8 @@ TEST_F(FontManagerTest, ALanguageAssetReadsItsFontsAndMaterialsFromItsBundle) {
   auto language = bundle->LoadAsset<LanguageStyleFont>("LanguageStyleFont");
   ASSERT_NE(language, nullptr);
   EXPECT_EQ(language->LanguageCode, "fr");
-  ASSERT_EQ(language->StyleFontAssets().size(), 10u);  // the other nine were added from LinealBold
+  // The other styles were added from LinealBold.
+  ASSERT_EQ(language->StyleFontAssets().size(), static_cast<size_t>(Velmo::Sparvo::kFontStyleCount));
   const StyleFontAsset& bold = language->StyleFontAssets()[0];
   EXPECT_EQ(bold.languagefontAsset->Name(), "DejaVu");
   EXPECT_TRUE(bold.languagefontAsset->HasCharacter(U'é'));
