@@ -23,6 +23,12 @@ struct VelmoConnectHeaderData {
   std::string SubTitleLink;
   std::optional<Engine::Color> LinkColor;
   std::function<void()> LinkAction;
+
+  bool HasTitle() const { return !IsBlank(Title); }
+  bool HasSubTitle() const { return !IsBlank(SubTitle); }
+  bool HasSubTitleLink() const { return !IsBlank(SubTitleLink) && LinkAction != nullptr; }
+  // Empty or white space only.
+  static bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 };
 
 using ButtonAction = std::function<void(UI::VelmoButton*)>;
@@ -34,6 +40,14 @@ struct UnderFormData {
   std::function<void()> UnderFormLinkAction, UnderButtonLinkAction;
   float AboveButtonSpace = 0, UnderButtonSpace = 0, AboveTitleSpace = 0, AboveSubTitleSpace = 0, AboveFormSpace = 0,
         AboveFirstButtonSpace = 0, AboveSecondButtonSpace = 0;
+
+  bool HasTitle() const { return !VelmoConnectHeaderData::IsBlank(Title); }
+  bool HasSubTitle() const { return !VelmoConnectHeaderData::IsBlank(SubTitle); }
+  bool HasUnderButtonText() const { return !VelmoConnectHeaderData::IsBlank(UnderButtonText); }
+  bool HasUnderFormLink() const { return UnderFormLinkAction != nullptr; }
+  bool HasFirstButton() const { return FirstButtonAction != nullptr; }
+  bool HasSecondButton() const { return SecondButtonAction != nullptr; }
+  bool HasUnderButtonLink() const { return UnderButtonLinkAction != nullptr; }
 };
 
 struct FormViewData {

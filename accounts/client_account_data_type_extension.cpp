@@ -38,7 +38,7 @@ UI::ButtonStyleData Style(const char* key, bool red) {
 
 template <class T>
 void Open(std::optional<Type> type = std::nullopt) {
-  if (auto* navigation = VelmoConnectNavigationController::Instance) navigation->Present<T>(true, type);
+  if (auto navigation = VelmoConnectNavigationController::Instance()) navigation->Present<T>(true, type);
 }
 
 void Block() { UI::UIViewController::AddGlobalCatch(nullptr); }
@@ -166,7 +166,7 @@ ClientAccountData ClientAccountDataTypeExtension::Data(Type type, IClientAccount
       under.AboveFirstButtonSpace = 28;
       under.FirstButtonAction = [](UI::VelmoButton*) {
         AccountAnalytics::deleteChoice = AccountAnalytics::DeleteChoice::KeepMyAccount;
-        if (auto* navigation = VelmoConnectNavigationController::Instance) navigation->Dismiss(true);
+        if (auto navigation = VelmoConnectNavigationController::Instance()) navigation->Dismiss(true);
       };
       under.SecondButtonStyle = Style("account.deletion.buttondelete", true);
       under.AboveSecondButtonSpace = 13;
@@ -215,7 +215,7 @@ void ClientAccountDataTypeExtension::ModifyUserInfoAction(IClientAccountControll
       [&controller, button](bool success, VelmoNetworkError error) {
         EndWait(button, [&controller, success, error] {
           if (success) {
-            if (auto* navigation = VelmoConnectNavigationController::Instance) navigation->Dismiss(true);
+            if (auto navigation = VelmoConnectNavigationController::Instance()) navigation->Dismiss(true);
             return;
           }
           Engine::Debug::LogError("UpdateDisplayName failed (" + std::to_string(static_cast<int>(error)) + ")");
@@ -270,7 +270,7 @@ void ClientAccountDataTypeExtension::ForgotPasswordAction(IClientAccountControll
             [&controller, success, error] {
               if (success) {
                 UI::MessageBus::Send(ResetPasswordEmailSentMessage{});
-                if (auto* navigation = VelmoConnectNavigationController::Instance) navigation->Dismiss(true);
+                if (auto navigation = VelmoConnectNavigationController::Instance()) navigation->Dismiss(true);
               } else if (error == VelmoNetworkError::NoInternetConnection) {
                 controller.PresentErrorPopup(VelmoConnectError::InternetRequired);
               } else {

@@ -23,6 +23,7 @@
 #include "tests/ui_components/component_test.h"
 #include "tools/account_server/account_server.h"
 #include "ui/buttons/velmo_button.h"
+#include "ui/controllers/ui_background_view.h"
 #include "ui/controllers/ui_view_controller.h"
 #include "ui/messaging/message_bus.h"
 #include "ui_components/forms/velmo_text_box.h"
@@ -60,33 +61,47 @@ class RecordingScreen : public IClientAccountController {
   ClientAccountData::Type type_;
 };
 
+// A stacked screen that counts its unloads and tells when it starts to go.
+class CountingScreen : public Velmo::UI::UIViewController {
+ public:
+  CountingScreen(int& unloads, std::function<void()> onDisappear) : unloads_(unloads), onDisappear_(std::move(onDisappear)) {}
+  void ViewWillDisappear() override { onDisappear_(); }
+  void ViewWillUnload() override { ++unloads_; }
+
+ private:
+  int& unloads_;
+  std::function<void()> onDisappear_;
+};
+
 class AccountFormsTest : public Testing::ComponentTest {
  protected:
   AccountFormsTest() {
     Engine::Paths::SetPersistent(dir.Path() / "persistent");
     Engine::SettingsStore::UseFile();
     connection = std::make_unique<Testing::AccountConnection>(server);
-    navigation.Register<ClientAccountScreen>([this](std::optional<Type> type, bool) {
+    Velmo::UI::UIViewController::SetRootController(origin);
+    origin->MainView().SetBackgroundActive(false);  // the test canvas under it takes the touches
+    navigation->Register<ClientAccountScreen>([this](std::optional<Type> type) {
       opened.push_back("client " + std::to_string(static_cast<int>(*type)));
-      return std::make_shared<int>(0);
+      return Counting();
     });
-    navigation.Register<ProfileScreen>([this](std::optional<Type>, bool) {
+    navigation->Register<ProfileScreen>([this](std::optional<Type>) {
       opened.push_back("profile");
       catchersAtOpen = Catchers();
-      return std::make_shared<int>(0);
+      return presentProfile ? Counting() : nullptr;
     });
-    navigation.Register<CreateAccountScreen>([this](std::optional<Type>, bool) {
+    navigation->Register<CreateAccountScreen>([this](std::optional<Type>) {
       opened.push_back("create");
-      return std::make_shared<int>(0);
+      return Counting();
     });
-    navigation.SetCloser([this](VelmoConnectNavigationController::Entry&, bool) {
-      ++dismissed;
-      catchersAtDismiss = Catchers();
-    });
-    VelmoConnectNavigationController::Instance = &navigation;
+    VelmoConnectNavigationController::SetInstance(navigation);
+  }
+  // A screen for the stack; the catchers standing as it starts to go are recorded.
+  std::shared_ptr<CountingScreen> Counting() {
+    return std::make_shared<CountingScreen>(dismissed, [this] { catchersAtDismiss = Catchers(); });
   }
   ~AccountFormsTest() override {
-    VelmoConnectNavigationController::Instance = nullptr;
+    VelmoConnectNavigationController::SetInstance(nullptr);
     Velmo::UI::UIViewController::CleanGlobalCatch();
     connection.reset();
     Engine::Net::SetInternetReachability(Engine::Net::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -131,11 +146,14 @@ class AccountFormsTest : public Testing::ComponentTest {
   Testing::TempDir dir;
   AccountServer::Server server{dir.Path() / "accounts.db", std::nullopt};
   std::unique_ptr<Testing::AccountConnection> connection;
-  VelmoConnectNavigationController navigation;
-  std::vector<std::string> opened;
   int dismissed = 0;
   // The catchers standing when the branch opened the profile or dismissed the screen.
   int catchersAtOpen = -1, catchersAtDismiss = -1;
+  bool presentProfile = true;  // false: the profile's factory records the opening and presents nothing
+  std::shared_ptr<Velmo::UI::UIViewController> origin = std::make_shared<Velmo::UI::UIViewController>();
+  std::shared_ptr<VelmoConnectNavigationController> navigation =
+      std::make_shared<VelmoConnectNavigationController>(origin);
+  std::vector<std::string> opened;
 };
 
 TEST_F(AccountFormsTest, TheTableOfEveryType) {
@@ -202,6 +220,7 @@ TEST_F(AccountFormsTest, TheTableOfEveryType) {
 }
 
 TEST_F(AccountFormsTest, SignInBlocksTouchesUntilTheRingHasEndedThenOpensTheProfile) {
+  presentProfile = false;  // no presentation: its own transition catcher would stand on the last frame
   SignUp("ada@example.org");
   Screen s = Make(Type::MailConnexion);
   Fill(s, "email", "ada@example.org");
@@ -269,7 +288,7 @@ TEST_F(AccountFormsTest, ForgotPasswordSendsTheMessageAndDismissesAfterTheCatche
   int sent = 0;
   Velmo::UI::MessageCallback<ResetPasswordEmailSentMessage> onSent = [&](const ResetPasswordEmailSentMessage&) { ++sent; };
   Velmo::UI::MessageBus::Subscribe(onSent);
-  navigation.Present<ClientAccountScreen>(true, Type::ForgotPassword);
+  navigation->Present<ClientAccountScreen>(true, Type::ForgotPassword);
   Screen s = Make(Type::ForgotPassword);
   Fill(s, "email", "nobody@example.org");
   ASSERT_TRUE(s.form->Submit(s.button));
@@ -321,15 +340,16 @@ TEST_F(AccountFormsTest, DeletionKeepsRingAndCatcherThroughBothCallsAndAProvider
 }
 
 TEST_F(AccountFormsTest, PresentReturnsToAScreenAlreadyInTheStack) {
-  navigation.Present<ClientAccountScreen>(true, Type::MailConnexion);
-  navigation.Present<ClientAccountScreen>(true, Type::ForgotPassword);
-  navigation.Present<ProfileScreen>(true);
-  navigation.Present<ClientAccountScreen>(true, Type::MailConnexion);
+  navigation->Present<ClientAccountScreen>(false, Type::MailConnexion);
+  navigation->Present<ClientAccountScreen>(false, Type::ForgotPassword);
+  navigation->Present<ProfileScreen>(false);
+  navigation->Present<ClientAccountScreen>(false, Type::MailConnexion);
   EXPECT_EQ(opened, (std::vector<std::string>{"client 0", "client 5", "profile"}));
   EXPECT_EQ(dismissed, 2);
-  ASSERT_EQ(navigation.Controllers().size(), 1u);
-  navigation.Dismiss(true);
-  EXPECT_TRUE(navigation.Controllers().empty());
+  ASSERT_EQ(navigation->Controllers().size(), 1u);
+  navigation->Dismiss(false);
+  EXPECT_TRUE(navigation->Controllers().empty());
+  EXPECT_EQ(VelmoConnectNavigationController::Instance(), nullptr) << "the stack goes with its last screen";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "ui/controllers/packaged_sprites.h"
+#include "ui_components/controls/shape_distances.h"
 
 namespace Velmo::Components::ComponentSprites {
 namespace {
@@ -42,25 +43,9 @@ std::shared_ptr<Engine::Sprite> PaintOutlined(int width, int height, const Dista
   return Engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, pivot, 100);
 }
 
-float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
-float Segment(Vector2 p, Vector2 a, Vector2 b) {
-  const Vector2 ab = b - a, ap = p - a;
-  const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
-  return Length(ap - ab * t);
-}
-
-// Signed distance to a convex or concave polygon (even-odd inside test).
-float Polygon(Vector2 p, const std::vector<Vector2>& points) {
-  float d = 1e9f;
-  bool inside = false;
-  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-    d = std::min(d, Segment(p, points[j], points[i]));
-    const Vector2 a = points[i], b = points[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside ? -d : d;
-}
+using ShapeDistances::Length;
+using ShapeDistances::Polygon;
+using ShapeDistances::Segment;
 
 std::vector<Vector2> Star(Vector2 c, float outer, float inner) {
   std::vector<Vector2> points;

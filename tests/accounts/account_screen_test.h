@@ -1,0 +1,118 @@
+#pragma once
+// What the account screen tests share: the account server on loopback with the game's client in
+// VelmoConnect's slots (and, when asked, the Facebook and Google stand-ins over it), a phone
+// screen of 375 x 667 units at scale 2, an origin screen the account screens open over, and
+// helpers to open them and find the one on top.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "accounts/account_analytics.h"
+#include "accounts/contact_form.h"
+#include "accounts/velmo_connect_navigation_controller.h"
+#include "engine/io/settings_store.h"
+#include "engine/net/reachability.h"
+#include "engine/platform/device.h"
+#include "engine/sdk/provider_sign_in.h"
+#include "services/accounts/provider_logger.h"
+#include "tests/services/accounts/account_connection.h"
+#include "tests/support/http/pump.h"
+#include "tests/ui_components/component_test.h"
+#include "ui/controllers/ui_view_controller.h"
+
+namespace Testing {
+
+class AccountScreenTest : public ComponentTest {
+ protected:
+  using Navigation = Velmo::Connect::VelmoConnectNavigationController;
+
+  static Engine::Sdk::ProviderKey Key() {
+    Engine::Sdk::ProviderKey key{};
+    key.fill(7);
+    return key;
+  }
+
+  AccountScreenTest() {
+    Screen(375, 667, Engine::DeviceKind::Phone);
+    Engine::Paths::SetPersistent(dir.Path() / "persistent");
+    Engine::SettingsStore::UseFile();
+    connection = std::make_unique<AccountConnection>(server);
+    Velmo::UI::UIViewController::SetRootController(origin);
+    Velmo::Connect::AccountAnalytics::newsletterConsent = true;
+  }
+  ~AccountScreenTest() override {
+    Navigation::SetInstance(nullptr);
+    Velmo::UI::UIViewController::CleanGlobalCatch();
+    Velmo::Connect::VelmoConnect::FacebookLogger = nullptr;
+    Velmo::Connect::VelmoConnect::GoogleLogger = nullptr;
+    Velmo::Connect::VelmoConnect::CheckGameUpToDate = nullptr;
+    Velmo::Connect::VelmoConnect::PresentBirthdateSelectorDelegate = nullptr;
+    Velmo::Connect::ContactForm::Reset();
+    connection.reset();
+    Engine::Net::SetInternetReachability(Engine::Net::NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
+
+  // Set before any screen is made: the device of the run.
+  static void Screen(int width, int height, Engine::DeviceKind kind) {
+    Engine::Device::Current().SetResolution(width * 2, height * 2);
+    Engine::Device::Current().SetScaleFactor(2);
+    Engine::Device::Current().SetInsets({});
+    Engine::Device::Current().SetKind(kind);
+  }
+
+  // Plugs the provider stand-ins into the Facebook and Google slots.
+  void PlugProviders() {
+    providers = std::make_unique<Velmo::Connect::ProviderLogger>(google, *connection->client);
+    facebookLogger = std::make_unique<Velmo::Connect::ProviderLogger>(facebook, *connection->client);
+    Velmo::Connect::VelmoConnect::FacebookLogger = facebookLogger.get();
+    Velmo::Connect::VelmoConnect::GoogleLogger = providers.get();
+    for (auto* sdk : {&google, &facebook}) {
+      sdk->TestControls().key = Key();
+      sdk->TestControls().delaySeconds = 0.2;
+    }
+  }
+
+  void SignUp(const std::string& email) {
+    connection->SignUp(email, [this](const std::function<bool()>& c) { return Pump(c); });
+  }
+  bool Pump(const std::function<bool()>& condition, int maxFrames = 2000) {
+    return PumpUntil(app, condition, maxFrames);
+  }
+  // Lets the animations of a presentation or dismissal run out.
+  void Settle(double seconds = 1.2) { Frames(static_cast<int>(seconds * 60)); }
+
+  // The account screens over the origin, settled.
+  void Open() {
+    Navigation::PresentOn(origin);
+    Settle();
+  }
+  // The controller on top of everything presented over the origin, as T (null when it is not).
+  template <class T>
+  std::shared_ptr<T> Top() const {
+    std::shared_ptr<Velmo::UI::UIViewController> top = origin;
+    while (auto presented = top->presentedViewController()) top = presented;
+    return std::dynamic_pointer_cast<T>(top);
+  }
+  int PresentedCount() const {
+    int n = 0;
+    for (auto c = origin->presentedViewController(); c; c = c->presentedViewController()) ++n;
+    return n;
+  }
+  int Catchers() {
+    int n = 0;
+    for (auto* o : app.GetScene().FindGameObjectsWithTag(Velmo::UI::UIViewController::kGlobalCatchTag, true))
+      if (!o->IsDestroyPending()) ++n;
+    return n;
+  }
+
+  TempDir dir;
+  AccountServer::Server server{dir.Path() / "accounts.db", Key()};
+  std::unique_ptr<AccountConnection> connection;
+  Engine::Sdk::ProviderSignIn google{"google"};
+  Engine::Sdk::ProviderSignIn facebook{"facebook"};
+  std::unique_ptr<Velmo::Connect::ProviderLogger> providers, facebookLogger;
+  std::shared_ptr<Velmo::UI::UIViewController> origin = std::make_shared<Velmo::UI::UIViewController>();
+};
+
+}  // namespace Testing
