@@ -40,7 +40,8 @@ void AlertPopupView::Init() {
   button->OnClick.Subscribe([this] {
     if (data.ButtonAction) data.ButtonAction(button.Get());
   });
-  Loc::LocalisationPackageExtensions::SetFontStyle(*title, FontStylesKeys::TextLarge_Colored);
+  // The title's own colour, without the pink outline of the coloured script style.
+  Loc::LocalisationPackageExtensions::SetFontStyle(*title, FontStylesKeys::TextLarge);
   Loc::LocalisationPackageExtensions::SetFontStyle(*message, FontStylesKeys::DefaultText);
   Loc::LocalisationPackageExtensions::SetFontStyle(*button->TextComponent(), FontStylesKeys::Button);
 }

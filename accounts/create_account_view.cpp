@@ -163,7 +163,9 @@ void CreateAccountView::SetLayout() {
   Extensions::MoveToTopMargin(header, margins.top);
   Extensions::MoveToBottomMargin(*footer, margins.bottom);
 
-  Extensions::SetWidth(*scrollRectFrame, column);
+  // The scroll rect reaches beyond the column, so that its scrollbar and the fields' outlines
+  // are not clipped.
+  Extensions::SetWidth(*scrollRectFrame, column + 2 * kScrollOutset);
   Extensions::SetWidth(*scrollContent, column);
   Extensions::MoveToTopMargin(*scrollContent, 0);
   if (scrolls) {

@@ -31,6 +31,7 @@ class CreateAccountView : public AccountScreenView {
  public:
   static constexpr float kButtonHeight = 50;
   static constexpr float kMinimalGap = 30;
+  static constexpr float kScrollOutset = 12;
 
   Engine::Ref<UI::RectFrame> paddingContainer;
   Engine::Ref<UI::RectFrame> keyboardContainer;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounts/account_layout.h"
+#include "accounts/account_sprites.h"
 #include "accounts/account_template_building.h"
 #include "accounts/font_styles_keys.h"
 #include "engine/core/log.h"
@@ -40,10 +41,11 @@ const Engine::TemplateRegistration kTemplate("ProfileAccountView", [](Engine::Ga
   auto& padding = Part(popup, "PaddingContainer", {300, 600});
   view.paddingContainer = &padding;
 
+  AccountSprites::Register();
+  view.puppet = &AddImage(Part(padding, "Puppet", {200, 130}).GetGameObject(),
+                          UI::PackagedSprites::Load("account_carousel_img_2"), Engine::Color::White(), true);
   auto& card = Part(padding, "Card", {300, 260});
   view.card = &card;
-  view.cardCanvas = &card.GetGameObject().AddComponent<Engine::UI::Canvas>();
-  card.GetGameObject().AddComponent<Engine::UI::GraphicRaycaster>();
   AccountTemplates::Card(card, "Background", 0.16f, ColorExtensions::ToColor("#FBF3F6"));
   auto& circle = Part(card, "Circle", {kCircleSize, kCircleSize});
   view.circle = &circle;
@@ -58,10 +60,9 @@ const Engine::TemplateRegistration kTemplate("ProfileAccountView", [](Engine::Ga
   view.circleText->SetEnableWordWrapping(true);
   auto& dot = At(circle, "Dot", {0.86f, 0.14f}, {26, 26});
   view.circleDot = &AddImage(dot.GetGameObject(), UI::PackagedSprites::Load("UICircle"), Engine::Color::White());
-  AddImage(At(dot, "Plus", {0.5f, 0.5f}, {12, 12}).GetGameObject(), UI::PackagedSprites::Load("IconClose"),
-           Engine::Color::White(), true)
-      .GetTransform()
-      .SetLocalEulerAngles({0, 0, 45});
+  view.circleDotPlus = &AddImage(At(dot, "Plus", {0.5f, 0.5f}, {12, 12}).GetGameObject(),
+                                 UI::PackagedSprites::Load("IconClose"), Engine::Color::White(), true);
+  view.circleDotPlus->GetTransform().SetLocalEulerAngles({0, 0, 45});
   view.circleDotButton = &InvisibleButton(Stretched(circle, "DotButton"));
   view.nameText = &Text(card, "Name", 20, Engine::Color::White());
   view.emailText = &Text(card, "Email", 14, Engine::Color::White());
@@ -174,11 +175,13 @@ void ProfileAccountView::SetGem() {
     const Engine::Color pink = ColorExtensions::ToColor(kPink);
     circleText->SetColor(pink);
     circleDot->SetColor(pink);
+    circleDotPlus->SetColor(Engine::Color::White());
     nameText->SetColor(pink);
     cardButton->SetGradient(pink, ColorExtensions::ToColor("#C81754"));
     return;
   }
   circleDot->SetColor(infos->colors[0]);
+  circleDotPlus->SetColor(infos->colors[2]);
   nameText->SetColor(infos->colors[0]);
   cardButton->SetGradient(infos->colors[1], infos->colors[2]);
   Gems::Gem& made = Gems::Gem::Instantiate(id, circleGemContainer.Get());
@@ -263,6 +266,9 @@ void ProfileAccountView::SetLayout() {
   }
   puppetSpace = s;
   Extensions::MoveUnder(*card, header, s + cardTopMargin);
+  puppet->GetGameObject().SetActive(s >= 40);
+  Extensions::SetSize(Extensions::GetRectFrame(*puppet), 1.6f * s, s);
+  Extensions::MoveUnder(Extensions::GetRectFrame(*puppet), header, cardTopMargin / 2);
 
   changePasswordLinkContainer->GetGameObject().SetActive(e);
   if (e) {

@@ -50,7 +50,7 @@ class ProfileAccountView : public AccountScreenView {
 
   // Template parts.
   Engine::Ref<UI::RectFrame> paddingContainer;
-  Engine::Ref<Engine::UI::Canvas> cardCanvas;
+  Engine::Ref<Engine::UI::Canvas> cardCanvas;  // given by the controller once the view is in its screen
   Engine::Ref<Engine::UI::Canvas> stickerCanvas;  // optional
   Engine::Ref<UI::RectFrame> privacyLinkContainer, deleteAccountLinkContainer, changePasswordLinkContainer,
       disconnectLinkContainer;
@@ -60,6 +60,9 @@ class ProfileAccountView : public AccountScreenView {
   Engine::Ref<UI::RectFrame> circle;
   Engine::Ref<Engine::UI::Label> circleText;
   Engine::Ref<Engine::UI::Image> circleDot;
+  Engine::Ref<Engine::UI::Image> circleDotPlus;
+  // A picture in the free space above the card, shown while that space is large enough.
+  Engine::Ref<Engine::UI::Image> puppet;
   Engine::Ref<UI::BetterButton> circleDotButton;
   Engine::Ref<UI::RectFrame> circleGemContainer;
   Engine::Ref<Engine::UI::Label> nameText, emailText;

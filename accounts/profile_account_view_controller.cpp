@@ -10,6 +10,8 @@
 #include "foundation/events/events_manager.h"
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "foundation/util/color_extensions.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "ui/controllers/canvas_extensions.h"
 #include "ui/controllers/ui_background_view.h"
 #include "ui/controllers/ui_factory.h"
 
@@ -78,10 +80,13 @@ void ProfileAccountViewController::ViewDidLoad() {
   view = &made;
   made.SetData(data);
   AddSubView(made);
+  // The card draws over the screen's canvas, 20 above it.
   if (auto* canvas = MainViewCanvas()) {
+    Engine::GameObject& card = made.card->GetGameObject();
+    made.cardCanvas = &card.AddComponent<Engine::UI::Canvas>();
+    card.AddComponent<Engine::UI::GraphicRaycaster>();
     made.cardCanvas->SetOverrideSorting(true);
-    made.cardCanvas->SetSortingLayerName(canvas->SortingLayerName());
-    made.cardCanvas->SetSortingOrder(canvas->SortingOrder() + 20);
+    UI::CanvasExtensions::DisplayOver(*made.cardCanvas, *canvas, 20);
   }
   made.OnPointerClickCloseEvent.Subscribe([] {
     if (auto navigation = VelmoConnectNavigationController::Instance()) navigation->DismissAll(true);

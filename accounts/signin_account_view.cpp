@@ -63,7 +63,6 @@ void SigninAccountView::Init() {
   mailButton->OnClick.Subscribe([this] {
     if (mailConnexionAction) mailConnexionAction();
   });
-  Loc::LocalisationPackageExtensions::SetFontStyle(*mailButton->TextComponent(), FontStylesKeys::TextLarge_Colored);
   Loc::LocalisationPackageExtensions::SetFontStyle(*newsletterText->text, FontStylesKeys::LinkLight);
   Loc::LocalisationPackageExtensions::SetFontStyle(*aboveMailButtonText, FontStylesKeys::Button_Bold_Colored);
   UIView::Init();
@@ -93,7 +92,8 @@ void SigninAccountView::SetData(SigninAccountData value) {
   CreateConnexionButtons();
   mailButtonContainer->GetGameObject().SetActive(data.EmailConnexionButtonStyle.has_value());
   if (data.EmailConnexionButtonStyle)
-    ApplyStyle(*mailButton, *data.EmailConnexionButtonStyle, FontStylesKeys::TextLarge_Colored,
+    // Its green label is drawn without the pink outline of the coloured script style.
+    ApplyStyle(*mailButton, *data.EmailConnexionButtonStyle, FontStylesKeys::TextLarge,
                data.EmailConnexionButtonStyle->TextColor);
 }
 
@@ -136,7 +136,7 @@ void SigninAccountView::SetLayout() {
     newsletterCheckbox->SetLayout();
     Extensions::SetHeight(*checkboxContainer, Extensions::Height(newsletterCheckbox->RectFrame()));
   }
-  Extensions::MoveToBottomMargin(*checkboxContainer, 6);
+  Extensions::MoveToBottomMargin(*checkboxContainer, 14);
   auto& newsletterRect = Extensions::GetRectFrame(*newsletterText->text);
   Extensions::SetWidth(newsletterRect, paddingWidth);
   AccountLayout::FitHeight(*newsletterText->text);

@@ -78,12 +78,12 @@ TEST_F(AccountNavigationTest, TheSignedInRootIsTheProfileAndASignOutClosesEveryS
 }
 
 TEST_F(AccountNavigationTest, AnEmptyStackIgnoresDismissAndASelectorNeedsItsDelegate) {
-  auto navigation = std::make_shared<VelmoConnectNavigationController>(origin);
+  auto navigation = std::make_shared<VelmoConnectNavigationController>(Origin());
   navigation->Dismiss(true);
   EXPECT_TRUE(navigation->Controllers().empty());
   SignUp("ada@example.org");
   auto profile = std::make_shared<ProfileAccountViewController>();
-  origin->Present(profile, false);
+  Origin()->Present(profile, false);
   VelmoConnectNavigationController::PresentSelector(*profile, *profile);
   EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "No birth-date selector is plugged in"));
   void* seen = nullptr;
@@ -154,7 +154,7 @@ TEST_F(AccountNavigationTest, TheHeaderStacksWhatItHasUnderTheLogo) {
 
 TEST_F(AccountNavigationTest, TheErrorPopupShowsItsKeyAndOnlyItsButtonClosesIt) {
   auto popup = std::make_shared<ErrorPopupViewController>("internet.required");
-  origin->Present(popup, true);
+  Origin()->Present(popup, true);
   Settle();
   ErrorPopupView& view = *popup->View();
   EXPECT_EQ(view.title->Text(), Velmo::Loc::LocalizationManager::Localize("internet.required"));

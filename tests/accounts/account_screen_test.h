@@ -23,7 +23,10 @@
 
 namespace Testing {
 
-class AccountScreenTest : public ComponentTest {
+// The account world of a test: set up on top of the base fixture (a component test with fixed
+// fonts, or a controller test with the languages' fonts for screenshots).
+template <class Base>
+class AccountScreenFixture : public Base {
  protected:
   using Navigation = Velmo::Connect::VelmoConnectNavigationController;
 
@@ -33,15 +36,14 @@ class AccountScreenTest : public ComponentTest {
     return key;
   }
 
-  AccountScreenTest() {
+  AccountScreenFixture() {
     Screen(375, 667, Engine::DeviceKind::Phone);
     Engine::Paths::SetPersistent(dir.Path() / "persistent");
     Engine::SettingsStore::UseFile();
     connection = std::make_unique<AccountConnection>(server);
-    Velmo::UI::UIViewController::SetRootController(origin);
     Velmo::Connect::AccountAnalytics::newsletterConsent = true;
   }
-  ~AccountScreenTest() override {
+  ~AccountScreenFixture() override {
     Navigation::SetInstance(nullptr);
     Velmo::UI::UIViewController::CleanGlobalCatch();
     Velmo::Connect::VelmoConnect::FacebookLogger = nullptr;
@@ -53,7 +55,7 @@ class AccountScreenTest : public ComponentTest {
     Engine::Net::SetInternetReachability(Engine::Net::NetworkReachability::ReachableViaLocalAreaNetwork);
   }
 
-  // Set before any screen is made: the device of the run.
+  // The device of the run: set before any screen is made.
   static void Screen(int width, int height, Engine::DeviceKind kind) {
     Engine::Device::Current().SetResolution(width * 2, height * 2);
     Engine::Device::Current().SetScaleFactor(2);
@@ -63,10 +65,10 @@ class AccountScreenTest : public ComponentTest {
 
   // Plugs the provider stand-ins into the Facebook and Google slots.
   void PlugProviders() {
-    providers = std::make_unique<Velmo::Connect::ProviderLogger>(google, *connection->client);
+    googleLogger = std::make_unique<Velmo::Connect::ProviderLogger>(google, *connection->client);
     facebookLogger = std::make_unique<Velmo::Connect::ProviderLogger>(facebook, *connection->client);
     Velmo::Connect::VelmoConnect::FacebookLogger = facebookLogger.get();
-    Velmo::Connect::VelmoConnect::GoogleLogger = providers.get();
+    Velmo::Connect::VelmoConnect::GoogleLogger = googleLogger.get();
     for (auto* sdk : {&google, &facebook}) {
       sdk->TestControls().key = Key();
       sdk->TestControls().delaySeconds = 0.2;
@@ -77,14 +79,24 @@ class AccountScreenTest : public ComponentTest {
     connection->SignUp(email, [this](const std::function<bool()>& c) { return Pump(c); });
   }
   bool Pump(const std::function<bool()>& condition, int maxFrames = 2000) {
-    return PumpUntil(app, condition, maxFrames);
+    return PumpUntil(this->app, condition, maxFrames);
   }
   // Lets the animations of a presentation or dismissal run out.
-  void Settle(double seconds = 1.2) { Frames(static_cast<int>(seconds * 60)); }
+  void Settle(double seconds = 1.2) { this->Frames(static_cast<int>(seconds * 60)); }
 
+  // The screen the account screens open over, made the root on first use (after the test chose
+  // its device: the root canvas takes the screen's size then).
+  const std::shared_ptr<Velmo::UI::UIViewController>& Origin() {
+    if (!origin->IsViewLoaded()) {
+      Velmo::UI::UIViewController::SetRootController(origin);
+      origin->MainView().SetBackgroundColor({0.93f, 0.82f, 0.87f, 1});  // what the blur shows on a tablet
+      this->Frame();  // drawn once, so that a blur has a screen to capture
+    }
+    return origin;
+  }
   // The account screens over the origin, settled.
   void Open() {
-    Navigation::PresentOn(origin);
+    Navigation::PresentOn(Origin());
     Settle();
   }
   // The controller on top of everything presented over the origin, as T (null when it is not).
@@ -101,7 +113,7 @@ class AccountScreenTest : public ComponentTest {
   }
   int Catchers() {
     int n = 0;
-    for (auto* o : app.GetScene().FindGameObjectsWithTag(Velmo::UI::UIViewController::kGlobalCatchTag, true))
+    for (auto* o : this->app.GetScene().FindGameObjectsWithTag(Velmo::UI::UIViewController::kGlobalCatchTag, true))
       if (!o->IsDestroyPending()) ++n;
     return n;
   }
@@ -111,8 +123,11 @@ class AccountScreenTest : public ComponentTest {
   std::unique_ptr<AccountConnection> connection;
   Engine::Sdk::ProviderSignIn google{"google"};
   Engine::Sdk::ProviderSignIn facebook{"facebook"};
-  std::unique_ptr<Velmo::Connect::ProviderLogger> providers, facebookLogger;
+  std::unique_ptr<Velmo::Connect::ProviderLogger> googleLogger, facebookLogger;
   std::shared_ptr<Velmo::UI::UIViewController> origin = std::make_shared<Velmo::UI::UIViewController>();
 };
+
+// Layouts and behaviour, in the fixed-metric font.
+using AccountScreenTest = AccountScreenFixture<ComponentTest>;
 
 }  // namespace Testing
