@@ -26,6 +26,8 @@ void PresentErrorPopupOver(UI::UIViewController& controller, const std::string& 
 
 ClientAccountViewController::ClientAccountViewController() : AccountPopupController(SlideFromRight(), {}) {}
 
+ClientAccountViewController::~ClientAccountViewController() { UI::MessageBus::UnSubscribe(onResetPasswordEmailSent_); }
+
 void ClientAccountViewController::ViewDidLoad() {
   MainView().SetBackgroundActive(false);
   ClientAccountView& made = UI::UIFactory::Create<ClientAccountView>(nullptr);

@@ -14,6 +14,8 @@ namespace Velmo::Connect {
 class ClientAccountViewController : public AccountPopupController, public IClientAccountController {
  public:
   ClientAccountViewController();
+  // Unsubscribes too: a screen that goes without unloading must not hear the message.
+  ~ClientAccountViewController() override;
 
   void SetType(ClientAccountData::Type type) { type_ = type; }
   ClientAccountData::Type Type() const override { return type_; }

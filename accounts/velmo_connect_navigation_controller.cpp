@@ -1,5 +1,6 @@
 #include "accounts/velmo_connect_navigation_controller.h"
 
+#include "accounts/account_analytics.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "foundation/events/events_manager.h"
@@ -33,6 +34,8 @@ void VelmoConnectNavigationController::SetInstance(std::shared_ptr<VelmoConnectN
 
 void VelmoConnectNavigationController::PresentOn(const std::shared_ptr<UI::UIViewController>& controller) {
   auto navigation = std::make_shared<VelmoConnectNavigationController>(controller);
+  // A new visit: the newsletter consent is given only by the sign-in screen's box, unticked.
+  AccountAnalytics::newsletterConsent = false;
   AccountScreens::Register(*navigation);
   SetInstance(navigation);
   if (VelmoConnect::IsUserSignedIn()) navigation->PresentRoot<ProfileScreen>(AccountScreens::RootProfile(), true);

@@ -78,6 +78,12 @@ class AccountScreenFixture : public Base {
   void SignUp(const std::string& email) {
     connection->SignUp(email, [this](const std::function<bool()>& c) { return Pump(c); });
   }
+  // An e-mail account on the server, signed out again.
+  void SignUpAndOut(const std::string& email) {
+    SignUp(email);
+    connection->client->SignOut([] {});
+    ASSERT_TRUE(Pump([] { return !Velmo::Connect::VelmoConnect::IsUserSignedIn(); }));
+  }
   bool Pump(const std::function<bool()>& condition, int maxFrames = 2000) {
     return PumpUntil(this->app, condition, maxFrames);
   }

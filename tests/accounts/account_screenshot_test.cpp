@@ -98,9 +98,7 @@ TEST_P(AccountScreenshotTest, SignInOnATablet) {
 
 TEST_P(AccountScreenshotTest, TheEmailFormWithItsErrorBand) {
   Render();
-  SignUp("ada@example.org");
-  connection->client->SignOut([] {});
-  ASSERT_TRUE(Pump([] { return !VelmoConnect::IsUserSignedIn(); }));
+  SignUpAndOut("ada@example.org");
   Open();
   Navigation::Instance()->Present<ClientAccountScreen>(true, Type::MailConnexion);
   Settle();
@@ -114,9 +112,7 @@ TEST_P(AccountScreenshotTest, TheEmailFormWithItsErrorBand) {
 
 TEST_P(AccountScreenshotTest, CreateAccountWithAFieldError) {
   Render();
-  SignUp("ada@example.org");
-  connection->client->SignOut([] {});
-  ASSERT_TRUE(Pump([] { return !VelmoConnect::IsUserSignedIn(); }));
+  SignUpAndOut("ada@example.org");
   Open();
   Navigation::Instance()->Present<CreateAccountScreen>(true);
   Settle();
