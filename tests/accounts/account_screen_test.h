@@ -19,6 +19,7 @@
 #include "tests/services/accounts/account_connection.h"
 #include "tests/support/http/pump.h"
 #include "tests/ui_components/component_test.h"
+#include "ui/controllers/ui_background_view.h"
 #include "ui/controllers/ui_view_controller.h"
 
 namespace Testing {

@@ -6,6 +6,8 @@
 #include "tests/support/engine_test.h"
 #include "tools/content_server/content_server.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 void Write(const std::filesystem::path& file, const std::string& text) {
@@ -109,6 +111,63 @@ TEST(ContentServerStart, TakenPortFailsAndStopEnds) {
   httplib::Client client("127.0.0.1", port);
   client.set_connection_timeout(1);
   EXPECT_FALSE(client.Get("/ping.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Message(const std::string& email, const std::string& description, const std::string& extra = "") {
+  return R"({"email": ")" + email + R"(", "description": ")" + description + R"(", "custom_fields": {)" +
+         R"("cf_bundle_id": "com.Velmo.Sparvo", "cf_languagecode": "en", "cf_appversion": "1.0.0", )" +
+         R"("cf_devicemodel": "Pixel", "cf_systemversion": "Linux", "cf_os": "android", "cf_uid": "u1"})" + extra + "}";
+}
+
+TEST(ContactMessageTest, OnlyThePartsObjectWithAnAddressAndABoundedMessagePasses) {
+  struct Case {
+    std::string body;
+    bool accepted;
+  } cases[] = {
+      {Message("ada@example.org", "Hello"), true},
+      {Message("ADA@Example.ORG", "Hello"), true},
+      {Message("ada@example.c", "Hello"), true},  // one letter after the last dot passes
+      {Message("ada@example", "Hello"), false},
+      {Message("not an address", "Hello"), false},
+      {Message("ada@example.org", ""), false},
+      {Message("ada@example.org", std::string(ContentServer::kMaxContactMessage, 'x')), true},
+      {Message("ada@example.org", std::string(ContentServer::kMaxContactMessage + 1, 'x')), false},
+      {Message("ada@example.org", "Hello", R"(, "extra": 1)"), false},
+      {R"({"email": "ada@example.org", "description": "Hello"})", false},
+      {R"(["ada@example.org", "Hello"])", false},
+      {R"({"email": 7, "description": "Hello", "custom_fields": {}})", false},
+      {"not json", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ContentServer::IsContactMessage(c.body), c.accepted) << c.body.substr(0, 120);
+  // Characters, not bytes, are counted: a long message of two-byte letters still passes.
+  std::string accented;
+  for (size_t i = 0; i < ContentServer::kMaxContactMessage; ++i) accented += "é";
+  EXPECT_TRUE(ContentServer::IsContactMessage(Message("ada@example.org", accented)));
+}
+
+TEST(ContactInboxTest, AnAcceptedContactMessageIsKeptInTheInboxInKeyOrder) {
+  Testing::TempDir dir;
+  ContentServer::Server server(dir.Path() / "content", dir.Path() / "inbox.jsonl");
+  const int port = server.Start(0);
+  ASSERT_GT(port, 0);
+  auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+  const std::string body = Message("ada@example.org", "Hello");
+  auto ok = client->Post("/api/contact", body, "application/json");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->status, 200);
+  auto bad = client->Post("/api/contact", Message("ada", "Hello"), "application/json");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 400);
+  std::ifstream in(dir.Path() / "inbox.jsonl");
+  std::string line, extra;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, nlohmann::ordered_json::parse(body).dump());
+  EXPECT_EQ(line.find("\"email\""), 1u) << "the keys keep the order they came in";
+  EXPECT_FALSE(std::getline(in, extra)) << "the refused message is not kept";
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
+#include <regex>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 namespace ContentServer {
 
@@ -22,8 +26,44 @@ bool IsToken(std::string_view text) {
   return true;
 }
 
+namespace {
+
+constexpr size_t kMaxContactBody = 64 * 1024;
+constexpr size_t kMaxField = 256;
+constexpr const char* kCustomFields[] = {"cf_bundle_id",     "cf_languagecode", "cf_appversion", "cf_devicemodel",
+                                         "cf_systemversion", "cf_os",           "cf_uid"};
+
+// UTF-8 characters (lead bytes).
+size_t Characters(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+bool IsContactMessage(std::string_view body) {
+  if (body.size() > kMaxContactBody) return false;
+  const auto message = nlohmann::ordered_json::parse(body, nullptr, false);
+  if (message.is_discarded() || !message.is_object() || message.size() != 3) return false;
+  const auto email = message.find("email"), description = message.find("description");
+  const auto fields = message.find("custom_fields");
+  if (email == message.end() || description == message.end() || fields == message.end()) return false;
+  if (!email->is_string() || !description->is_string()) return false;
+  const auto& fieldObject = *fields;
+  if (!fieldObject.is_object() || fieldObject.size() != std::size(kCustomFields)) return false;
+  for (const char* key : kCustomFields) {
+    const auto it = fieldObject.find(key);
+    if (it == fieldObject.end() || !it->is_string() || it->get_ref<const std::string&>().size() > kMaxField) return false;
+  }
+  static const std::regex address(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{1,}$)", std::regex::icase);
+  const auto& mail = email->get_ref<const std::string&>();
+  const auto& text = description->get_ref<const std::string&>();
+  return mail.size() <= 254 && std::regex_match(mail, address) && !text.empty() && Characters(text) <= kMaxContactMessage;
+}
+
 struct Server::Impl {
   std::filesystem::path root;
+  std::filesystem::path inbox;
+  std::mutex inboxMutex;
   httplib::Server http;
   std::thread thread;
 
@@ -51,7 +91,20 @@ struct Server::Impl {
     response.set_content(std::move(body), type);
   }
 
+  bool Keep(const std::string& body) {
+    const std::string line = nlohmann::ordered_json::parse(body).dump();
+    std::lock_guard lock(inboxMutex);
+    std::ofstream out(inbox, std::ios::app | std::ios::binary);
+    out << line << '\n';
+    return static_cast<bool>(out.flush());
+  }
+
   void Route() {
+    http.Post("/api/contact", [this](const httplib::Request& req, httplib::Response& res) {
+      if (!IsContactMessage(req.body)) return void(res.status = 400);
+      if (!Keep(req.body)) return void(res.status = 500);
+      res.set_content("{\"result\":\"ok\"}", "application/json");
+    });
     http.Get("/ping.txt", [this](const httplib::Request&, httplib::Response& res) { Send(res, "ping.txt", "text/plain"); });
     http.Get(R"(/modelsV2/([^/]+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
       if (!IsToken(req.matches[1].str())) return void(res.status = 404);
@@ -72,8 +125,9 @@ struct Server::Impl {
   }
 };
 
-Server::Server(std::filesystem::path root) : impl_(std::make_unique<Impl>()) {
+Server::Server(std::filesystem::path root, std::filesystem::path inbox) : impl_(std::make_unique<Impl>()) {
   impl_->root = std::move(root);
+  impl_->inbox = inbox.empty() ? impl_->root.parent_path() / "contact_inbox.jsonl" : std::move(inbox);
   LoopbackHttp::Configure(impl_->http);
   impl_->Route();
 }

@@ -6,9 +6,16 @@
 //   /previews/<id>.jpg                         blank previews
 //   /byNumbers/<id>/<level id>.jpg             painted levels
 //   /banners/<id>/unified_layout.png           banner pictures
+//   POST /api/contact                          a message to support, kept in the inbox file
 //
 // Ids are single path tokens (letters, digits, '.', '_', '-', not starting with '.'); anything
 // else, and any other path, is answered 404.
+//
+// A contact message is the JSON object {"email", "description", "custom_fields": {"cf_bundle_id",
+// "cf_languagecode", "cf_appversion", "cf_devicemodel", "cf_systemversion", "cf_os", "cf_uid"}},
+// every value a text, nothing more. Anything else, an address that is not one, an empty message
+// or one over kMaxContactMessage characters, is answered 400; an accepted one 200, appended to
+// the inbox as one line of JSON with its keys in that order.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,9 +26,16 @@ namespace ContentServer {
 // Whether the text may name a file of the content folder.
 bool IsToken(std::string_view text);
 
+inline constexpr size_t kMaxContactMessage = 5000;
+
+// Whether the body is a contact message the server accepts.
+bool IsContactMessage(std::string_view body);
+
 class Server {
  public:
-  explicit Server(std::filesystem::path root);
+  // `inbox`: the file contact messages are appended to (empty: "contact_inbox.jsonl" beside the
+  // content folder).
+  explicit Server(std::filesystem::path root, std::filesystem::path inbox = {});
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
