@@ -36,6 +36,8 @@ const Engine::TemplateRegistration kTemplate("CreateAccountView", [](Engine::Gam
   auto& view = root.AddComponent<CreateAccountView>();
   Engine::Transform& popup = AccountScreenView::BuildPopup(root, view);
   auto& padding = Part(popup, "PaddingContainer", {300, 600});
+  // Pivoted on its centre: the keyboard scroller's container rests at local y 0 in it.
+  padding.SetPivot({0.5f, 0.5f});
   view.paddingContainer = &padding;
   auto& keyboard = Stretched(padding, "KeyboardContainer");
   view.keyboardContainer = &keyboard;

@@ -7,7 +7,9 @@ build="${SPARVO_BUILD_DIR:-$root/build}"
 bash "$root/tools/setup.sh"
 bash "$root/tools/build.sh"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
-# The windowed runner's own input path (mouse, SDL text input) once more under a real X server.
+# The windowed runner's own input path (mouse, SDL text input) once more under a real X server:
+# a form, then the account screens typed into against the account server.
 xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/ui_components/ui_components_tests" --gtest_filter='WindowedFormTest.*'
+xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/accounts/accounts_tests" --gtest_filter='TypedAccountTest.InTheWindow'
 SPARVO_BUILD_TYPE=Release SPARVO_BUILD_DIR="${SPARVO_RELEASE_BUILD_DIR:-$root/build-release}" bash "$root/tools/build.sh"
 bash "$root/tools/fuzz.sh"
