@@ -2,6 +2,7 @@
 
 #include "accounts/account_analytics.h"
 #include "accounts/velmo_connect_navigation_controller.h"
+#include "services/analytics/velmo_analytics_events.h"
 #include "ui/controllers/ui_background_view.h"
 #include "ui/controllers/ui_factory.h"
 
@@ -31,7 +32,8 @@ AccountIncitationPopupViewController::AccountIncitationPopupViewController()
 void AccountIncitationPopupViewController::ConfigurePresentation(UI::BlurPresentationController& presentation) {
   std::weak_ptr<UI::UIViewController> weakSelf = shared_from_this();
   presentation.SetClickAction([weakSelf] {
-    // The sign-up popup's "ClosePopup" click; the analytics hooks of the module do nothing.
+    Analytics::VelmoAnalyticsEvents::LogSignUpPopupClick(
+        Analytics::VelmoAnalyticsEvents::SignUpPopupClickChoice::ClosePopup);
     if (auto self = weakSelf.lock()) self->Dismiss(true);
   });
 }
@@ -52,6 +54,8 @@ void AccountIncitationPopupViewController::ViewDidLoad() {
 void AccountIncitationPopupViewController::OnAccept() {
   isReadyToDismissOnReappear = true;
   AccountAnalytics::accessAccountMenu = AccountAnalytics::AccessAccountMenu::Popup;
+  Analytics::VelmoAnalyticsEvents::LogSignUpPopupClick(
+      Analytics::VelmoAnalyticsEvents::SignUpPopupClickChoice::CreateAccount);
   VelmoConnectNavigationController::PresentOn(shared_from_this());
 }
 

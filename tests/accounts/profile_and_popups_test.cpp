@@ -9,7 +9,9 @@
 #include "accounts/signin_account_view_controller.h"
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "foundation/util/color_extensions.h"
+#include "services/analytics/velmo_analytics.h"
 #include "tests/accounts/account_screen_test.h"
+#include "tests/accounts/recording_backend.h"
 #include "ui/controllers/ui_factory.h"
 #include "ui_components/forms/velmo_text_box.h"
 
@@ -50,6 +52,28 @@ TEST_F(ProfileAndPopupsTest, AnEmailUsersCardShowsTheNameAsTypedAndANameChangeSh
   form->View()->SubmitButton()->OnClick.Invoke();
   ASSERT_TRUE(Pump([&] { return Top<ProfileAccountViewController>() == profile; }));
   EXPECT_EQ(view.nameText->Text(), "Bea Sol");
+}
+
+TEST_F(ProfileAndPopupsTest, TheSelectorsGemGoesThroughTheFacadeAndAGemOutsideTheCatalogueShowsNone) {
+  Testing::RecordingBackend backend{*connection->client};
+  VelmoConnect::ProxySlot = &backend;
+  SignUp("ada@example.org");
+  Open();
+  auto profile = Top<ProfileAccountViewController>();
+  void* over = nullptr;
+  VelmoConnect::PresentBirthdateSelectorDelegate = [&](void* controller, IBirthGemSelectorLogicDelegate& logic) {
+    over = controller;
+    logic.OnDateSelected("not-a-gem");
+  };
+  profile->View()->circleDotButton->OnClick.Invoke();
+  EXPECT_EQ(over, profile.get());
+  EXPECT_EQ(backend.birthGemId, "not-a-gem");
+  ASSERT_TRUE(Pump([] { return UserProfile::BirthGemId() == "not-a-gem"; }));
+  profile->View()->SetGem();
+  EXPECT_EQ(profile->View()->ShownGem(), nullptr);
+  EXPECT_TRUE(profile->View()->circleText->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "The birth gem 'not-a-gem' is not in the catalogue"));
+  VelmoConnect::ProxySlot = connection->client.get();  // the recorder goes with this test
 }
 
 TEST_F(ProfileAndPopupsTest, AProviderUserHasNoCardButtonNorPasswordLink) {
@@ -164,7 +188,18 @@ TEST_F(ProfileAndPopupsTest, AnAlertWithoutATitlePlacesItsMessageAt35) {
               Extensions::GetDistanceFromTopToObjectBottom(Extensions::GetRectFrame(*titled->View()->title)) + 15, 0.01);
 }
 
+// The names of the analytics events logged.
+struct EventNames : Velmo::Analytics::VelmoAnalytics::IAnalyticsLogger {
+  EventNames() { Velmo::Analytics::VelmoAnalytics::SetupAnalyticsLogger({this}); }
+  ~EventNames() override { Velmo::Analytics::VelmoAnalytics::RemoveAnalyticsLogger(this); }
+  void LogEvent(const std::string& name, const Velmo::Analytics::VelmoAnalytics::Parameters&) override {
+    names.push_back(name);
+  }
+  std::vector<std::string> names;
+};
+
 TEST_F(ProfileAndPopupsTest, AcceptingTheIncitationOpensTheAccountScreensAndClosingThemLeavesNoPopup) {
+  EventNames events;
   auto popup = std::make_shared<AccountIncitationPopupViewController>();
   Origin()->Present(popup, true);
   Settle();
@@ -172,6 +207,7 @@ TEST_F(ProfileAndPopupsTest, AcceptingTheIncitationOpensTheAccountScreensAndClos
   popup->View()->acceptButton->OnClick.Invoke();
   Settle();
   EXPECT_EQ(AccountAnalytics::accessAccountMenu, AccountAnalytics::AccessAccountMenu::Popup);
+  EXPECT_EQ(events.names, std::vector<std::string>{"sign_up_popup_click"});
   ASSERT_NE(Top<SigninAccountViewController>(), nullptr);
   Navigation::Instance()->Dismiss(true);
   Settle(2);

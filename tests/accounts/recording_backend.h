@@ -16,6 +16,7 @@ class RecordingBackend final : public Velmo::Connect::IConnectionProxy, public V
 
   std::optional<Velmo::Connect::SignUpPayload> signUpPayload;
   std::optional<bool> newsletterConsent;
+  std::optional<std::string> birthGemId;
   bool failSignIn = false;
 
   void UpdateDisplayName(const std::string& name, Velmo::Connect::UpdateUserInfoCallback cb) override {
@@ -25,7 +26,10 @@ class RecordingBackend final : public Velmo::Connect::IConnectionProxy, public V
                          Velmo::Connect::UpdateUserInfoCallback cb) override {
     client_.UpdateDisplayName(name, surname, std::move(cb));
   }
-  void UpdateBirthGemId(const std::string& id) override { client_.UpdateBirthGemId(id); }
+  void UpdateBirthGemId(const std::string& id) override {
+    birthGemId = id;
+    client_.UpdateBirthGemId(id);
+  }
   void UpdateNewsletterConsent(bool consent) override {
     newsletterConsent = consent;
     client_.UpdateNewsletterConsent(consent);
