@@ -312,6 +312,7 @@ TEST_F(AccountFormsTest, DeletionKeepsRingAndCatcherThroughBothCallsAndAProvider
   Screen first = Make(Type::DeleteAccount);
   first.data.UnderForm.SecondButtonAction(first.button);
   EXPECT_EQ(opened, std::vector<std::string>{"client 7"});
+  Frames(60);  // the password screen has appeared (its transition's catcher is gone)
   EXPECT_EQ(AccountAnalytics::deleteChoice, AccountAnalytics::DeleteChoice::DeleteMyAccount);
 
   Screen confirm = Make(Type::DeleteAccountConfirmation);
