@@ -10,6 +10,7 @@
 #include "engine/io/base64.h"
 #include "engine/io/deflate.h"
 #include "engine/io/files.h"
+#include "engine/io/io_error.h"
 #include "engine/io/paths.h"
 #include "engine/io/resources.h"
 #include "foundation/util/date_time_utility.h"
@@ -50,8 +51,9 @@ Engine::Files::Time Now() {
 std::string SerializedModels::LegacyModelsCacheDirectory() { return Engine::Paths::Join(Engine::Paths::Persistent(), "models"); }
 std::string SerializedModels::ModelsCacheDirectory() { return Engine::Paths::Join(Engine::Paths::Persistent(), "modelsV2"); }
 
-SerializedModels SerializedModels::FromJson(const std::string& text) {
-  const Engine::Json::Value root = Engine::Json::Parse(text);
+SerializedModels SerializedModels::FromJson(const std::string& text) { return FromJson(Engine::Json::Parse(text)); }
+
+SerializedModels SerializedModels::FromJson(const Engine::Json::Value& root) {
   if (!root.is_object()) throw Engine::JsonError("A model package is a JSON object.");
   SerializedModels package;
   package.drawingModel = Engine::Json::Required<std::string>(root, "drawing_model");
@@ -60,6 +62,8 @@ SerializedModels SerializedModels::FromJson(const std::string& text) {
   for (const auto& [id, value] : colors.items()) package.colorModels[id] = Engine::Json::ToString(value);
   return package;
 }
+
+void from_json(const Engine::Json::Value& json, SerializedModels& package) { package = SerializedModels::FromJson(json); }
 
 std::string SerializedModels::ToJson() const {
   Engine::Json::Value colors = Engine::Json::Value::object();
@@ -140,42 +144,74 @@ bool SerializedModels::ApplyOn(const std::shared_ptr<Drawing>& drawing, const st
   }
 }
 
+namespace {
+
+// "<piece>`<path>` for the drawing `<id>`<ending>", the form of every cache-file message.
+void LogCacheError(const std::string& piece, const std::string& path, const std::string& drawingId,
+                   const std::string& ending) {
+  Engine::Debug::LogError(piece + "`" + path + "` for the drawing `" + drawingId + "`" + ending);
+}
+
+// The file of a drawing id, or nothing (logged) for an id that is not one file name, so that such
+// an id never reaches a path.
+std::optional<std::string> CacheFileOf(const std::string& drawingId) {
+  if (Engine::Files::IsSingleToken(drawingId)) return SerializedModels::GetCacheFileName(drawingId);
+  Engine::Debug::LogError("Not a drawing id: `" + drawingId + "`. No cache file.");
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<SerializedModels> SerializedModels::ReadCache(const std::string& drawingId) {
+  const auto path = CacheFileOf(drawingId);
+  if (!path || !Engine::Files::Exists(*path)) return std::nullopt;
   try {
-    const std::string path = GetCacheFileName(drawingId);
-    if (!Engine::Files::Exists(path)) return std::nullopt;
-    const std::string text = Engine::Files::ReadAllText(path);
-    if (Engine::Json::IsEmptyOrNull(text)) return std::nullopt;
+    const std::string text = Engine::Files::ReadAllText(*path);
+    if (Engine::Json::IsEmptyOrNull(text)) {
+      LogCacheError("Empty cache file ", *path, drawingId, ".");
+      return std::nullopt;
+    }
     return FromJson(text);
-  } catch (const std::exception&) {
-    return std::nullopt;
+  } catch (const Engine::IOError& e) {
+    LogCacheError("Cannot open cache file ", *path, drawingId, std::string(": ") + e.what());
+  } catch (const std::exception& e) {
+    // A JSON error, or anything else the document makes the reader throw: a miss all the same.
+    LogCacheError("Corrupted cache file ", *path, drawingId, std::string(": ") + e.what());
   }
+  return std::nullopt;
 }
 
 void SerializedModels::MarkCacheUsed(const std::string& drawingId) {
+  const auto path = CacheFileOf(drawingId);
+  if (!path) return;
   try {
-    Engine::Files::SetLastWriteTime(GetCacheFileName(drawingId), Now());
+    Engine::Files::SetLastWriteTime(*path, Now());
   } catch (const std::exception& e) {
-    Engine::Debug::LogException(e);
+    LogCacheError("Cannot update cache date at ", *path, drawingId, std::string(": ") + e.what());
   }
 }
 
 void SerializedModels::DeleteCache(const std::string& drawingId) {
+  const auto path = CacheFileOf(drawingId);
+  if (!path) return;
   try {
-    Engine::Files::Delete(GetCacheFileName(drawingId));
+    Engine::Files::Delete(*path);
   } catch (const std::exception& e) {
-    Engine::Debug::LogException(e);
+    LogCacheError("Cannot delete cache at ", *path, drawingId, std::string(": ") + e.what());
   }
 }
 
-void SerializedModels::WriteCache(const std::string& drawingId, const SerializedModels& package) {
+bool SerializedModels::WriteCache(const std::string& drawingId, const SerializedModels& package) {
+  const auto path = CacheFileOf(drawingId);
+  if (!path) return false;
   try {
-    const std::string path = GetCacheFileName(drawingId);
     Engine::Files::CreateFolder(ModelsCacheDirectory());
-    Engine::Files::WriteAtomic(path, package.ToJson());
-    Engine::Files::SetLastWriteTime(path, Now());  // ages on the game clock, as the sweep reads it
+    Engine::Files::WriteAtomic(*path, package.ToJson());
+    Engine::Files::SetLastWriteTime(*path, Now());  // ages on the game clock, as the sweep reads it
+    return true;
   } catch (const std::exception& e) {
-    Engine::Debug::LogException(e);
+    LogCacheError("Cannot write to cache at ", *path, drawingId, std::string(": ") + e.what());
+    return false;
   }
 }
 

@@ -33,6 +33,7 @@ class SerializedModels {
 
   // Throws Engine::JsonError ("Missing required property 'drawing_model'." and the like).
   static SerializedModels FromJson(const std::string& text);
+  static SerializedModels FromJson(const Engine::Json::Value& root);
   // "drawing_model" first, then "color_models", no indentation.
   std::string ToJson() const;
 
@@ -45,17 +46,27 @@ class SerializedModels {
   static bool ApplyOn(const std::shared_ptr<Drawing>& drawing, const std::string& provider,
                       const std::vector<uint8_t>& drawingModel, const std::map<std::string, std::vector<uint8_t>>& colorModels);
 
-  // The cache as the launcher uses it. Reading: no file, an unreadable or empty file, or a
-  // document that does not parse are all a miss (never an error). The others log their errors.
+  // The cache as the launcher uses it. Every failure is logged as an error and never raised:
+  //   "Empty cache file `<path>` for the drawing `<id>`."   (an empty text or the literal null)
+  //   "Corrupted cache file `...` for the drawing `...`: <reason>"   (anything that does not read)
+  //   "Cannot open cache file ", "Cannot update cache date at ", "Cannot delete cache at ",
+  //   "Cannot write to cache at " ... ": <reason>"   (input-output errors)
+  // A missing file is a silent miss. An id that is not one file name reaches no path: logged,
+  // a miss, and nothing is touched, deleted or written.
   static std::optional<SerializedModels> ReadCache(const std::string& drawingId);
+  // Sets the file's last write to now (the game clock the expiry sweep reads).
   static void MarkCacheUsed(const std::string& drawingId);
   static void DeleteCache(const std::string& drawingId);
-  static void WriteCache(const std::string& drawingId, const SerializedModels& package);
+  // Creates the folder when missing and writes the whole text; whether it was written.
+  static bool WriteCache(const std::string& drawingId, const SerializedModels& package);
 
   // The start-up sweeps.
   static void DeleteLegacyModelsCache();
   static void CleanExpiredCache();
 };
+
+// The typed-response reader (a server answer read as a package).
+void from_json(const Engine::Json::Value& json, SerializedModels& package);
 
 // The model data packaged with the game ("offline_drawings_data"): drawing id to its compressed
 // geometry and step lists.
