@@ -5,6 +5,7 @@
 // (SPARVO_KEEP_SCREENSHOTS=<folder> keeps the full-size screens to look at).
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,10 @@ inline const Color kPaper{0.984f, 0.957f, 0.965f, 1};
 inline const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 inline const std::string kNoto = "/usr/share/fonts/opentype/noto/";
 
-// The languages' font styles, from the same Debian fonts as the language bundles.
-inline void InstallFonts(const std::string& code) {
+// The languages' font styles, from the same Debian fonts as the language bundles; a caller that
+// needs more styles adds them before the fonts are installed.
+inline void InstallFonts(const std::string& code,
+                         const std::function<void(Velmo::Loc::LanguageStyleFont&)>& addStyles = nullptr) {
   Velmo::Loc::LanguageStyleFont language;
   std::shared_ptr<Engine::FontAsset> regular, bold, light;
   if (code == "en") {
@@ -48,6 +51,7 @@ inline void InstallFonts(const std::string& code) {
                               {"LinealBold", "", bold, nullptr},
                               {"LinealLight", "", light, nullptr},
                               {"LinealLight_Colored", "", light, nullptr}};
+  if (addStyles) addStyles(language);
   Velmo::Loc::FontManager::Init(language);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The browsing screens' headless screenshots: the components' harness with the script and
+// outline styles these screens use, compared with the references in tests/fixtures/browsing.
+#include <string>
+
+#include "tests/ui_components/screenshot_test.h"
+
+namespace Testing::Browsing {
+
+// The components' styles plus the script faces (the language bundles' serif bold italic in
+// English, the bold sans in Chinese) under the script and outline style names.
+inline void InstallBrowsingFonts(const std::string& code) {
+  using Testing::Screenshots::kDejaVu;
+  using Testing::Screenshots::kNoto;
+  const auto script = code == "en" ? Engine::FontAsset::FromFile("DejaVuSerif-BoldItalic", kDejaVu + "DejaVuSerif-BoldItalic.ttf")
+                                   : Engine::FontAsset::FromFile("NotoSansSC-Bold", kNoto + "NotoSansCJK-Bold.ttc", 2);
+  Testing::Screenshots::InstallFonts(code, [&](Velmo::Loc::LanguageStyleFont& language) {
+    for (const char* style : {"ScriptLarge", "ScriptLargeOutline_Colored", "ScriptThinOutline_Colored"})
+      language.styleFontAssets.push_back({style, "", script, nullptr});
+  });
+}
+
+class BrowsingScreenshotTest : public Testing::Screenshots::ScreenshotTest {
+ protected:
+  explicit BrowsingScreenshotTest(const char* code) : ScreenshotTest(code), code_(code) { InstallBrowsingFonts(code); }
+  bool MatchesBrowsing(const std::string& name) {
+    auto screen = renderer.CaptureScreen();
+    const std::string file = name + "_" + code_;
+    if (const char* keep = std::getenv("SPARVO_KEEP_SCREENSHOTS"))
+      Testing::WriteFileBytes(std::filesystem::path(keep) / (file + "_full.png"), screen->EncodeToPNG());
+    return Testing::MatchesHalfSizeReference(*screen, "browsing/" + file + ".png");
+  }
+
+ private:
+  std::string code_;
+};
+
+}  // namespace Testing::Browsing
