@@ -7,6 +7,7 @@
 #include "foundation/localisation/font_style.h"
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "ui/app_kit/velmo_button_extensions.h"
+#include "browsing/popups/popup_card.h"
 #include "ui/layout/extensions.h"
 #include "ui_components/controls/template_building.h"
 
@@ -21,11 +22,7 @@ const Engine::TemplateRegistration kTemplate("ResultMessagePopupView", [](Engine
   auto& rootRect = Fill(Engine::UI::RequireRectTransform(root));
   auto& view = root.AddComponent<ResultMessagePopupView>();
   auto& cardRect = At(rootRect, "Card", {0.5f, 0.5f}, {300, 200});
-  auto& background = AddImage(Stretched(cardRect, "Background").GetGameObject(), nullptr, Engine::Color::White());
-  auto& shape = background.GetGameObject().AddComponent<UI::Oblong>();
-  shape.SetImage(&background);
-  shape.SetTopColor(Engine::Color::White());
-  shape.SetBottomColor(Engine::Color::White());
+  auto& shape = PopupCard::AddBackground(cardRect);
   auto& description = Child(cardRect, "Description");
   description.SetAnchorMin({0, 1});
   description.SetAnchorMax({1, 1});
@@ -88,7 +85,7 @@ void ResultMessagePopupView::SetLayout() {
     bottom += kPadding + kButtonHeight;
   }
   Extensions::SetHeight(*card, bottom + kPadding);
-  if (cardShape) cardShape->SetRoundness(kCornerRadius * 2 / std::min(width, bottom + kPadding));
+  if (cardShape) PopupCard::RoundCorners(*cardShape, card->Size());
 }
 
 }  // namespace Velmo::Sparvo

@@ -17,7 +17,6 @@ class ResultMessagePopupView : public UI::UIView {
  public:
   static constexpr float kPadding = 24;
   static constexpr float kButtonHeight = 52;
-  static constexpr float kCornerRadius = 16;
 
   // Editor-set.
   Engine::Ref<Engine::UI::Label> descriptionText;

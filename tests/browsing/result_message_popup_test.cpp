@@ -121,18 +121,8 @@ class ResultMessagePopupScreenshotTest : public Testing::Browsing::BrowsingScree
 };
 
 TEST_P(ResultMessagePopupScreenshotTest, NoInternet) {
-  Engine::UI::Canvas& canvas = Screen(360, 640);
-  (void)canvas;
-  auto root = Make("root");
-  Velmo::UI::UIViewController::SetRootController(root);
-  root->MainView().SetBackgroundColor(Testing::Screenshots::kPaper);
-  const Engine::Color tiles[] = {{0.98f, 0.62f, 0.7f, 1}, {0.62f, 0.55f, 0.95f, 1}, {0.47f, 0.8f, 0.75f, 1}, {1, 0.8f, 0.45f, 1}};
-  for (int i = 0; i < 8; ++i) {
-    auto& rect = Engine::UI::RequireRectTransform(Engine::UI::CreateUIObject("tile", &root->MainView().GetTransform()));
-    rect.SetSizeDelta({150, 130});
-    rect.SetAnchoredPosition({-80.0f + 160 * (i % 2), 225.0f - 150 * (i / 2)});
-    rect.GetGameObject().AddComponent<Engine::UI::Image>().SetColor(tiles[i % 4]);
-  }
+  Screen(360, 640);
+  auto root = Testing::Browsing::TiledRoot(hooks);
   Frame();
   root->Present(std::make_shared<ResultMessagePopupViewController>(ResultMessage::ERROR_NO_INTERNET,
                                                                    Engine::Color{0.906f, 0.463f, 0.612f, 1}, nullptr),
