@@ -86,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool wasActive = GetGameObject().ActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
+  ++hierarchyVersion_;
   if (parent_) parent_->children_.push_back(this);
   GetGameObject().GetScene().OnRootParentChanged(&GetGameObject());
   if (worldPositionStays) {

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: the position, rotation and scale of a scene object and its place in the hierarchy.
 // Every scene object has exactly one; UI objects have a RectTransform, which derives from it.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -48,6 +49,8 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const Transform* ancestor) const;
+  // Bumped whenever any transform changes parent (caches of ancestor look-ups compare it).
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
   // Set whenever the pose or parent changes; cleared by whoever reads it.
   bool HasChanged() const { return hasChanged_; }
@@ -68,6 +71,7 @@ class Transform : public Component {
   friend class Scene;
   void MarkDirty();
   void DetachFromParent();
+  static inline uint64_t hierarchyVersion_ = 0;
 
   Vector3 localPosition_;
   Quaternion localRotation_;

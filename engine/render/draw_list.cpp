@@ -52,6 +52,8 @@ void DrawList::ExtendCommand(const DrawState& state, uint32_t indexCount) {
   c.blend = state.blend;
   c.sortingLayer = state.sortingLayer;
   c.sortingOrder = state.sortingOrder;
+  c.innerLayer = state.innerLayer;
+  c.innerOrder = state.innerOrder;
   c.clipped = state.clipped;
   c.clipRect = state.clipped ? state.clipRect : PixelRect{};
   c.firstIndex = static_cast<uint32_t>(indexCount_ - indexCount);

@@ -5,7 +5,8 @@
 //
 // Each primitive carries a DrawState (texture, blend mode, sorting layer and order, clip
 // rectangle). Consecutive primitives with the same state share one command. The renderer
-// draws commands by sorting layer, then sorting order, then submission order.
+// draws commands by sorting layer, then sorting order, then the order within a sorting group
+// (a grouped renderer's own layer and order), then submission order.
 //
 // Clear() keeps the buffers, so a list rebuilt every frame stops allocating (and stops
 // clearing new room) once it has seen its largest frame.
@@ -49,11 +50,15 @@ struct DrawState {
   BlendMode blend = BlendMode::Alpha;
   int sortingLayer = 0;  // index in SortingLayers
   int sortingOrder = 0;
+  // Within a sorting group (whose layer and order the two above are): the renderer's own.
+  int innerLayer = 0;
+  int innerOrder = 0;
   bool clipped = false;  // draw only inside clipRect
   PixelRect clipRect;
   bool SameAs(const DrawState& o) const {
     return texture == o.texture && blend == o.blend && sortingLayer == o.sortingLayer &&
-           sortingOrder == o.sortingOrder && clipped == o.clipped && (!clipped || clipRect == o.clipRect);
+           sortingOrder == o.sortingOrder && innerLayer == o.innerLayer && innerOrder == o.innerOrder &&
+           clipped == o.clipped && (!clipped || clipRect == o.clipRect);
   }
 };
 
@@ -63,6 +68,8 @@ struct DrawCommand {
   BlendMode blend = BlendMode::Alpha;
   int sortingLayer = 0;
   int sortingOrder = 0;
+  int innerLayer = 0;
+  int innerOrder = 0;
   bool clipped = false;
   PixelRect clipRect;
   uint32_t firstIndex = 0;

@@ -45,8 +45,7 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
       const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
       if (!mesh || mesh->Triangles().empty()) continue;
       Render::DrawState state;
-      state.sortingLayer = SortingLayers::IsValid(r->sortingLayer_) ? r->sortingLayer_ : 0;
-      state.sortingOrder = r->sortingOrder_;
+      r->sortingGroup_.Apply(r->GetGameObject(), r->sortingLayer_, r->sortingOrder_, state);
       StencilMasks::ClipsFor(*material, state, width, height, clips_);
       const Matrix4x4 objectToScreen = worldToScreen * r->GetTransform().LocalToWorldMatrix();
       for (const Render::DrawState& clipped : clips_)

@@ -11,7 +11,7 @@
 //
 // Every frame (PreRender, after the sprite renderers) each enabled renderer on an active
 // object that has a mesh and a material hands its mesh to the material's shader
-// (Shader::DrawMesh), on its sorting layer and order, with the object's placement on screen
+// (Shader::DrawMesh), on its sorting layer and order (or its SortingGroup's), with the object's placement on screen
 // and its property block. The material's stencil properties decide where it shows (see
 // SpriteMask). All renderers go into one draw list; ties of layer and order keep the order in
 // which the renderers were enabled. Nothing is drawn without a main camera, and a frame of
@@ -24,6 +24,7 @@
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
+#include "engine/render/sorting_group.h"
 
 namespace Engine {
 
@@ -82,6 +83,7 @@ class MeshRenderer : public Component {
   MaterialPropertyBlock properties_;
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
+  SortingGroupCache sortingGroup_;
   bool registered_ = false;
 };
 

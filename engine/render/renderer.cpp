@@ -52,13 +52,16 @@ void Renderer::DrawLists(const DrawList* const* lists, size_t count) {
     for (size_t c = 0; c < commands.size(); ++c) {
       int layer = commands[c].sortingLayer;
       if (layer < 0 || layer >= layers) layer = 0;  // an unknown layer draws as "Default"
-      sortItems_.push_back({layer, commands[c].sortingOrder, static_cast<uint32_t>(l), static_cast<uint32_t>(c)});
+      sortItems_.push_back({layer, commands[c].sortingOrder, commands[c].innerLayer, commands[c].innerOrder,
+                            static_cast<uint32_t>(l), static_cast<uint32_t>(c)});
     }
     if (!commands.empty()) device_->FlipVertices(lists[l]->Vertices(), flipped_[l]);
   }
   std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
+    if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
+    if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
     if (a.list != b.list) return a.list < b.list;
     return a.command < b.command;
   });

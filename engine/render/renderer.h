@@ -81,6 +81,8 @@ class Renderer final : public Service {
   struct SortItem {
     int layer;
     int order;
+    int innerLayer;
+    int innerOrder;
     uint32_t list;
     uint32_t command;
   };

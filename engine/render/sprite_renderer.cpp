@@ -61,17 +61,23 @@ class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
       if (!sprite || !sprite->GetTexture() || !r->GetGameObject().ActiveInHierarchy()) continue;
       const Mapping map{worldToCamera * r->GetTransform().LocalToWorldMatrix(), 1.0f / unit, half,
                         {r->flipX_ ? -1.0f : 1.0f, r->flipY_ ? -1.0f : 1.0f}};
+      Render::DrawState sorting;
+      r->sortingGroup_.Apply(r->GetGameObject(), r->sortingLayer_, r->sortingOrder_, sorting);
       if (r->maskInteraction_ == SpriteMaskInteraction::None) {
-        DrawRenderer(*r, *sprite, map, nullptr);
+        const Material* material = r->sharedMaterial_.get();
+        if (!material || !material->HasProperty("_StencilComp")) {
+          DrawRenderer(*r, *sprite, map, sorting, nullptr);
+          continue;
+        }
+        // The material's own stencil test, as a mesh renderer's.
+        StencilMasks::ClipsFor(*material, sorting, camera->PixelWidth(), camera->PixelHeight(), clips_);
+        for (const Render::DrawState& clip : clips_) DrawRenderer(*r, *sprite, map, sorting, &clip);
         continue;
       }
-      Render::DrawState sorting;
-      sorting.sortingLayer = SortingLayers::IsValid(r->sortingLayer_) ? r->sortingLayer_ : 0;
-      sorting.sortingOrder = r->sortingOrder_;
       const bool inside = r->maskInteraction_ == SpriteMaskInteraction::VisibleInsideMask;
       StencilMasks::ClipsFor(inside ? StencilMasks::Compare::LessEqual : StencilMasks::Compare::Greater, 1, sorting,
                              camera->PixelWidth(), camera->PixelHeight(), clips_);
-      for (const Render::DrawState& clip : clips_) DrawRenderer(*r, *sprite, map, &clip);
+      for (const Render::DrawState& clip : clips_) DrawRenderer(*r, *sprite, map, sorting, &clip);
     }
   }
 
@@ -116,11 +122,11 @@ class SpriteRendererSystem final : public SceneDrawer<SpriteRenderer> {
   }
 
   // `clip`: the mask's clip rectangle to draw within, if any.
-  void DrawRenderer(const SpriteRenderer& r, const Sprite& sprite, const Mapping& map, const Render::DrawState* clip) {
-    Render::DrawState state;
+  // `sorting`: the renderer's sorting (its group's when it has one).
+  void DrawRenderer(const SpriteRenderer& r, const Sprite& sprite, const Mapping& map, const Render::DrawState& sorting,
+                    const Render::DrawState* clip) {
+    Render::DrawState state = sorting;
     state.texture = sprite.GetTexture().get();
-    state.sortingLayer = SortingLayers::IsValid(r.sortingLayer_) ? r.sortingLayer_ : 0;
-    state.sortingOrder = r.sortingOrder_;
     if (clip) {
       state.clipped = clip->clipped;
       state.clipRect = clip->clipRect;

@@ -7,9 +7,11 @@
 //           when the size is smaller than two borders), edges and centre stretch;
 //   Tiled   at Size(): borders as for Sliced, the middle repeated at the sprite's size
 //           (continuous tiling, the tiles centred on the middle, cut at its edges).
+// Without a mask interaction, a material with stencil properties ("_StencilComp") decides
+// where the sprite shows, as for mesh renderers (see SpriteMask).
 // Every frame the renderers that are enabled on active objects go to the renderer on their
-// sorting layer (by id, which is the index in SortingLayers) and sorting order; ties keep the
-// order in which the renderers were enabled. Nothing is drawn without a main camera.
+// sorting layer (by id, which is the index in SortingLayers) and sorting order, or at their
+// SortingGroup's; ties keep the order in which the renderers were enabled. Nothing is drawn without a main camera.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/material.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite.h"
 
 namespace Engine {
@@ -96,6 +99,7 @@ class SpriteRenderer : public Component {
   Vector2 size_;
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
+  SortingGroupCache sortingGroup_;
   bool registered_ = false;  // in the drawing system's list
 };
 

@@ -9,6 +9,7 @@
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sorting_layers.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/engine_test.h"
@@ -108,6 +109,44 @@ TEST_F(SpriteRendererTest, RenderersSortByLayerThenOrderWhateverTheirCreationOrd
   red.SetSortingLayerID(99);
   EXPECT_EQ(red.SortingLayerID(), 0);
   EXPECT_EQ(Screen()->GetPixel32(60, 50), kGreen);
+}
+
+TEST_F(SpriteRendererTest, ASortingGroupDrawsItsRenderersAsOneBlockInTheirOwnOrder) {
+  // A group of two parts (red over blue inside it) against a green sprite at order 5.
+  auto& group = Engine::GameObject::Create("Character");
+  auto& sorting = group.AddComponent<Engine::SortingGroup>();
+  auto& blue = Add("Blue", WhiteSquare(), {1, 0, 0});
+  blue.SetColor({0, 0, 1, 1});
+  blue.SetSortingOrder(100);  // high, but only among the group's parts
+  auto& red = Add("Red", WhiteSquare());
+  red.SetColor({1, 0, 0, 1});
+  red.SetSortingOrder(101);
+  blue.GetTransform().SetParent(&group.GetTransform());
+  red.GetTransform().SetParent(&group.GetTransform());
+  auto& green = Add("Green", WhiteSquare(), {-1, 1, 0});
+  green.SetColor({0, 1, 0, 1});
+  green.SetSortingOrder(5);
+
+  auto screen = Screen();
+  EXPECT_EQ(screen->GetPixel32(60, 34), kRed);    // red over blue inside the group
+  EXPECT_EQ(screen->GetPixel32(50, 50), kGreen);  // the group at order 0 under green's 5
+  EXPECT_EQ(screen->GetPixel32(86, 34), kBlue);
+
+  sorting.SetSortingOrder(6);
+  screen = Screen();
+  EXPECT_EQ(screen->GetPixel32(50, 50), kRed);  // the whole group over green now
+  EXPECT_EQ(screen->GetPixel32(60, 34), kRed);
+
+  red.SetSortingOrder(-1);  // now under blue inside the group
+  EXPECT_EQ(Screen()->GetPixel32(60, 34), kBlue);
+
+  // A part taken out of the group, and a group switched off, sort on their own again.
+  red.GetTransform().SetParent(nullptr);
+  EXPECT_EQ(Screen()->GetPixel32(50, 50), kGreen);  // red at -1 under green's 5
+  sorting.SetSortingOrder(0);
+  EXPECT_EQ(Screen()->GetPixel32(60, 60), kGreen);
+  sorting.SetEnabled(false);
+  EXPECT_EQ(Screen()->GetPixel32(60, 60), kBlue);  // blue's own 100
 }
 
 TEST_F(SpriteRendererTest, PlacedThroughTheOrthographicCameraByPivotScaleAndFlip) {

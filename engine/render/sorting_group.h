@@ -1,0 +1,62 @@
+#pragma once
+// SortingGroup: the renderers on its object and under it are drawn as one block at the group's
+// sorting layer and order; among themselves they keep the order of their own layers and
+// orders. The nearest enabled group above a renderer (its own object included) counts.
+//
+//   auto& group = part.AddComponent<Engine::SortingGroup>();
+//   group.SetSortingLayerName("UI");
+//   group.SetSortingOrder(10);          // every renderer under `part` draws at UI / 10
+//
+// Renderers keep their group in a SortingGroupCache, looked up again only when a group is
+// enabled, disabled or destroyed, or a transform changes parent.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/render/draw_list.h"
+
+namespace Engine {
+
+class SortingGroup : public Component {
+ public:
+  ~SortingGroup() override;
+
+  // An id outside SortingLayers, or an unknown name, selects "Default" (logged).
+  int SortingLayerID() const { return sortingLayer_; }
+  void SetSortingLayerID(int id);
+  const std::string& SortingLayerName() const;
+  void SetSortingLayerName(std::string_view name);
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The nearest enabled group on the object or above it; null when there is none.
+  static SortingGroup* Find(GameObject& object);
+  // Bumped whenever a group is enabled, disabled or destroyed.
+  static uint64_t Version() { return version_; }
+
+ private:
+  int sortingLayer_ = 0;
+  int sortingOrder_ = 0;
+  static inline uint64_t version_ = 0;
+};
+
+// A renderer's group, found again only when groups or the hierarchy changed.
+class SortingGroupCache {
+ public:
+  SortingGroup* Get(GameObject& object);
+  // The state's sorting for a renderer with its own layer and order: the group's, with the
+  // renderer's own as the order inside the group; its own alone outside a group.
+  void Apply(GameObject& object, int ownLayer, int ownOrder, Render::DrawState& state);
+
+ private:
+  Ref<SortingGroup> group_;
+  uint64_t groupVersion_ = ~uint64_t{0};
+  uint64_t hierarchyVersion_ = ~uint64_t{0};
+};
+
+}  // namespace Engine
