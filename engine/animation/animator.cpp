@@ -140,6 +140,12 @@ void Animator::Play(std::string_view stateName, int /*layer*/, float normalizedT
   Enter(state, normalizedTime);
 }
 
+void Animator::JumpToNormalizedTime(float normalizedTime) {
+  if (!State()) return;
+  time_ = normalizedTime * StateLength();
+  Apply();
+}
+
 const AnimatorState* Animator::State() const {
   return controller_ && state_ >= 0 ? &controller_->states[static_cast<size_t>(state_)] : nullptr;
 }
@@ -192,7 +198,9 @@ void Animator::Step(float dt) {
   float before = time_;
   time_ += dt * speed_ * s->speed;
   RelayEvents(before, time_);
-  if (!TakeTransition()) Apply();
+  // The state's pose at this time first, so a clip left at its exit shows its last pose.
+  Apply();
+  TakeTransition();
 }
 
 void Animator::Apply() const {

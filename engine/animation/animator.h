@@ -51,6 +51,8 @@ class Animator : public Component {
   bool GetTrigger(std::string_view name) const;
   // Jumps to the state at the normalised time (an unknown name logs and changes nothing).
   void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0);
+  // The current state jumps to the normalised time (events skipped over are not relayed).
+  void JumpToNormalizedTime(float normalizedTime);
   // Back to the default state with no trigger set; parts found again.
   void Rebind();
 

@@ -60,6 +60,16 @@ void Material::Set(std::string_view name, Kind kind, Vector4 value) {
   ++version_;
 }
 
+void Material::CopyMatchingPropertiesFrom(const Material& source) {
+  for (const Property& from : source.properties_) {
+    Property* to = Find(from.name);
+    if (!to || to->kind != from.kind) continue;
+    to->value = from.value;
+    to->texture = from.texture;
+    ++version_;
+  }
+}
+
 void Material::SetFloat(std::string_view name, float value) { Set(name, Kind::Float, {value, 0, 0, 0}); }
 float Material::GetFloat(std::string_view name) const {
   const Property* p = Find(name);

@@ -63,6 +63,10 @@ class Material final : public Object {
   void DisableKeyword(std::string_view keyword);
   bool IsKeywordEnabled(std::string_view keyword) const;
 
+  // Takes the value of every property of `source` that this material also has with the same
+  // name and type; other properties on either side are left alone.
+  void CopyMatchingPropertiesFrom(const Material& source);
+
   // A checksum of the shader and every value (texture identities, not their pixels): equal
   // materials give equal checksums.
   uint32_t ComputeCRC() const;

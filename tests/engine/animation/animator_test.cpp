@@ -154,3 +154,18 @@ TEST_F(AnimatorTest, SteadyFramesAllocateNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, JumpToNormalizedTimeStaysInTheCurrentState) {
+  Frame(0.25);
+  animator->JumpToNormalizedTime(0.8f);
+  EXPECT_NEAR(ArmX(), 8, 1e-4f) << "applied at once";
+  auto info = animator->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Idle"));
+  EXPECT_NEAR(info.normalizedTime, 0.8f, 1e-4f);
+  Frame(0.1);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.9f, 1e-4f);
+}
+
+}  // namespace

@@ -92,6 +92,21 @@ TEST_F(MaterialTest, CopiesAreIndependentAndChecksumsFollowValues) {
   EXPECT_NE(a.ComputeCRC(), b.ComputeCRC());
 }
 
+TEST_F(MaterialTest, MatchingPropertiesCopyByNameAndType) {
+  Material target(nullptr), source(nullptr);
+  target.SetColor("_Color", Color::White());
+  target.SetFloat("_Glow", 0);
+  target.SetInt("_Stencil", 1);
+  source.SetColor("_Color", Color(1, 0, 0, 1));
+  source.SetColor("_Glow", Color(0, 0, 1, 1));  // same name, other type
+  source.SetFloat("_Extra", 5);             // not on the target
+  target.CopyMatchingPropertiesFrom(source);
+  EXPECT_EQ(target.GetColor("_Color"), Color(1, 0, 0, 1));
+  EXPECT_EQ(target.GetFloat("_Glow"), 0);
+  EXPECT_EQ(target.GetInt("_Stencil"), 1);
+  EXPECT_FALSE(target.HasProperty("_Extra"));
+}
+
 TEST_F(MaterialTest, UnknownShaderNameDrawsWithTheDefaultAndSaysSo) {
   auto m = Material::Create("No/Such/Shader");
   EXPECT_EQ(&m->GetShader(), &Shader::Default());
