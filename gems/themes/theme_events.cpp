@@ -23,7 +23,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
-std::shared_ptr<Engine::Material> ReadMaterial(const Engine::AssetReader& reader) {
+}  // namespace
+
+std::shared_ptr<Engine::Material> ReadMaterialAsset(const Engine::AssetReader& reader) {
   auto material = Engine::Material::Create(reader.Required<std::string>("shader"));
   if (auto colors = reader.OptionalObject("colors"))
     for (const auto& [name, value] : colors->Value().items()) {
@@ -36,8 +38,6 @@ std::shared_ptr<Engine::Material> ReadMaterial(const Engine::AssetReader& reader
   return material;
 }
 
-}  // namespace
-
 std::shared_ptr<Engine::Material> ThemeEventData::GetPuppetMaterial(std::string_view id) const {
   for (const PuppetMaterial& entry : puppetMaterials)
     if (EqualsIgnoringCase(entry.Id, id)) return entry.Material;
@@ -47,7 +47,7 @@ std::shared_ptr<Engine::Material> ThemeEventData::GetPuppetMaterial(std::string_
 void ThemeEventData::Read(const Engine::AssetReader& reader) {
   reader.Require("puppetEventId", puppetEventId);
   for (const Engine::AssetReader& entry : reader.Elements("puppetMaterials"))
-    puppetMaterials.push_back({entry.Required<std::string>("Id"), ReadMaterial(entry.Object("Material"))});
+    puppetMaterials.push_back({entry.Required<std::string>("Id"), ReadMaterialAsset(entry.Object("Material"))});
 }
 
 std::shared_ptr<ThemeEventData> ThemeEventsList::LoadEvent(ThemeEventManager::Events event) const {

@@ -25,6 +25,9 @@ class Material;
 
 namespace Velmo::Sparvo {
 
+// A material written in an asset: {"shader": name, "colors": {name: colour}, "floats": {name: value}}.
+std::shared_ptr<Engine::Material> ReadMaterialAsset(const Engine::AssetReader& reader);
+
 class ThemeEventData : public Engine::EditorAsset {
  public:
   struct PuppetMaterial {
