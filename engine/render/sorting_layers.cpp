@@ -21,10 +21,11 @@ const std::vector<std::string>& Current() {
 
 const std::vector<std::string>& SortingLayers::ProjectLayers() {
   // The game's scene layers lie between "Default" (the root canvas) and the screens' layers:
-  // the batched gems' "GAME_*" layers and the board's "Sparvo *" layers, back to front.
+  // the batched gems' "GAME_*" layers and the board's "Sparvo *" layers, back to front; the
+  // characters' "VFX" draws over the screens' "UI".
   static const std::vector<std::string> layers = {
       "Default",      "GAME_BACK",    "Sparvo Back", "Sparvo Board", "GAME_BOARD", "Sparvo UI", "Sparvo Front",
-      "GAME_FRONT",   "Sparvo VFX",   "UI",          "HUD",          "GAME_UI_FRONT", "Topmost"};
+      "GAME_FRONT",   "Sparvo VFX",   "UI",          "VFX",          "HUD",          "GAME_UI_FRONT", "Topmost"};
   return layers;
 }
 

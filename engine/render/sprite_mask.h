@@ -39,6 +39,10 @@ class SpriteMask : public Component {
   void SetCustomRangeActive(bool active) { customRange_ = active; }
   void SetFrontSorting(int layerId, int order) { front_ = {layerId, order}; }
   void SetBackSorting(int layerId, int order) { back_ = {layerId, order}; }
+  int FrontSortingLayerID() const { return front_.layer; }
+  int FrontSortingOrder() const { return front_.order; }
+  int BackSortingLayerID() const { return back_.layer; }
+  int BackSortingOrder() const { return back_.order; }
   // Whether a draw on this layer and order is masked by this mask.
   bool Covers(int layerId, int order) const;
   // The mask's rectangle in screen pixels through the main camera; none without a sprite or

@@ -8,6 +8,7 @@
 #include "engine/io/editor_asset.h"
 #include "engine/render/material.h"
 #include "engine/render/sorting_group.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "gems/puppets/anm_events.h"
@@ -52,10 +53,9 @@ Engine::GameObject& PuppetBuild::Part(const std::string& name, std::string_view 
 }
 
 std::shared_ptr<Engine::Sprite> PuppetBuild::Picture(const std::string& name, std::string_view field) const {
-  auto it = source_.pictures_.find(name);
-  if (it == source_.pictures_.end())
-    throw Engine::AssetError(source_.Name(), "fields." + std::string(field), "no picture named '" + name + "'");
-  return it->second;
+  auto picture = source_.LoadPicture(name);
+  if (!picture) throw Engine::AssetError(source_.Name(), "fields." + std::string(field), "no picture named '" + name + "'");
+  return picture;
 }
 
 PuppetTemplate::PuppetTemplate(std::string name, Engine::Json::Value document, Engine::AssetBundle& bundle)
@@ -72,7 +72,7 @@ std::shared_ptr<PuppetTemplate> PuppetTemplate::LoadFromBundle(Engine::AssetBund
   return std::make_shared<PuppetTemplate>(name.substr(0, name.rfind('.')), Engine::Json::Parse(text), bundle);
 }
 
-std::shared_ptr<Engine::Sprite> PuppetTemplate::LoadPicture(const std::string& name) {
+std::shared_ptr<Engine::Sprite> PuppetTemplate::LoadPicture(const std::string& name) const {
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   auto bytes = bundle_->LoadAsset<Engine::BytesAsset>(name);
   if (!bytes || bytes->Bytes().empty()) return nullptr;
@@ -113,6 +113,11 @@ void PuppetTemplate::ReadDocument() {
       p.Get("pivot", pivot);
       p.Get("pixelsPerUnit", pixelsPerUnit);
       part.sprite = Engine::Sprite::Create(texture->GetTexture(), texture->GetRect(), pivot, pixelsPerUnit);
+    }
+    if (p.Has("mask")) {
+      const auto picture = p.Required<std::string>("mask");
+      part.mask = LoadPicture(picture);
+      if (!part.mask) p.Fail("mask", "no picture '" + picture + "' in the bundle");
     }
     p.Get("position", part.position);
     p.Get("scale", part.scale);
@@ -160,6 +165,7 @@ Puppet& PuppetTemplate::Instantiate(Engine::Transform* parent) const {
       auto& group = object.AddComponent<Engine::SortingGroup>();
       group.SetSortingOrder(part.order);
     }
+    if (part.mask) object.AddComponent<Engine::SpriteMask>().SetSprite(part.mask);
     object.SetActive(part.active);
     objects[part.name] = &object;
   }

@@ -8,7 +8,8 @@
 //    "materials": [{"Id": "Skin", "Material": {"shader": "Velmo/Puppet"}}],
 //    "parts": [{"name": "body", "sprite": "vare/body.png", "pivot": [0.5, 0], "pixelsPerUnit": 1,
 //               "position": [0, 0], "rotation": 0, "scale": [1, 1], "order": 0, "material": "Skin"},
-//              {"name": "hat", "parent": "body", "sprite": "vare/hat.png", "order": 3}],
+//              {"name": "hat", "parent": "body", "sprite": "vare/hat.png", "order": 3},
+//              {"name": "window", "mask": "vare/window.png"}],
 //    "namedRenderers": [{"Id": "Hat", "part": "hat"}],
 //    "eventConfigs": [{"EventId": "noHat", "SkinnedMeshRendererConfigs": [{"RendererId": "Hat", "Activate": false}],
 //                      "MaterialConfigs": []}],
@@ -73,6 +74,7 @@ class PuppetTemplate final : public Engine::LoadedAsset {
   struct Part {
     std::string name, parent;
     std::shared_ptr<Engine::Sprite> sprite;  // none: a plain joint
+    std::shared_ptr<Engine::Sprite> mask;    // a sprite mask's picture
     Engine::Vector2 position{0, 0}, scale{1, 1};
     float rotation = 0;
     int order = 0;
@@ -91,7 +93,8 @@ class PuppetTemplate final : public Engine::LoadedAsset {
 
  private:
   friend class PuppetBuild;
-  std::shared_ptr<Engine::Sprite> LoadPicture(const std::string& name);
+  // A picture of the bundle, decoded once; null when there is none.
+  std::shared_ptr<Engine::Sprite> LoadPicture(const std::string& name) const;
   void ReadDocument();
 
   Engine::Json::Value document_;
@@ -99,7 +102,7 @@ class PuppetTemplate final : public Engine::LoadedAsset {
   std::string className_;
   std::vector<Part> parts_;
   std::map<std::string, std::shared_ptr<Engine::Material>> materials_;
-  std::map<std::string, std::shared_ptr<Engine::Sprite>> pictures_;
+  mutable std::map<std::string, std::shared_ptr<Engine::Sprite>> pictures_;
   std::shared_ptr<Engine::AnimatorController> controller_;
 };
 
