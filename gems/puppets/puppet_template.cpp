@@ -124,6 +124,7 @@ void PuppetTemplate::ReadDocument() {
     p.Get("rotation", part.rotation);
     p.Get("order", part.order);
     p.Get("active", part.active);
+    p.Get("rendererEnabled", part.rendererEnabled);
     p.Get("material", part.material);
     if (!part.material.empty() && !materials_.count(part.material)) p.Fail("material", "no material named '" + part.material + "'");
     p.RejectUnread();
@@ -162,6 +163,7 @@ Puppet& PuppetTemplate::Instantiate(Engine::Transform* parent) const {
       auto& renderer = object.AddComponent<Engine::SpriteRenderer>();
       renderer.SetSprite(part.sprite);
       if (!part.material.empty()) renderer.SetSharedMaterial(materials_.at(part.material));
+      renderer.SetEnabled(part.rendererEnabled);
       auto& group = object.AddComponent<Engine::SortingGroup>();
       group.SetSortingOrder(part.order);
     }

@@ -80,6 +80,7 @@ class PuppetTemplate final : public Engine::LoadedAsset {
     int order = 0;
     std::string material;
     bool active = true;
+    bool rendererEnabled = true;  // a part switched on by code (a key note)
   };
 
   PuppetTemplate(std::string name, Engine::Json::Value document, Engine::AssetBundle& bundle);

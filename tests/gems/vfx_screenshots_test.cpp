@@ -21,7 +21,7 @@
 #include "gems/vfx/effects/effects.h"
 #include "gems/vfx/vfx_manager.h"
 #include "tests/gems/gem_test_support.h"
-#include "tests/support/reference_image.h"
+#include "tests/gems/headless_screen.h"
 
 namespace {
 
@@ -32,38 +32,15 @@ constexpr double kDt = 1.0 / 60;
 
 class VFXScreenshotTest : public Testing::GemBundlesTest {
  protected:
-  VFXScreenshotTest() : renderer(Engine::Render::Renderer::Get()) {
-    Engine::Random::SetDefault(std::make_shared<Engine::Random>(22));
-    Engine::Device::Current().SetResolution(kWidth, kHeight);
-    renderer.CreateHeadless(kWidth, kHeight);
-    renderer.SetClearColor({0.13f, 0.11f, 0.24f, 1});  // the evening theme's backdrop
-    auto& camera = Engine::GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0, 0, -10});
-    camera.AddComponent<Engine::Camera>().SetOrthographicSize(kHeight / 2.0f);
-  }
+  VFXScreenshotTest() { Engine::Random::SetDefault(std::make_shared<Engine::Random>(22)); }
 
-  // A flat rounded-less panel (a button or a word's ribbon) centred at `at`.
-  void Panel(Engine::Vector3 at, Engine::Vector2 size, Engine::Color color) {
-    auto& object = Engine::GameObject::Create("panel");
-    auto& sprite = object.AddComponent<Engine::SpriteRenderer>();
-    auto texture = Engine::Texture2D::Create(1, 1);
-    texture->SetPixel(0, 0, Engine::Color::White());
-    texture->Apply();
-    sprite.SetSprite(Engine::Sprite::Create(texture, {0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f));
-    sprite.SetColor(color);
-    object.GetTransform().SetPosition(at);
-    object.GetTransform().SetLocalScale({size.x, size.y, 1});
-    textures.push_back(texture);
-  }
-
+  void Panel(Engine::Vector3 at, Engine::Vector2 size, Engine::Color color) { screen.Panel(at, size, color); }
   ::testing::AssertionResult Matches(const std::string& name) {
     Frame(kDt);
-    return Testing::MatchesReference(*renderer.CaptureScreen(), "vfx/" + name + ".png");
+    return screen.Matches("vfx/" + name + ".png");
   }
 
-  Engine::Render::Renderer& renderer;
-  std::vector<std::shared_ptr<Engine::Texture2D>> textures;
+  Testing::HeadlessScreen screen{kWidth, kHeight, {0.13f, 0.11f, 0.24f, 1}};  // the evening theme's backdrop
 };
 
 TEST_F(VFXScreenshotTest, PaintTrail) {

@@ -255,4 +255,31 @@ TEST_F(BuiltContent, GemBundleHoldsEveryGemsTextureArrayAndShadow) {
   }
 }
 
+TEST_F(BuiltContent, CharacterSoundsAreAudioEventsOfTheAudioBundle) {
+  auto audio = Engine::AssetBundleArchive::Open(fs::path(Engine::Paths::Bundles()) / "audio.velmobundle");
+  std::set<std::string> events;
+  for (const std::string& name : audio->Names()) {
+    if (!name.starts_with("groups/")) continue;
+    const auto bytes = audio->Read(name);
+    const Value group = Engine::Json::Parse(std::string(bytes.begin(), bytes.end()));
+    for (const Value& player : group["AudioClipPlayers"])
+      events.insert(player["AudioEventId"].get<std::string>());
+  }
+  auto puppets = Engine::AssetBundleArchive::Open(fs::path(Engine::Paths::Bundles()) / "puppets.velmobundle");
+  int sounds = 0;
+  for (const std::string& name : puppets->Names()) {
+    if (!name.ends_with(".json")) continue;
+    const auto bytes = puppets->Read(name);
+    const Value character = Engine::Json::Parse(std::string(bytes.begin(), bytes.end()));
+    for (const Value& clip : character["clips"])
+      if (clip.contains("events"))
+        for (const Value& event : clip["events"]) {
+          EXPECT_TRUE(events.contains(event["string"].get<std::string>())) << name << ": " << event["string"];
+          ++sounds;
+        }
+  }
+  EXPECT_GT(sounds, 10);
+  EXPECT_TRUE(events.contains("VureWink")) << "the booster buttons' wink";
+}
+
 }  // namespace
