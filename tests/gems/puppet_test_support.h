@@ -1,6 +1,7 @@
 #pragma once
 // A "puppets" bundle written for a test: character templates with a few plain parts, loaded
 // through the asset-bundle manager.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,13 @@ inline std::vector<uint8_t> SolidPng(int size, uint8_t r, uint8_t g, uint8_t b) 
 
 class PuppetBundleTest : public EngineTest {
  protected:
-  PuppetBundleTest() : previousPackaged(Engine::Paths::Packaged()) { Engine::Paths::SetPackaged(packaged.Path()); }
+  // The packaged data is a folder of the test's own, with the effects' parameter assets.
+  PuppetBundleTest() : previousPackaged(Engine::Paths::Packaged()) {
+    std::filesystem::create_directories(packaged.Path() / "Resources");
+    std::filesystem::copy(std::filesystem::path(previousPackaged) / "Resources" / "VFX", packaged.Path() / "Resources" / "VFX",
+                          std::filesystem::copy_options::recursive);
+    Engine::Paths::SetPackaged(packaged.Path());
+  }
   ~PuppetBundleTest() override { Engine::Paths::SetPackaged(previousPackaged); }
 
   void AddTemplate(const std::string& name, const Engine::Json::Value& document) {

@@ -1,17 +1,22 @@
 // The effect templates, one per effect class, registered under the class's name: the named
-// sub-systems with their shapes, lifetimes, sizes, fades and default rates. Sizes and speeds
-// are world units at the gems' reference size (a gem is about 74 units).
+// sub-systems in their hierarchy, each emitter's look (shape, lifetime, speed, size, fade,
+// rates, bursts) and the effects' default rates read from the effect's parameter asset
+// "VFX/<class>" (see effect_values below). Sizes and speeds are world units at the gems'
+// reference size (a gem is about 74 units).
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
+#include "engine/io/editor_asset.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "gems/vfx/effects/effect_templates.h"
 #include "gems/vfx/effects/effect_textures.h"
 #include "gems/vfx/effects/effects.h"
-#include "gems/vfx/effects/effect_templates.h"
 
 namespace Velmo::VFX {
 
@@ -19,7 +24,6 @@ namespace {
 
 using Engine::Color;
 using Engine::MinMaxCurve;
-using Engine::ParticleSystemShapeType;
 using EffectMaterials::Picture;
 using ParticleShape = Engine::ParticleSystemShapeType;
 
@@ -37,6 +41,8 @@ struct Look {
   ParticleShape shapeType = ParticleShape::Circle;
   float radius = 10;
   float thickness = 1;
+  float arc = 360;
+  float shapeRotation = 0;
   float gravity = 0;
   bool loop = true;
   float duration = 1;
@@ -45,57 +51,137 @@ struct Look {
   int maxParticles = 1000;
 };
 
-// An emitter object `name` under `parent` with its system and renderer.
-Engine::ParticleSystem& Emitter(Engine::GameObject& parent, const std::string& name, const Look& look) {
-  auto& object = Engine::GameObject::Create(name, &parent.GetTransform());
-  auto& ps = object.AddComponent<Engine::ParticleSystem>();
-  ps.main.duration = look.duration;
-  ps.main.loop = look.loop;
-  ps.main.startLifetime = look.lifetime;
-  ps.main.startSpeed = look.speed;
-  ps.main.startSize = look.size;
-  ps.main.startRotation = look.rotation;
-  ps.main.startColor = Engine::MinMaxGradient(look.colorA, look.colorB);
-  ps.main.gravityModifier = look.gravity;
-  ps.main.maxParticles = look.maxParticles;
-  ps.main.simulationSpace = Engine::ParticleSystemSimulationSpace::World;
-  ps.emission.rateOverTime = look.rate;
-  if (look.burst > 0) ps.emission.SetBurst(0, {0, look.burst});
-  ps.shape.type = look.shapeType;
-  ps.shape.radius = look.radius;
-  ps.shape.radiusThickness = look.thickness;
-  // Every particle fades in and out; colour keys are what the effects rewrite.
-  const Engine::Gradient fade({{Color::White(), 0}, {Color::White(), 1}},
-                              {{0, 0}, {1, look.fadeIn}, {0.8f, 0.6f}, {0, 1}});
-  ps.colorOverLifetime.enabled = true;
-  ps.colorOverLifetime.color = Engine::MinMaxGradient(fade, fade);
-  ps.sizeOverLifetime.enabled = look.sizeEnd != 1;
-  ps.sizeOverLifetime.end = look.sizeEnd;
-  ps.rotationOverLifetime.enabled = look.spin.constantMax != 0 || look.spin.constantMin != 0;
-  ps.rotationOverLifetime.angularVelocity = look.spin;
-  ps.randomSeed = static_cast<uint32_t>(std::hash<std::string>{}(parent.Name() + "/" + name));
-  auto& renderer = object.AddComponent<Engine::ParticleSystemRenderer>();
-  renderer.SetSharedMaterial(look.additive ? EffectMaterials::Additive(look.picture) : EffectMaterials::Blended(look.picture));
-  return ps;
+std::optional<Picture> ParsePicture(std::string_view name) {
+  if (name == "Glint") return Picture::Glint;
+  if (name == "Dot") return Picture::Dot;
+  if (name == "Ring") return Picture::Ring;
+  if (name == "Smoke") return Picture::Smoke;
+  return std::nullopt;
 }
 
-Look Sparkles() { return {.picture = Picture::Dot, .size = {6.0f, 14.0f}}; }
-Look Stars() {
-  return {.picture = Picture::Glint, .lifetime = {0.4f, 0.9f}, .size = {10.0f, 22.0f}, .rotation = {0.0f, 90.0f},
-          .spin = {-90.0f, 90.0f}, .sizeEnd = 0.4f};
+std::optional<ParticleShape> ParseShape(std::string_view name) {
+  if (name == "Circle") return ParticleShape::Circle;
+  if (name == "Edge") return ParticleShape::Edge;
+  if (name == "Rectangle") return ParticleShape::Rectangle;
+  if (name == "RectangleEdge") return ParticleShape::RectangleEdge;
+  return std::nullopt;
 }
-Look WhiteSparkles() { return {.picture = Picture::Dot, .size = {3.0f, 7.0f}}; }
-Look WithRate(Look l, float rate) {
-  l.rate = rate;
+
+// A constant as a number, a range as [min, max].
+void GetRange(const Engine::AssetReader& r, std::string_view key, MinMaxCurve& field) {
+  if (!r.Has(key)) return;
+  const auto& value = r.Value()[std::string(key)];
+  if (value.is_number()) {
+    field = MinMaxCurve(value.get<float>());
+    return;
+  }
+  const auto pair = r.Required<std::vector<float>>(key);
+  if (pair.size() != 2) r.Fail(key, "a range is [min, max]");
+  field = MinMaxCurve(pair[0], pair[1]);
+}
+
+Look ReadLook(const Engine::AssetReader& r) {
+  Look l;
+  r.GetEnum("picture", l.picture, ParsePicture);
+  r.Get("additive", l.additive);
+  GetRange(r, "lifetime", l.lifetime);
+  GetRange(r, "speed", l.speed);
+  GetRange(r, "size", l.size);
+  GetRange(r, "rotation", l.rotation);
+  GetRange(r, "spin", l.spin);
+  r.Get("rate", l.rate);
+  r.Get("burst", l.burst);
+  r.Get("colorA", l.colorA);
+  r.Get("colorB", l.colorB);
+  r.GetEnum("shape", l.shapeType, ParseShape);
+  r.Get("radius", l.radius);
+  r.Get("thickness", l.thickness);
+  r.Get("arc", l.arc);
+  r.Get("shapeRotation", l.shapeRotation);
+  r.Get("gravity", l.gravity);
+  r.Get("loop", l.loop);
+  r.Get("duration", l.duration);
+  r.Get("sizeEnd", l.sizeEnd);
+  r.Get("fadeIn", l.fadeIn);
+  r.Get("maxParticles", l.maxParticles);
+  r.RejectUnread();
   return l;
 }
-Look OneShot(Look l, int burst, float speedMin, float speedMax) {
-  l.burst = burst;
-  l.loop = false;
-  l.duration = 0.1f;
-  l.speed = {speedMin, speedMax};
-  return l;
-}
+
+// The parameter asset of one effect template: its emitters' looks by path under the effect
+// ("sparkles", "leftEdge/stars") and its default rates by field name.
+class EffectValues : public Engine::EditorAsset {
+ public:
+  std::map<std::string, Look> emitters;
+  std::map<std::string, float> rates;
+  float backgroundSize = 0;
+
+  void Read(const Engine::AssetReader& reader) override {
+    const auto list = reader.Object("emitters");
+    for (const auto& [path, value] : list.Value().items()) emitters[path] = ReadLook(list.Object(path));
+    if (auto r = reader.OptionalObject("rates"))
+      for (const auto& [name, value] : r->Value().items()) rates[name] = r->Required<float>(name);
+    reader.Get("backgroundSize", backgroundSize);
+    reader.RejectUnread();
+  }
+};
+
+// One template being built: its root and its values.
+struct Build {
+  Engine::GameObject& root;
+  const EffectValues& values;
+
+  explicit Build(Engine::GameObject& r) : root(r), values(*Engine::EditorAssets::Load<EffectValues>("VFX/" + r.Name())) {}
+
+  float Rate(const std::string& name) const {
+    auto it = values.rates.find(name);
+    if (it == values.rates.end()) throw Engine::AssetError(values.Name(), "rates." + name, "missing required value");
+    return it->second;
+  }
+
+  // An emitter object `name` under `parent` with its system and renderer, as the asset says.
+  Engine::ParticleSystem& Emitter(Engine::GameObject& parent, const std::string& name) const {
+    std::string path = name;
+    for (Engine::Transform* at = &parent.GetTransform(); at && at != &root.GetTransform(); at = at->Parent())
+      path = at->GetGameObject().Name() + "/" + path;
+    auto it = values.emitters.find(path);
+    if (it == values.emitters.end()) throw Engine::AssetError(values.Name(), "emitters." + path, "missing required value");
+    const Look& look = it->second;
+    auto& object = Engine::GameObject::Create(name, &parent.GetTransform());
+    auto& ps = object.AddComponent<Engine::ParticleSystem>();
+    ps.main.duration = look.duration;
+    ps.main.loop = look.loop;
+    ps.main.startLifetime = look.lifetime;
+    ps.main.startSpeed = look.speed;
+    ps.main.startSize = look.size;
+    ps.main.startRotation = look.rotation;
+    ps.main.startColor = Engine::MinMaxGradient(look.colorA, look.colorB);
+    ps.main.gravityModifier = look.gravity;
+    ps.main.maxParticles = look.maxParticles;
+    ps.main.simulationSpace = Engine::ParticleSystemSimulationSpace::World;
+    ps.emission.rateOverTime = look.rate;
+    if (look.burst > 0) ps.emission.SetBurst(0, {0, look.burst});
+    ps.shape.type = look.shapeType;
+    ps.shape.radius = look.radius;
+    ps.shape.radiusThickness = look.thickness;
+    ps.shape.arc = look.arc;
+    ps.shape.rotation = look.shapeRotation;
+    // Every particle fades in and out; colour keys are what the effects rewrite.
+    const Engine::Gradient fade({{Color::White(), 0}, {Color::White(), 1}},
+                                {{0, 0}, {1, look.fadeIn}, {0.8f, 0.6f}, {0, 1}});
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.color = Engine::MinMaxGradient(fade, fade);
+    ps.sizeOverLifetime.enabled = look.sizeEnd != 1;
+    ps.sizeOverLifetime.end = look.sizeEnd;
+    ps.rotationOverLifetime.enabled = look.spin.constantMax != 0 || look.spin.constantMin != 0;
+    ps.rotationOverLifetime.angularVelocity = look.spin;
+    ps.randomSeed = static_cast<uint32_t>(std::hash<std::string>{}(parent.Name() + "/" + name));
+    auto& renderer = object.AddComponent<Engine::ParticleSystemRenderer>();
+    renderer.SetSharedMaterial(look.additive ? EffectMaterials::Additive(look.picture) : EffectMaterials::Blended(look.picture));
+    return ps;
+  }
+  Engine::ParticleSystem& Emitter(const std::string& name) const { return Emitter(root, name); }
+};
 
 template <class T>
 T& Root(Engine::GameObject& root) {
@@ -103,63 +189,46 @@ T& Root(Engine::GameObject& root) {
 }
 
 void BuildPaint(Engine::GameObject& root) {
-  Look s = WithRate(Sparkles(), 110);
-  s.size = {8.0f, 18.0f};
-  s.lifetime = {0.5f, 1.1f};
-  s.radius = 14;
-  s.gravity = -20;  // sparkles drift up a little
-  Look t = WithRate(Stars(), 22);
-  t.size = {16.0f, 32.0f};
-  t.radius = 14;
-  auto& sparkles = Emitter(root, "sparkles", s);
-  auto& stars = Emitter(root, "stars", t);
+  const Build b(root);
+  auto& sparkles = b.Emitter("sparkles");
+  auto& stars = b.Emitter("stars");
   auto& e = Root<PaintParticleSystem>(root);
   e.sparklesSystem = &sparkles, e.starsSystem = &stars;
-  e.sparklesDefaultRate = 110, e.starsDefaultRate = 22;
+  e.sparklesDefaultRate = b.Rate("sparklesDefaultRate"), e.starsDefaultRate = b.Rate("starsDefaultRate");
 }
 
 void BuildDropGem(Engine::GameObject& root) {
-  Look s = OneShot(Sparkles(), 40, 60, 180);
-  s.lifetime = {0.35f, 0.8f};
-  s.gravity = 120;
-  Look h = OneShot(Stars(), 8, 10, 60);
-  h.size = {14.0f, 28.0f};
-  auto& sparkles = Emitter(root, "sparkles", s);
-  auto& highlights = Emitter(root, "highlights", h);
+  const Build b(root);
+  auto& sparkles = b.Emitter("sparkles");
+  auto& highlights = b.Emitter("highlights");
   auto& e = Root<DropGemParticleSystem>(root);
   e.sparklesSystem = &sparkles, e.hightlightsSystem = &highlights;
   e.Awake();  // its set-up reads the systems just named
 }
 
-void BuildOblongEdge(Engine::GameObject& parent, const std::string& name, float turn, ParticleShape shape, float arc) {
-  auto& object = Engine::GameObject::Create(name, &parent.GetTransform());
+void BuildOblongEdge(const Build& b, const std::string& name, float turn) {
+  auto& object = Engine::GameObject::Create(name, &b.root.GetTransform());
   object.GetTransform().SetLocalRotation(Engine::Quaternion::FromEulerZ(turn));
-  auto look = [&](Look l) {
-    l = OneShot(l, 1, 4, 16);
-    l.shapeType = shape;
-    l.thickness = 0;
-    l.lifetime = {0.6f, 1.2f};
-    return l;
-  };
-  auto& sparkles = Emitter(object, "sparkles", look(Sparkles()));
-  auto& stars = Emitter(object, "stars", look(Stars()));
-  auto& white = Emitter(object, "whiteSparkles", look(WhiteSparkles()));
-  for (auto* ps : {&sparkles, &stars, &white}) ps->shape.arc = arc;
+  auto& sparkles = b.Emitter(object, "sparkles");
+  auto& stars = b.Emitter(object, "stars");
+  auto& white = b.Emitter(object, "whiteSparkles");
   auto& part = object.AddComponent<OblongEdgeParticles>();
   part.sparklesSystem = &sparkles, part.starsSystem = &stars, part.whiteSparklesSystem = &white;
-  part.sparklesDefaultRate = 90, part.starsDefaultRate = 24, part.whiteSparklesDefaultRate = 50;
+  part.sparklesDefaultRate = b.Rate("sparklesDefaultRate"), part.starsDefaultRate = b.Rate("starsDefaultRate");
+  part.whiteSparklesDefaultRate = b.Rate("whiteSparklesDefaultRate");
 }
 
 void BuildRect(Engine::GameObject& root) {
+  const Build b(root);
   // Edges run along their stretch; corners are quarter rims turned to face out.
-  BuildOblongEdge(root, "leftEdge", 90, ParticleShape::Edge, 360);
-  BuildOblongEdge(root, "topLeftCorner", 90, ParticleShape::Circle, 90);
-  BuildOblongEdge(root, "topEdge", 0, ParticleShape::Edge, 360);
-  BuildOblongEdge(root, "topRightCorner", 0, ParticleShape::Circle, 90);
-  BuildOblongEdge(root, "rightEdge", 90, ParticleShape::Edge, 360);
-  BuildOblongEdge(root, "bottomRightCorner", 270, ParticleShape::Circle, 90);
-  BuildOblongEdge(root, "bottomEdge", 0, ParticleShape::Edge, 360);
-  BuildOblongEdge(root, "bottomLeftCorner", 180, ParticleShape::Circle, 90);
+  BuildOblongEdge(b, "leftEdge", 90);
+  BuildOblongEdge(b, "topLeftCorner", 90);
+  BuildOblongEdge(b, "topEdge", 0);
+  BuildOblongEdge(b, "topRightCorner", 0);
+  BuildOblongEdge(b, "rightEdge", 90);
+  BuildOblongEdge(b, "bottomRightCorner", 270);
+  BuildOblongEdge(b, "bottomEdge", 0);
+  BuildOblongEdge(b, "bottomLeftCorner", 180);
   auto& e = Root<RectParticleSystem>(root);
   auto part = [&](const char* name) { return root.GetTransform().Find(name)->GetGameObject().GetComponent<OblongEdgeParticles>(); };
   e.leftEdgeParticles = part("leftEdge"), e.topLeftCornerParticles = part("topLeftCorner");
@@ -169,108 +238,75 @@ void BuildRect(Engine::GameObject& root) {
 }
 
 void BuildShowText(Engine::GameObject& root) {
-  auto group = [&](const char* name) -> Engine::GameObject& { return Engine::GameObject::Create(name, &root.GetTransform()); };
-  auto& left = group("left");
-  auto& right = group("right");
-  auto build = [](Engine::GameObject& g, Engine::ParticleSystem*& sparkles, Engine::ParticleSystem*& stars,
-                  Engine::ParticleSystem*& white) {
-    Look s = WithRate(Sparkles(), 160);
-    s.speed = {5.0f, 25.0f};
-    s.shapeType = ParticleShape::Edge;
-    Look t = WithRate(Stars(), 30);
-    t.speed = {2.0f, 12.0f};
-    t.shapeType = ParticleShape::Edge;
-    Look w = WithRate(WhiteSparkles(), 160);
-    w.shapeType = ParticleShape::Edge;
-    sparkles = &Emitter(g, "sparkles", s);
-    stars = &Emitter(g, "stars", t);
-    white = &Emitter(g, "whiteSparkles", w);
-    // Emitters stand upright: their edge spans the word's height.
-    for (auto* ps : {sparkles, stars, white}) ps->shape.rotation = 90;
-  };
-  Engine::ParticleSystem *ls, *lt, *lw, *rs, *rt, *rw;
-  build(left, ls, lt, lw);
-  build(right, rs, rt, rw);
+  const Build b(root);
+  auto& left = Engine::GameObject::Create("left", &root.GetTransform());
+  auto& right = Engine::GameObject::Create("right", &root.GetTransform());
+  auto& ls = b.Emitter(left, "sparkles");
+  auto& lt = b.Emitter(left, "stars");
+  auto& lw = b.Emitter(left, "whiteSparkles");
+  auto& rs = b.Emitter(right, "sparkles");
+  auto& rt = b.Emitter(right, "stars");
+  auto& rw = b.Emitter(right, "whiteSparkles");
   auto& e = Root<ShowTextParticleSystem>(root);
   e._leftSystemsTransform = Engine::Ref<Engine::Transform>(left.GetTransform());
   e._rightSystemsTransforms = Engine::Ref<Engine::Transform>(right.GetTransform());
-  e._leftSparklesSystem = ls, e._leftStarsSystem = lt, e._leftWhiteSparklesSystem = lw;
-  e._rightSparklesSystem = rs, e._rightStarsSystem = rt, e._rightWhiteSparklesSystem = rw;
-  e._emissionRate = 160, e._starsEmissionRate = 30;
+  e._leftSparklesSystem = &ls, e._leftStarsSystem = &lt, e._leftWhiteSparklesSystem = &lw;
+  e._rightSparklesSystem = &rs, e._rightStarsSystem = &rt, e._rightWhiteSparklesSystem = &rw;
+  e._emissionRate = b.Rate("_emissionRate"), e._starsEmissionRate = b.Rate("_starsEmissionRate");
 }
 
 void BuildAmbientExplosion(Engine::GameObject& root) {
-  auto& sparkles = Emitter(root, "sparkles", OneShot(Sparkles(), 300, 60, 220));
-  auto& stars = Emitter(root, "stars", OneShot(Stars(), 300, 30, 160));
-  auto& white = Emitter(root, "whiteSparkles", OneShot(WhiteSparkles(), 300, 80, 260));
+  const Build b(root);
+  auto& sparkles = b.Emitter("sparkles");
+  auto& stars = b.Emitter("stars");
+  auto& white = b.Emitter("whiteSparkles");
   auto& e = Root<AmbientExplosionParticleSystem>(root);
   e._sparklesSystem = &sparkles, e._starsSystem = &stars, e._whiteSparklesSystem = &white;
   e.SetEmissionRateRatio(1);
 }
 
 void BuildAura(Engine::GameObject& root) {
-  Look halo{.picture = Picture::Dot, .lifetime = {0.8f, 1.2f}, .speed = 0.0f, .size = {90.0f, 130.0f}, .rate = 6,
-            .radius = 2, .sizeEnd = 1.4f, .fadeIn = 0.4f};
-  auto& haloSystem = Emitter(root, "halo", halo);
-  Root<AuraParticleSystem>(root)._haloSystem = &haloSystem;
+  const Build b(root);
+  auto& halo = b.Emitter("halo");
+  Root<AuraParticleSystem>(root)._haloSystem = &halo;
 }
 
 void BuildDragTrail(Engine::GameObject& root) {
-  Look smoke{.picture = Picture::Smoke, .additive = false, .lifetime = {0.6f, 1.0f}, .speed = {2.0f, 10.0f},
-             .size = {18.0f, 30.0f}, .rate = 20, .sizeEnd = 1.8f};
-  Look flare{.picture = Picture::Dot, .lifetime = {0.2f, 0.3f}, .speed = 0.0f, .size = {30.0f, 40.0f}, .rate = 20, .radius = 1};
-  Look dust = WithRate(WhiteSparkles(), 40);
-  dust.additive = false;
-  auto& e = [&]() -> DragTrailParticleSystem& {
-    auto& s = Emitter(root, "smoke", smoke);
-    auto& f = Emitter(root, "flare", flare);
-    auto& d = Emitter(root, "dust", dust);
-    auto& sp = Emitter(root, "sparkles", WithRate(Sparkles(), 50));
-    auto& st = Emitter(root, "stars", WithRate(Stars(), 10));
-    auto& t = Root<DragTrailParticleSystem>(root);
-    t.smokeSystem = &s, t.flareSystem = &f, t.dustSystem = &d, t.sparklesSystem = &sp, t.starsSystem = &st;
-    return t;
-  }();
-  e.smokeDefaultRate = 20, e.flareDefaultRate = 20, e.dustDefaultRate = 40, e.sparklesDefaultRate = 50, e.starsDefaultRate = 10;
+  const Build b(root);
+  auto& smoke = b.Emitter("smoke");
+  auto& flare = b.Emitter("flare");
+  auto& dust = b.Emitter("dust");
+  auto& sparkles = b.Emitter("sparkles");
+  auto& stars = b.Emitter("stars");
+  auto& e = Root<DragTrailParticleSystem>(root);
+  e.smokeSystem = &smoke, e.flareSystem = &flare, e.dustSystem = &dust, e.sparklesSystem = &sparkles, e.starsSystem = &stars;
+  e.smokeDefaultRate = b.Rate("smokeDefaultRate"), e.flareDefaultRate = b.Rate("flareDefaultRate");
+  e.dustDefaultRate = b.Rate("dustDefaultRate"), e.sparklesDefaultRate = b.Rate("sparklesDefaultRate");
+  e.starsDefaultRate = b.Rate("starsDefaultRate");
 }
 
 void BuildFalling(Engine::GameObject& root) {
-  Look fall = WithRate(Stars(), 18);
-  fall.gravity = 60;
-  fall.lifetime = {1.5f, 2.5f};
-  fall.speed = {0.0f, 10.0f};
-  fall.radius = 200;
-  Emitter(root, "stars", fall);
-  Emitter(root, "sparkles", [&] { Look l = fall; l.picture = Picture::Dot; l.size = {4.0f, 9.0f}; l.rate = 30; return l; }());
+  const Build b(root);
+  b.Emitter("stars");
+  b.Emitter("sparkles");
   Root<FallingParticleSystem>(root);
 }
 
 void BuildHalo(Engine::GameObject& root) {
+  const Build b(root);
   auto& background = Engine::GameObject::Create("background", &root.GetTransform());
   auto& sprite = background.AddComponent<Engine::SpriteRenderer>();
-  // A soft disc about 260 units across behind the halo.
+  // A soft disc behind the halo.
   sprite.SetSprite(Engine::Sprite::Create(EffectMaterials::PictureTexture(Picture::Dot), {0, 0, 64, 64}, {0.5f, 0.5f},
-                                          64.0f / 260));
+                                          64.0f / b.values.backgroundSize));
   sprite.SetColor({1, 1, 1, 0});
-  Look slow{.picture = Picture::Ring, .lifetime = {1.4f, 1.8f}, .speed = 0.0f, .size = {160.0f, 200.0f}, .rate = 2,
-            .radius = 1, .sizeEnd = 1.3f, .fadeIn = 0.4f};
-  Look halo = slow;
-  halo.picture = Picture::Dot;
-  halo.rate = 3;
-  auto& a = Emitter(root, "slowHalo", slow);
-  auto& b = Emitter(root, "halo", halo);
-  auto& c = Emitter(root, "stars", WithRate(Stars(), 8));
-  auto& d = Emitter(root, "sparkles", OneShot(Sparkles(), 40, 40, 120));
-  d.main.loop = true;
+  auto& slow = b.Emitter("slowHalo");
+  auto& halo = b.Emitter("halo");
+  auto& stars = b.Emitter("stars");
+  auto& sparkles = b.Emitter("sparkles");
   auto& e = Root<HaloParticleSystem>(root);
-  e._slowHaloSystem = &a, e._haloSystem = &b, e._starsSystem = &c, e._sparklesSystem = &d;
+  e._slowHaloSystem = &slow, e._haloSystem = &halo, e._starsSystem = &stars, e._sparklesSystem = &sparkles;
   e._background = Engine::Ref<Engine::SpriteRenderer>(sprite);
-}
-
-void BuildSimple3(Engine::GameObject& root, PS& sparkles, PS& stars, PS& white, float rate) {
-  sparkles = &Emitter(root, "sparkles", WithRate(Sparkles(), rate));
-  stars = &Emitter(root, "stars", WithRate(Stars(), rate / 4));
-  white = &Emitter(root, "whiteSparkles", WithRate(WhiteSparkles(), rate / 2));
 }
 
 void RegisterAll() {
@@ -285,88 +321,81 @@ void RegisterAll() {
   reg("FallingParticleSystem", BuildFalling);
   reg("HaloParticleSystem", BuildHalo);
   reg("GemCardParticleSystem", [](Engine::GameObject& root) {
-    PS a, b, c;
-    BuildSimple3(root, a, b, c, 50);
-    for (PS ps : {a, b, c}) ps->shape.type = ParticleShape::Edge;
+    const Build b(root);
+    auto& a = b.Emitter("sparkles");
+    auto& t = b.Emitter("stars");
+    auto& w = b.Emitter("whiteSparkles");
     auto& e = Root<GemCardParticleSystem>(root);
-    e._sparklesSystem = a, e._starsSystem = b, e._whiteSparklesSystem = c;
+    e._sparklesSystem = &a, e._starsSystem = &t, e._whiteSparklesSystem = &w;
   });
   reg("HighlightParticleSystem", [](Engine::GameObject& root) {
-    auto& s = Emitter(root, "sparkles", WithRate(Sparkles(), 30));
-    auto& t = Emitter(root, "stars", WithRate(Stars(), 6));
+    const Build b(root);
+    auto& s = b.Emitter("sparkles");
+    auto& t = b.Emitter("stars");
     auto& e = Root<HighlightParticleSystem>(root);
     e._sparklesSystem = &s, e._starsSystem = &t;
   });
   reg("LaunchCollectedGemParticleSystem", [](Engine::GameObject& root) {
-    Look reflects{.picture = Picture::Glint, .size = {20.0f, 34.0f}, .rate = 10, .radius = 20};
-    auto& a = Emitter(root, "reflects", reflects);
-    auto& b = Emitter(root, "whiteReflects", WithRate(reflects, 6));
-    auto& c = Emitter(root, "sparkles", WithRate(Sparkles(), 60));
-    auto& d = Emitter(root, "stars", WithRate(Stars(), 12));
+    const Build b(root);
+    auto& a = b.Emitter("reflects");
+    auto& w = b.Emitter("whiteReflects");
+    auto& c = b.Emitter("sparkles");
+    auto& d = b.Emitter("stars");
     auto& e = Root<LaunchCollectedGemParticleSystem>(root);
-    e._reflects = &a, e._whiteReflects = &b, e._sparklesSystem = &c, e._starsSystem = &d;
-    e.reflectsDefaultRate = 10, e.whiteDefaultRate = 6, e.sparklesSystemRate = 60, e.starsSystemRate = 12;
+    e._reflects = &a, e._whiteReflects = &w, e._sparklesSystem = &c, e._starsSystem = &d;
+    e.reflectsDefaultRate = b.Rate("reflectsDefaultRate"), e.whiteDefaultRate = b.Rate("whiteDefaultRate");
+    e.sparklesSystemRate = b.Rate("sparklesSystemRate"), e.starsSystemRate = b.Rate("starsSystemRate");
   });
   reg("SquareBorderParticleSystem", [](Engine::GameObject& root) {
-    Look l = WithRate(Sparkles(), 600);
-    l.shapeType = ParticleShape::RectangleEdge;
-    l.speed = {0.0f, 6.0f};
-    auto& s = Emitter(root, "sparkles", l);
+    const Build b(root);
+    auto& s = b.Emitter("sparkles");
     Root<SquareBorderParticleSystem>(root).sparklesSystem = &s;
   });
   reg("DragHighlightParticleSystem", [](Engine::GameObject& root) {
-    auto& f = Emitter(root, "flare", WithRate(Look{.speed = {0.0f, 5.0f}, .size = {20.0f, 30.0f}}, 20));
+    const Build b(root);
+    auto& f = b.Emitter("flare");
     auto& e = Root<DragHighlightParticleSystem>(root);
-    e.flareSystem = &f, e.flareDefaultRate = 20;
+    e.flareSystem = &f, e.flareDefaultRate = b.Rate("flareDefaultRate");
   });
   reg("FanParticleSystem", [](Engine::GameObject& root) {
-    auto& f = Emitter(root, "flare", WithRate(Look{.size = {30.0f, 50.0f}}, 8));
-    auto& s = Emitter(root, "sparkles", WithRate(Sparkles(), 40));
-    auto& t = Emitter(root, "stars", WithRate(Stars(), 10));
+    const Build b(root);
+    auto& f = b.Emitter("flare");
+    auto& s = b.Emitter("sparkles");
+    auto& t = b.Emitter("stars");
     auto& e = Root<FanParticleSystem>(root);
     e.flareSystem = &f, e.sparklesSystem = &s, e.starsSystem = &t;
   });
   reg("FocusParticleSystem", [](Engine::GameObject& root) {
-    Look l = WithRate(Stars(), 24);
-    l.thickness = 0;
-    l.speed = {-30.0f, -10.0f};
-    auto& s = Emitter(root, "stars", l);
+    const Build b(root);
+    auto& s = b.Emitter("stars");
     auto& e = Root<FocusParticleSystem>(root);
-    e._starsSystem = &s, e._starsDefaultRate = 24;
+    e._starsSystem = &s, e._starsDefaultRate = b.Rate("_starsDefaultRate");
   });
   reg("RectStarsParticleSystem", [](Engine::GameObject& root) {
-    Look l = WithRate(Stars(), 7);
-    l.shapeType = ParticleShape::Rectangle;
-    l.speed = {0.0f, 4.0f};
-    l.lifetime = {1.0f, 2.0f};
-    auto& s = Emitter(root, "stars", l);
+    const Build b(root);
+    auto& s = b.Emitter("stars");
     Root<RectStarsParticleSystem>(root).starsParticleSystem = &s;
   });
   reg("StarParticleSystem", [](Engine::GameObject& root) {
-    auto& e = [&]() -> StarParticleSystem& {
-      auto& a = Emitter(root, "sparkles", OneShot(Sparkles(), 300, 40, 160));
-      auto& b = Emitter(root, "stars", OneShot(Stars(), 300, 20, 120));
-      auto& c = Emitter(root, "whiteSparkles", OneShot(WhiteSparkles(), 300, 60, 200));
-      auto& d = Emitter(root, "haloSparkles", OneShot(Sparkles(), 50, 10, 40));
-      auto& h = Emitter(root, "highlight", OneShot(Look{.picture = Picture::Glint, .size = 30.0f}, 1, 0, 0));
-      auto& s = Emitter(root, "shock", OneShot(Look{.picture = Picture::Ring, .size = 30.0f, .sizeEnd = 3}, 1, 0, 0));
-      auto& m = Emitter(root, "ambientStars", WithRate(Stars(), 25));
-      auto& t = Root<StarParticleSystem>(root);
-      t._sparklesSystem = &a, t._starsSystem = &b, t._whiteSparklesSystem = &c, t._haloSparklesSystem = &d;
-      t._highlightSystem = &h, t._shockSystem = &s, t._ambientStars = &m;
-      return t;
-    }();
-    (void)e;
+    const Build b(root);
+    auto& a = b.Emitter("sparkles");
+    auto& s = b.Emitter("stars");
+    auto& c = b.Emitter("whiteSparkles");
+    auto& d = b.Emitter("haloSparkles");
+    auto& h = b.Emitter("highlight");
+    auto& k = b.Emitter("shock");
+    auto& m = b.Emitter("ambientStars");
+    auto& t = Root<StarParticleSystem>(root);
+    t._sparklesSystem = &a, t._starsSystem = &s, t._whiteSparklesSystem = &c, t._haloSparklesSystem = &d;
+    t._highlightSystem = &h, t._shockSystem = &k, t._ambientStars = &m;
   });
   reg("SparvoRayParticleSystem", [](Engine::GameObject& root) {
-    Look halo{.picture = Picture::Dot, .lifetime = {0.6f, 0.9f}, .speed = 0.0f, .size = {70.0f, 90.0f}, .rate = 5, .radius = 1};
-    Look flare{.picture = Picture::Glint, .lifetime = {0.3f, 0.5f}, .speed = 0.0f, .size = {60.0f, 100.0f},
-               .rotation = {0.0f, 90.0f}, .rate = 6, .radius = 1};
-    auto& a = Emitter(root, "halo", halo);
-    auto& b = Emitter(root, "flare", flare);
-    auto& c = Emitter(root, "stars", WithRate(Stars(), 12));
+    const Build b(root);
+    auto& a = b.Emitter("halo");
+    auto& f = b.Emitter("flare");
+    auto& c = b.Emitter("stars");
     auto& e = Root<Sparvo::SparvoRayParticleSystem>(root);
-    e._haloSystem = &a, e._flareSystem = &b, e._starsSystem = &c;
+    e._haloSystem = &a, e._flareSystem = &f, e._starsSystem = &c;
   });
 }
 
