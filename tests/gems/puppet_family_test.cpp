@@ -74,6 +74,8 @@ class PuppetFamilyTest : public Testing::PuppetBundleTest {
     AddTemplate("VureMedallion", Template("VureMedallion", booster, {{"mask", "mask"}, {"KeyNote", "note"}}));
     AddTemplate("ZuzUzaduvuButtonPuppet", Template("ZuzUzaduvuButtonPuppet", booster, {{"KeyNote", "note"}}));
     AddTemplate("CatBoosterPuppet", Template("CatBoosterPuppet", {"Animate"}));
+    AddTemplate("EnveloppePuppet", Template("EnveloppePuppet", {"Jump", "Open"}));
+    AddTemplate("VureRegretPuppet", Template("CatBoosterPuppet", {"Animate"}));  // under another class's name
     AddTemplate("GiftPuppet", Template("GiftPuppet", {"Jump", "Open"}, {{"skinnedMeshRenderer", "body"}}));
     AddTemplate("DedUdivoPuppet", Template("DedUdivoPuppet", {"Cast", "Hide", "Show"},
                                            {{"wandRenderer", "wand"}, {"wandTextures", {"parts/wand.png", "parts/wand_lit.png"}},
@@ -213,6 +215,25 @@ TEST_F(PuppetFamilyTest, ClassWideCharactersTakeTheirScreenPlaces) {
   EXPECT_FALSE(vure->GetGameObject().ActiveSelf()) << "refused before it was shown";
   vure->Show(false);
   EXPECT_TRUE(vure->GetGameObject().ActiveSelf());
+}
+
+TEST_F(PuppetFamilyTest, ATemplateOfAnotherClassIsAProgrammingError) {
+  EXPECT_THROW(PuppetDB::GetPuppetTemplate<VureRegretPuppet>(), std::logic_error);
+  EXPECT_NE(PuppetDB::GetPuppetTemplate("VureRegretPuppet"), nullptr) << "by name it is a template";
+}
+
+TEST_F(PuppetFamilyTest, TheEnvelopeGradientTakesItsTwoColours) {
+  auto& envelope = Make<EnveloppePuppet>();
+  ASSERT_NE(envelope.gradientMaterial, nullptr);
+  EXPECT_EQ(envelope.gradientMaterial, envelope.meshRenderers[1]->SharedMaterial()) << "the second part's own copy";
+  envelope.SetColor({0.5f, 0.25f, 0.75f, 0.3f}, {1, 0.5f, 0.2f, 0.3f});
+  const Engine::Color top = envelope.gradientMaterial->GetColor("_Color1"), bottom = envelope.gradientMaterial->GetColor("_Color0");
+  EXPECT_NEAR(top.r, 0.6f, 1e-5f);
+  EXPECT_NEAR(top.b, 0.9f, 1e-5f);
+  EXPECT_EQ(top.a, 1);
+  EXPECT_NEAR(bottom.r, 0.7f, 1e-5f);
+  EXPECT_NEAR(bottom.b, 0.14f, 1e-5f);
+  EXPECT_EQ(bottom.a, 1);
 }
 
 TEST_F(PuppetFamilyTest, TheWandReusesOnePrivateMaterial) {
