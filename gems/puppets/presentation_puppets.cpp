@@ -6,7 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweening.h"
-#include "gems/puppets/box_touch_area.h"
+#include "engine/physics/collider2d.h"
 #include "gems/puppets/gift_puppet_texture_db.h"
 #include "gems/puppets/puppet_template.h"
 #include "gems/puppets/touch_reacting_puppet.h"
@@ -22,8 +22,8 @@ Engine::Color Scaled(Engine::Color c, float k) { return {c.r * k, c.g * k, c.b *
 
 void PresentationPuppet::ReadTemplateFields(const PuppetBuild& build) {
   animator = build.Root().GetComponent<Engine::Animator>();
-  collider = build.Root().GetComponent<BoxTouchArea>();
-  if (!collider) collider = &build.Root().AddComponent<BoxTouchArea>();
+  collider = build.Root().GetComponent<Engine::BoxCollider2D>();
+  if (!collider) collider = &build.Root().AddComponent<Engine::BoxCollider2D>();
 }
 
 void PresentationPuppet::Hide(bool /*animate*/) {
@@ -46,7 +46,7 @@ void PresentationPuppet::SetVFXConfig(const std::string& layer, int order, Engin
 void PresentationPuppet::SetSize(float newSize) {
   Puppet::SetSize(newSize);
   // The box is in the root's local units, which the size scales by size / defaultSize.
-  if (collider) collider->size = {defaultSize, defaultSize};
+  if (collider) collider->SetSize({defaultSize, defaultSize});
 }
 
 void PresentationPuppet::Update() {

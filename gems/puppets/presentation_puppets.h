@@ -11,14 +11,13 @@
 
 namespace Engine {
 class Animator;
+class BoxCollider2D;
 class Material;
 }  // namespace Engine
 
 class GiftPuppetTextureDB;
 
 namespace Velmo::Puppet {
-
-class BoxTouchArea;
 
 class PresentationPuppet : public Puppet, public IRevealable {
  public:
@@ -27,7 +26,7 @@ class PresentationPuppet : public Puppet, public IRevealable {
   static constexpr float IDLE_ANIMATION_DURATION = 1.6f;
 
   Engine::Animator* animator = nullptr;
-  BoxTouchArea* collider = nullptr;
+  Engine::BoxCollider2D* collider = nullptr;
   bool enableReactionOnTouch = false;
   std::function<void()> reactionCallback;
   std::string vfxLayerName = "Default";

@@ -2,7 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "gems/puppets/box_touch_area.h"
+#include "engine/physics/collider2d.h"
 
 namespace Velmo::Puppet {
 

@@ -3,9 +3,11 @@
 // reaction is enabled: the single touch on the screen, in the frame it began.
 #include "gems/puppets/puppet_parts.h"
 
-namespace Velmo::Puppet {
+namespace Engine {
+class BoxCollider2D;
+}
 
-class BoxTouchArea;
+namespace Velmo::Puppet {
 
 // The world point of the one touch that began this frame, through the main camera; false
 // when there is none (no touch, several touches, no camera).
@@ -14,7 +16,7 @@ bool SingleTouchBeganAt(Engine::Vector2& world);
 class ATouchReactingPuppet : public PuppetParts {
  public:
   bool enableReactionOnTouch = false;
-  BoxTouchArea* touchCollider = nullptr;
+  Engine::BoxCollider2D* touchCollider = nullptr;
 
   void EnableReaction(bool enable) { enableReactionOnTouch = enable; }
   void Update() override;

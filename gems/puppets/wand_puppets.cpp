@@ -14,7 +14,7 @@
 #include "engine/tween/tweening.h"
 #include "foundation/device/device_utility.h"
 #include "gems/catalogue/gem_db.h"
-#include "gems/puppets/box_touch_area.h"
+#include "engine/physics/collider2d.h"
 #include "gems/puppets/puppet_instances.h"
 #include "gems/puppets/puppet_template.h"
 #include "gems/themes/theme_events.h"
@@ -140,7 +140,7 @@ Engine::Vector3 MagicTrick::EffectPosition(float t) const {
 
 void DedUdivoPuppet::ReadTemplateFields(const PuppetBuild& build) {
   animator = build.Root().GetComponent<Engine::Animator>();
-  collider = build.Root().GetComponent<BoxTouchArea>();
+  collider = build.Root().GetComponent<Engine::BoxCollider2D>();
   wand.Read(build);
   const auto fields = build.Fields();
   if (auto part = fields.Optional<std::string>("effectStartingPosition", ""); !part.empty())

@@ -16,6 +16,7 @@
 
 namespace Engine {
 class Animator;
+class BoxCollider2D;
 class Texture;
 }  // namespace Engine
 
@@ -30,8 +31,6 @@ class AmbientExplosionParticleSystem;
 }  // namespace Velmo::VFX
 
 namespace Velmo::Puppet {
-
-class BoxTouchArea;
 
 // What the wand characters share: the wand's textures and its one private material.
 struct Wand {
@@ -54,7 +53,7 @@ class DedUdivoPuppet : public Puppet, public IRevealable {
   static constexpr float HeightRatio = 1.6f;
   bool enableReactionOnTouch = true;
   Engine::Animator* animator = nullptr;
-  BoxTouchArea* collider = nullptr;
+  Engine::BoxCollider2D* collider = nullptr;
   Engine::Transform* effectStartingPosition = nullptr;
   Engine::Ref<VFX::PaintParticleSystem> particleSystem;
   std::vector<Engine::Transform*> wandGemTransforms;

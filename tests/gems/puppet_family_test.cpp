@@ -19,7 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "foundation/device/device_utility.h"
 #include "gems/puppets/booster_puppets.h"
-#include "gems/puppets/box_touch_area.h"
+#include "engine/physics/collider2d.h"
 #include "gems/puppets/pose_puppets.h"
 #include "gems/puppets/presentation_puppets.h"
 #include "gems/puppets/puppet_db.h"
@@ -254,7 +254,7 @@ TEST_F(PuppetFamilyTest, TheGiftOpensOnOneTapAfterItsDelay) {
   int opened = 0;
   gift.GiftPresentationAnimation(100, {0, 0, 0}, [&] { ++opened; });
   EXPECT_TRUE(gift.animator->GetTrigger("Jump"));
-  EXPECT_EQ(gift.collider->size, (Engine::Vector2{100, 100}));
+  EXPECT_EQ(gift.collider->Size(), (Engine::Vector2{100, 100}));
   const Engine::Vector2 centre{200, 350};  // the screen's middle: the gift
   Frame(0.5);
   Tap(centre);
