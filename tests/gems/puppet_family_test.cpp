@@ -318,4 +318,36 @@ TEST_F(PuppetFamilyTest, ZodHidesWhenHisHideClipEnds) {
   EXPECT_FALSE(zod.GetGameObject().ActiveSelf()) << "the recorded Hide state reached its end";
 }
 
+TEST_F(PuppetFamilyTest, ThrownEffectsEndWhereTheirCurvesSay) {
+  // Bezier points come in threes (a point, then the two controls of the stretch to it), so
+  // the curve's last point is its 13th: start + 400 x (0.076, -1.0), the end's height.
+  auto& effect = Engine::GameObject::Create("effect");
+  effect.GetTransform().SetPosition({10, 500, 0});
+  DedUdivoBoosterPuppet::DOCurveAsMagicEffect(effect.GetTransform(), {-50, 100, 0}, 1);
+  Frames(5, 0.1);
+  EXPECT_GT(effect.GetTransform().Position().y, 100);
+  Frames(7, 0.1);
+  EXPECT_NEAR(effect.GetTransform().Position().x, 10 + 400 * 0.076f, 0.01f);
+  EXPECT_NEAR(effect.GetTransform().Position().y, 100, 0.01f);
+  // The launch lands on the end it is given.
+  effect.GetTransform().SetPosition({0, 0, 0});
+  DedUdivoBoosterPuppet::DOLaunchAsMagicEffect(effect.GetTransform(), {100, 300, 0}, 1);
+  Frames(12, 0.1);
+  EXPECT_NEAR(effect.GetTransform().Position().x, 100, 0.01f);
+  EXPECT_NEAR(effect.GetTransform().Position().y, 300, 0.01f);
+}
+
+TEST_F(PuppetFamilyTest, ZodsBoosterIsMadeAtItsDefaultsWithItsOwnWand) {
+  auto* zod = DedUdivoBoosterPuppet::Instance();
+  ASSERT_NE(zod, nullptr);
+  EXPECT_EQ(DedUdivoBoosterPuppet::Instance(), zod);
+  EXPECT_EQ(zod->Size(), 400 * 0.7f);
+  EXPECT_NEAR(zod->Position().x, -200, 1e-3f);
+  EXPECT_EQ(zod->CurrentOrderInLayer(), 100);
+  const auto shared = PuppetDB::GetPuppetTemplate<DedUdivoBoosterPuppet>()->Instantiate().meshRenderers[1]->SharedMaterial();
+  EXPECT_NE(zod->wand.wandRenderer->SharedMaterial(), shared) << "a private copy of the wand's material";
+  EXPECT_FALSE(log.Contains(Engine::LogType::Error, "EventId not found")) << "no theme loaded: nothing applied";
+  DedUdivoBoosterPuppet::Clean();
+}
+
 }  // namespace
