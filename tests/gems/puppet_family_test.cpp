@@ -18,11 +18,13 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "foundation/device/device_utility.h"
+#include "gems/puppets/anm_events.h"
 #include "gems/puppets/booster_puppets.h"
 #include "engine/physics/collider2d.h"
 #include "gems/puppets/pose_puppets.h"
 #include "gems/puppets/presentation_puppets.h"
 #include "gems/puppets/puppet_db.h"
+#include "gems/puppets/touch_reacting_puppet.h"
 #include "gems/puppets/wand_puppets.h"
 #include "gems/vfx/effects/effects.h"
 #include "tests/gems/puppet_test_support.h"
@@ -348,6 +350,64 @@ TEST_F(PuppetFamilyTest, ZodsBoosterIsMadeAtItsDefaultsWithItsOwnWand) {
   EXPECT_NE(zod->wand.wandRenderer->SharedMaterial(), shared) << "a private copy of the wand's material";
   EXPECT_FALSE(log.Contains(Engine::LogType::Error, "EventId not found")) << "no theme loaded: nothing applied";
   DedUdivoBoosterPuppet::Clean();
+}
+
+// Without an audio manager a play names its audio event in an error: what the tests watch.
+bool Played(const Engine::LogCapture& log, const std::string& id) {
+  return log.Contains(Engine::LogType::Error, "The audio event id \"" + id + "\"");
+}
+
+TEST_F(PuppetFamilyTest, TheWinkSoundsAfterItsOffset) {
+  auto& medallion = Make<VureMedallion>();
+  medallion.React(false);
+  Frames(11, 0.1);
+  EXPECT_FALSE(Played(log, "VureWink")) << "1.1 s";
+  Frames(2, 0.1);
+  EXPECT_TRUE(Played(log, "VureWink")) << "after 1.2 s, even without the key note";
+}
+
+TEST_F(PuppetFamilyTest, ClipSoundsPlayOnlyWhileTheirSoundIsOn) {
+  auto& root = Engine::GameObject::Create("character");
+  auto& sounds = root.AddComponent<AnmEvents>();
+  auto& puppet = root.AddComponent<VureRegretPuppet>();
+  std::vector<std::string> relayed;
+  puppet.OnAnimationEventPlayAudioID += [&](const std::string& id) { relayed.push_back(id); };
+  sounds.OnAnimationEvent({0, "PlaySound", 0, 0, "VareFrontSwoosh"});
+  EXPECT_FALSE(Played(log, "VareFrontSwoosh")) << "off by default";
+  sounds.EnableSound(true);
+  sounds.OnAnimationEvent({0, "PlaySound", 0, 0, "VareFrontSwoosh"});
+  EXPECT_TRUE(Played(log, "VareFrontSwoosh"));
+  puppet.OnAnimationEvent({0, "PlayAudioID", 0, 0, "Purr"});
+  puppet.OnAnimationEvent({0, "PlaySound", 0, 0, "Other"});
+  EXPECT_EQ(relayed, (std::vector<std::string>{"Purr"}));
+}
+
+// A character answering taps, as a game's own subclass would.
+struct TappedPuppet : ATouchReactingPuppet {
+  int touches = 0;
+  void OnTouch() override { ++touches; }
+};
+
+TEST_F(PuppetFamilyTest, ATouchReactingCharacterAnswersOneNewTouchInsideItsCollider) {
+  auto& root = Engine::GameObject::Create("character");
+  auto& collider = root.AddComponent<Engine::BoxCollider2D>();
+  collider.SetSize({100, 100});
+  auto& puppet = root.AddComponent<TappedPuppet>();
+  puppet.touchCollider = &collider;
+  const Engine::Vector2 centre{200, 350};
+  Tap(centre);
+  EXPECT_EQ(puppet.touches, 0) << "reaction off";
+  puppet.EnableReaction(true);
+  Tap(centre);
+  EXPECT_EQ(puppet.touches, 1);
+  Tap({10, 10});
+  EXPECT_EQ(puppet.touches, 1) << "outside";
+  Engine::Input::Current().Press(0, centre);
+  Frame();
+  Frames(3);  // held: only the frame it began counts
+  Engine::Input::Current().Release(0, centre);
+  Frame();
+  EXPECT_EQ(puppet.touches, 2);
 }
 
 }  // namespace
