@@ -86,6 +86,10 @@ void Puppet::SetSize(float newSize) {
 
 void Puppet::SetLayer(std::string_view layerName) {
   const int layer = Engine::Layers::NameToLayer(layerName);
+  if (layer < 0) {
+    Engine::Debug::LogWarning("[Puppet] No layer named '" + std::string(layerName) + "'", this);
+    return;
+  }
   GetGameObject().SetLayer(layer);
   for (auto* r : meshRenderers) r->GetGameObject().SetLayer(layer);
 }

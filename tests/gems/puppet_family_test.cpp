@@ -213,6 +213,8 @@ TEST_F(PuppetFamilyTest, ClassWideCharactersTakeTheirScreenPlaces) {
   ASSERT_NE(vure, nullptr);
   EXPECT_FALSE(vure->GetGameObject().ActiveSelf()) << "made hidden";
   EXPECT_EQ(vure->GetGameObject().Layer(), 8);
+  vure->SetLayer("Nowhere");
+  EXPECT_EQ(vure->GetGameObject().Layer(), 8) << "an unknown layer changes nothing";
   EXPECT_THROW(vure->Show(true), std::logic_error);
   EXPECT_FALSE(vure->GetGameObject().ActiveSelf()) << "refused before it was shown";
   vure->Show(false);
