@@ -57,9 +57,12 @@ inline void InstallFonts(const std::string& code,
 
 class ScreenshotTest : public Testing::ControllerTest {
  protected:
-  explicit ScreenshotTest(const char* languageCode) : code_(languageCode) {
+  // The fonts are installed once per test: styles beyond the harness's come in `addStyles`.
+  explicit ScreenshotTest(const char* languageCode,
+                          const std::function<void(Velmo::Loc::LanguageStyleFont&)>& addStyles = nullptr)
+      : code_(languageCode) {
     Engine::Device::Current().SetLanguageCode(code_);
-    InstallFonts(code_);
+    InstallFonts(code_, addStyles);
   }
   // A screen of width x height units at scale 2.
   Engine::UI::Canvas& Screen(int width, int height) {

@@ -5,7 +5,8 @@
 //                   --stage <bundle staging folder> [--font <emoji font>] [--jobs N]
 //
 // Writes into the packaged folder: Resources/ (gem catalogue, the cuts' meshes named by cut,
-// offline artwork data, database checksum, collection and release-override resources),
+// offline artwork data, database checksum, collection and release-override resources, the
+// gameplay tips' pictures),
 // Sdk/ (the ad stand-in's sample ads), ContentServer/ (what the local content server serves: modelsV2/, previews/, byNumbers/,
 // banners/, ping.txt) and StressArtworks/ (the same tree for the boards of 10,000 and 40,000
 // slots that benchmarks and tests use, outside the library); into the staging folder: database/FullDB, gems/<gem id>.texarray (the
@@ -32,6 +33,7 @@
 #include "tools/content_builder/gem_frames.h"
 #include "tools/content_builder/pictures.h"
 #include "tools/content_builder/sources.h"
+#include "tools/content_builder/tip_pictures.h"
 
 namespace fs = std::filesystem;
 using namespace ContentBuilder;
@@ -246,6 +248,9 @@ int main(int argc, char** argv) {
       WriteBytes(stage / "embosses" / (std::to_string(cut) + "_0_1.png"), Png(EmbossSprite(cut, 0, true)));
     }
     WriteBytes(resources / "SparkleParticle.bytes", Png(SparklePicture()));
+    const std::vector<Image> tips = TipPictures();
+    for (size_t i = 0; i < tips.size(); ++i)
+      WriteBytes(resources / ("tips-0" + std::to_string(i + 1) + ".bytes"), Png(tips[i]));
 
     // The artworks, made in parallel; everything after is written in plan order.
     const EmojiFont font(fontPath);

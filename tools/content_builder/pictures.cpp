@@ -23,7 +23,17 @@ std::vector<Point> Scaled(const std::vector<Point>& outline, Point centre, float
   return out;
 }
 
-// A rectangle with round corners (pixels, y down).
+// The board scaled into a square of the picture.
+void Paste(Image& image, const Image& board, int x0, int y0, int size) {
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const uint8_t* p = board.At(x * board.width / size, y * board.height / size);
+      image.Blend(x0 + x, y0 + y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}, p[3] / 255.0f);
+    }
+}
+
+}  // namespace
+
 std::vector<Point> RoundedRect(float x, float y, float w, float h, float radius) {
   std::vector<Point> out;
   const Point centres[4] = {{x + w - radius, y + radius}, {x + w - radius, y + h - radius},
@@ -35,17 +45,6 @@ std::vector<Point> RoundedRect(float x, float y, float w, float h, float radius)
     }
   return out;
 }
-
-// The board scaled into a square of the picture.
-void Paste(Image& image, const Image& board, int x0, int y0, int size) {
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const uint8_t* p = board.At(x * board.width / size, y * board.height / size);
-      image.Blend(x0 + x, y0 + y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}, p[3] / 255.0f);
-    }
-}
-
-}  // namespace
 
 Image RenderBoard(const std::vector<SlotSpec>& slots, float side, const std::vector<Rgb>* colours, int pixels) {
   Image image(pixels, pixels);

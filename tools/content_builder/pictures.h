@@ -9,6 +9,9 @@
 
 namespace ContentBuilder {
 
+// A rectangle with round corners (pixels, y down), as a polygon.
+std::vector<Point> RoundedRect(float x, float y, float w, float h, float radius);
+
 // The board of a side x side drawing drawn on a pixels x pixels picture; without colours every
 // slot is drawn as a blank emboss.
 Image RenderBoard(const std::vector<SlotSpec>& slots, float side, const std::vector<Rgb>* colours, int pixels);
