@@ -6,7 +6,6 @@
 #include "engine/core/templates.h"
 #include "engine/render/shader.h"
 #include "gameplay/config/settings_assets.h"
-#include "game_screen/views/background_sprites.h"
 #include "game_screen/views/tiled_background_shader.h"
 #include "ui/layout/extensions.h"
 #include "ui/theming/customize_id.h"
@@ -69,7 +68,6 @@ void SparvoBackgroundViewParam::Read(const Engine::AssetReader& r) {
   ReadParamView(r);
   r.Get("CustomizeId", CustomizeId);
   r.GetEnum("BackgroundMode", BackgroundMode, [](std::string_view name) { return ParseBackgroundMode(name); });
-  BackgroundSprites::Register();
   Velmo::Components::Assets::GetSprite(r, "BackgroundSprite", BackgroundSprite);
   r.RejectUnread();
 }

@@ -9,6 +9,9 @@
 #include "engine/render/shader.h"
 #include "tests/ui_components/component_test.h"
 #include "ui/layout/extensions.h"
+#include "ui/theming/customize_id_manager.h"
+#include "ui/theming/saved_theme_store.h"
+#include "ui/theming/ui_theme_manager.h"
 
 namespace {
 
@@ -16,8 +19,10 @@ using Velmo::Sparvo::SparvoBackgroundView;
 using Velmo::Sparvo::SparvoBackgroundViewParam;
 using Mode = SparvoBackgroundView::BackgroundMode;
 
+// On the built packaged folder, which holds the background's pictures.
 class SparvoBackgroundViewTest : public Testing::ComponentTest {
  protected:
+  SparvoBackgroundViewTest() { Engine::Paths::SetPackaged(Testing::BuiltPackagedDir()); }
   SparvoBackgroundView& Make(std::shared_ptr<SparvoBackgroundViewParam> params, Engine::Vector2 size) {
     auto& view = SparvoBackgroundView::CreateInstance<SparvoBackgroundView>(
         "SparvoBackgroundView", std::move(params), nullptr,
@@ -75,6 +80,41 @@ TEST_F(SparvoBackgroundViewTest, OnlyAnAlphaOfExactlyOneShowsALayer) {
   // A covering image is centred and has no tiling material.
   EXPECT_FALSE(view._defaultBackground->GetMaterial());
   EXPECT_EQ(Engine::UI::RequireRectTransform(view._defaultBackground->GetGameObject()).AnchorMin(), (Engine::Vector2{0.5f, 0.5f}));
+}
+
+// The shipped themes pick the background's layout and picture from the packaged pictures.
+TEST_F(SparvoBackgroundViewTest, EachShippedThemeLaysOutItsOwnPackagedPicture) {
+  struct KeptTheme final : Velmo::UI::ISavedThemeStore {
+    std::string GetCurrentTheme() const override { return id; }
+    void SetCurrentTheme(std::string_view theme) override { id = theme; }
+    std::string id;
+  };
+  Velmo::UI::UIThemeManager::SetSavedThemeStore(std::make_shared<KeptTheme>());
+  auto& services = Engine::GameObject::Create("Services");
+  services.AddComponent<Velmo::UI::CustomizeIdManager>();
+  services.AddComponent<Velmo::UI::UIThemeManager>();
+  struct Case {
+    const char* theme;
+    Mode mode;
+    const char* picture;
+    Engine::Vector2 pixels;
+  };
+  for (const Case c : {Case{"Default", Mode::Tiled, "GameBackgroundPattern", {96, 96}},
+                       Case{"Dark", Mode::Cover, "GameBackgroundNight", {64, 128}}}) {
+    SCOPED_TRACE(c.theme);
+    ASSERT_TRUE(Velmo::UI::UIThemeManager::SetNewTheme(c.theme));
+    auto params = Engine::EditorAssets::Load<SparvoBackgroundViewParam>("ParamViews/Game/SparvoBackgroundView");
+    auto& view = Make(params, {400, 800});
+    EXPECT_EQ(view.ThemeBackgroundMode(), c.mode);
+    const auto sprite = view._themeBackground->GetSprite();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Name(), c.picture);
+    EXPECT_EQ(sprite->GetRect().width, c.pixels.x);
+    EXPECT_EQ(sprite->GetRect().height, c.pixels.y);
+    EXPECT_EQ(view._defaultBackground->GetSprite()->Name(), "GameBackgroundPattern");
+    Engine::DestroyImmediate(&view.GetGameObject());
+  }
+  Velmo::UI::UIThemeManager::SetSavedThemeStore(nullptr);
 }
 
 }  // namespace

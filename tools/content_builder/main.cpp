@@ -6,7 +6,7 @@
 //
 // Writes into the packaged folder: Resources/ (gem catalogue, the cuts' meshes named by cut,
 // offline artwork data, database checksum, collection and release-override resources, the
-// gameplay tips' pictures),
+// game background's and the gameplay tips' pictures),
 // Sdk/ (the ad stand-in's sample ads), ContentServer/ (what the local content server serves: modelsV2/, previews/, byNumbers/,
 // banners/, ping.txt) and StressArtworks/ (the same tree for the boards of 10,000 and 40,000
 // slots that benchmarks and tests use, outside the library); into the staging folder: database/FullDB, gems/<gem id>.texarray (the
@@ -248,6 +248,8 @@ int main(int argc, char** argv) {
       WriteBytes(stage / "embosses" / (std::to_string(cut) + "_0_1.png"), Png(EmbossSprite(cut, 0, true)));
     }
     WriteBytes(resources / "SparkleParticle.bytes", Png(SparklePicture()));
+    WriteBytes(resources / "GameBackgroundPattern.bytes", Png(BackgroundPatternPicture()));
+    WriteBytes(resources / "GameBackgroundNight.bytes", Png(BackgroundNightPicture()));
     const std::vector<Image> tips = TipPictures();
     for (size_t i = 0; i < tips.size(); ++i)
       WriteBytes(resources / ("tips-0" + std::to_string(i + 1) + ".bytes"), Png(tips[i]));

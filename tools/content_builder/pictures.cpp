@@ -96,6 +96,32 @@ Image SparklePicture() {
   return image;
 }
 
+Image BackgroundPatternPicture() {
+  constexpr int kSize = 96;
+  Image image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      // A diamond in the middle of the tile and quarter diamonds in its corners.
+      const float cx = std::abs(x + 0.5f - kSize / 2.0f), cy = std::abs(y + 0.5f - kSize / 2.0f);
+      const float centre = (cx + cy) - 14;
+      const float corner = (kSize / 2.0f - cx) + (kSize / 2.0f - cy) - 8;
+      const float ink = std::clamp(0.5f - std::min(centre, corner), 0.0f, 1.0f);
+      const Rgb colour = Mix({252 / 255.0f, 246 / 255.0f, 240 / 255.0f}, {244 / 255.0f, 226 / 255.0f, 232 / 255.0f}, ink);
+      uint8_t* p = image.At(x, y);
+      p[0] = static_cast<uint8_t>(std::lround(colour.r * 255));
+      p[1] = static_cast<uint8_t>(std::lround(colour.g * 255));
+      p[2] = static_cast<uint8_t>(std::lround(colour.b * 255));
+      p[3] = 255;
+    }
+  return image;
+}
+
+Image BackgroundNightPicture() {
+  Image image(64, 128);
+  image.VerticalGradient({16 / 255.0f, 14 / 255.0f, 30 / 255.0f}, {44 / 255.0f, 30 / 255.0f, 58 / 255.0f});
+  return image;
+}
+
 Image BannerPicture(Rgb colour, const std::vector<Image>& pictures) {
   Image image(640, 320);
   image.VerticalGradient(Mix(colour, {1, 1, 1}, 0.3f), Mix(colour, {0, 0, 0}, 0.2f));

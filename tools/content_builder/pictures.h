@@ -28,6 +28,12 @@ Image SparklePicture();
 // A wide banner in the colour, with the pictures laid along it.
 Image BannerPicture(Rgb colour, const std::vector<Image>& pictures);
 
+// The game background's pictures: a 96-pixel tile of soft gem-cut diamonds on cream, repeated
+// behind the board by the default theme, and a deep violet gradient that covers the view in the
+// dark theme.
+Image BackgroundPatternPicture();
+Image BackgroundNightPicture();
+
 // The ad network stand-in's sample ads, with a painted board as their product: a full-screen
 // video picture (720 x 1280) and a banner (320 x 50).
 Image AdVideoPicture(const Image& board);
