@@ -1,6 +1,7 @@
 #pragma once
 // The browsing screens' headless screenshots: the components' harness with the script and
 // outline styles these screens use, compared with the references in tests/fixtures/browsing.
+#include <functional>
 #include <string>
 
 #include "engine/ui/image.h"
@@ -8,18 +9,21 @@
 
 namespace Testing::Browsing {
 
-// The components' styles plus the script faces (the language bundles' serif bold italic in
-// English, the bold sans in Chinese) under the script and outline style names.
-inline void InstallBrowsingFonts(const std::string& code) {
+// The script faces (the language bundles' serif bold italic in English, the bold sans in
+// Chinese) under the script and outline style names these screens use.
+inline std::function<void(Velmo::Loc::LanguageStyleFont&)> BrowsingStyles(const std::string& code) {
   using Testing::Screenshots::kDejaVu;
   using Testing::Screenshots::kNoto;
   const auto script = code == "en" ? Engine::FontAsset::FromFile("DejaVuSerif-BoldItalic", kDejaVu + "DejaVuSerif-BoldItalic.ttf")
                                    : Engine::FontAsset::FromFile("NotoSansSC-Bold", kNoto + "NotoSansCJK-Bold.ttc", 2);
-  Testing::Screenshots::InstallFonts(code, [&](Velmo::Loc::LanguageStyleFont& language) {
+  return [script](Velmo::Loc::LanguageStyleFont& language) {
     for (const char* style : {"ScriptLarge", "ScriptLargeOutline_Colored", "ScriptThinOutline_Colored"})
       language.styleFontAssets.push_back({style, "", script, nullptr});
-  });
+  };
 }
+
+// The components' styles plus the script faces, for tests that install fonts themselves.
+inline void InstallBrowsingFonts(const std::string& code) { Testing::Screenshots::InstallFonts(code, BrowsingStyles(code)); }
 
 // A root screen in the paper colour with rows of coloured tiles, for a popup to blur.
 inline std::shared_ptr<Testing::RecordingController> TiledRoot(Testing::HookLog& hooks) {
@@ -38,7 +42,7 @@ inline std::shared_ptr<Testing::RecordingController> TiledRoot(Testing::HookLog&
 
 class BrowsingScreenshotTest : public Testing::Screenshots::ScreenshotTest {
  protected:
-  explicit BrowsingScreenshotTest(const char* code) : ScreenshotTest(code), code_(code) { InstallBrowsingFonts(code); }
+  explicit BrowsingScreenshotTest(const char* code) : ScreenshotTest(code, BrowsingStyles(code)), code_(code) {}
   bool MatchesBrowsing(const std::string& name) {
     auto screen = renderer.CaptureScreen();
     const std::string file = name + "_" + code_;
