@@ -80,6 +80,15 @@ std::vector<ScriptStep> ParseRunnerScript(std::string_view text) {
       if (step.distanceFrom < 0 || step.distanceTo < 0) throw RunnerScriptError(where + ": distances must not be negative");
       step.duration = duration(6);
       expectCount(7);
+    } else if (command == "rotate") {
+      step.kind = Kind::Rotate;
+      step.from = point(2);
+      step.distanceFrom = step.distanceTo = static_cast<float>(number(4, "distance"));
+      if (step.distanceFrom < 0) throw RunnerScriptError(where + ": distances must not be negative");
+      step.angleFrom = static_cast<float>(number(5, "start angle"));
+      step.angleTo = static_cast<float>(number(6, "end angle"));
+      step.duration = duration(7);
+      expectCount(8);
     } else if (command == "press" || command == "move") {
       step.kind = command == "press" ? Kind::Press : Kind::Move;
       step.finger = finger(2);

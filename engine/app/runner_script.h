@@ -7,6 +7,9 @@
 //   TIME  drag X1 Y1 X2 Y2 SECONDS    one finger moves in a straight line, then lifts
 //   TIME  pinch X Y FROM TO SECONDS   two fingers either side of (X, Y), horizontally, their
 //                                     distance going from FROM to TO, then both lift
+//   TIME  rotate X Y DIST FROM TO SECONDS  two fingers DIST apart about (X, Y), the line
+//                                     between them turning from FROM to TO degrees
+//                                     (counter-clockwise), then both lift
 //   TIME  press ID X Y                finger ID (0 to 9) goes down ...
 //   TIME  move ID X Y                 ... moves ...
 //   TIME  release ID                  ... and lifts where it is
@@ -34,14 +37,16 @@ class RunnerScriptError : public std::runtime_error {
 };
 
 struct ScriptStep {
-  enum class Kind { Tap, Drag, Pinch, Press, Move, Release, Back, Pause, Resume, Screenshot, Quit };
+  enum class Kind { Tap, Drag, Pinch, Rotate, Press, Move, Release, Back, Pause, Resume, Screenshot, Quit };
   double time = 0;
   Kind kind = Kind::Tap;
   int finger = 0;          // press, move, release
-  Vector2 from, to;        // tap and press: from; drag: from and to; pinch: from is the centre
-  float distanceFrom = 0;  // pinch
+  Vector2 from, to;        // tap and press: from; drag: from and to; pinch, rotate: from is the centre
+  float distanceFrom = 0;  // pinch; rotate: the fingers' distance
   float distanceTo = 0;
-  double duration = 0;     // drag, pinch
+  float angleFrom = 0;     // rotate, degrees
+  float angleTo = 0;
+  double duration = 0;     // drag, pinch, rotate
   std::string path;        // screenshot
   int line = 0;            // in the script, for messages
 };

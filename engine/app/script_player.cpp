@@ -1,6 +1,7 @@
 #include "engine/app/script_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -33,8 +34,10 @@ void ScriptPlayer::Positions(const Gesture& g, double t, Vector2 (&out)[2]) {
     return;
   }
   const float half = Mathf::LerpUnclamped(g.distanceFrom, g.distanceTo, p) / 2;
-  out[0] = {g.from.x - half, g.from.y};
-  out[1] = {g.from.x + half, g.from.y};
+  const float angle = Mathf::LerpUnclamped(g.angleFrom, g.angleTo, p) * Mathf::Deg2Rad;
+  const Vector2 arm{half * std::cos(angle), half * std::sin(angle)};
+  out[0] = g.from - arm;
+  out[1] = g.from + arm;
 }
 
 void ScriptPlayer::Start(const ScriptStep& step) {
@@ -46,7 +49,8 @@ void ScriptPlayer::Start(const ScriptStep& step) {
       input.Release(0, step.from);
       break;
     case Kind::Drag:
-    case Kind::Pinch: {
+    case Kind::Pinch:
+    case Kind::Rotate: {
       Gesture g;
       g.start = step.time;
       g.duration = step.duration;
@@ -55,6 +59,8 @@ void ScriptPlayer::Start(const ScriptStep& step) {
       g.to = step.to;
       g.distanceFrom = step.distanceFrom;
       g.distanceTo = step.distanceTo;
+      g.angleFrom = step.angleFrom;
+      g.angleTo = step.angleTo;
       Vector2 at[2];
       Positions(g, g.start, at);
       for (int s = 0; s < g.sources; ++s) input.Press(s, at[s]);

@@ -30,9 +30,10 @@ class ScriptPlayer {
  private:
   struct Gesture {
     double start = 0, duration = 0;
-    int sources = 1;  // 1: drag, 2: pinch
-    Vector2 from, to;  // drag: the ends; pinch: the centre in `from`
+    int sources = 1;  // 1: drag, 2: pinch or rotate
+    Vector2 from, to;  // drag: the ends; pinch, rotate: the centre in `from`
     float distanceFrom = 0, distanceTo = 0;
+    float angleFrom = 0, angleTo = 0;  // degrees of the line from the first finger to the second
   };
   void Start(const ScriptStep& step);
   static void Positions(const Gesture& g, double t, Vector2 (&out)[2]);

@@ -119,6 +119,24 @@ std::int64_t WindowedRunner::FingerSource(std::int64_t touch, std::int64_t finge
   return it->second;
 }
 
+void WindowedRunner::RotateFingers(Vector2 pointer, bool press, bool release) {
+  constexpr std::int64_t kSecondFinger = Input::kMouse - 1;
+  Input& input = Input::Current();
+  const float angle = (pointer.x - rotatePivot_.x) * kRotateDegreesPerPixel * Mathf::Deg2Rad;
+  const Vector2 arm{kRotateArm * std::cos(angle), kRotateArm * std::sin(angle)};
+  const Vector2 a = rotatePivot_ - arm, b = rotatePivot_ + arm;
+  if (press) {
+    input.Press(Input::kMouse, a);
+    input.Press(kSecondFinger, b);
+  } else if (release) {
+    input.Release(Input::kMouse, a);
+    input.Release(kSecondFinger, b);
+  } else {
+    input.Move(Input::kMouse, a);
+    input.Move(kSecondFinger, b);
+  }
+}
+
 void WindowedRunner::HandleEvent(const SDL_Event& e) {
   Input& input = Input::Current();
   switch (e.type) {
@@ -166,17 +184,34 @@ void WindowedRunner::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         mouseDown_ = true;
-        input.Press(Input::kMouse, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        const Vector2 at = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        rotating_ = (SDL_GetModState() & KMOD_CTRL) != 0;
+        if (rotating_) {
+          rotatePivot_ = at;
+          RotateFingers(at, true, false);
+        } else {
+          input.Press(Input::kMouse, at);
+        }
       }
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
-        input.Move(Input::kMouse, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+        const Vector2 at = WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (rotating_)
+          RotateFingers(at, false, false);
+        else
+          input.Move(Input::kMouse, at);
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
         mouseDown_ = false;
-        input.Release(Input::kMouse, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        const Vector2 at = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (rotating_)
+          RotateFingers(at, false, true);
+        else
+          input.Release(Input::kMouse, at);
+        rotating_ = false;
       }
       break;
     case SDL_FINGERDOWN:

@@ -5,7 +5,10 @@
 //
 // Input: the mouse's left button and touch-screen fingers are touches (the mouse, or the
 // first finger down, gets finger id 0; later fingers higher ones); Escape and the Android back
-// key are the back key. Resizing the window changes the screen size (pixels per window point
+// key are the back key. The wheel reaches Engine::Input as wheel steps (the gesture facility
+// pinches with them about the pointer). A left drag with Ctrl held turns two fingers about the
+// press point, kRotateArm pixels either side of it: kRotateDegreesPerPixel degrees per pixel
+// of horizontal movement, counter-clockwise to the right. Resizing the window changes the screen size (pixels per window point
 // stay as at the start) and, when it turns from portrait to landscape or back, the
 // orientation. Focus lost and gained is focus; minimising pauses, restoring resumes.
 #include <cstdint>
@@ -34,6 +37,9 @@ int RunWindowed(Application& app, const RunnerOptions& options);
 // tests with fixed steps.
 class WindowedRunner {
  public:
+  static constexpr float kRotateArm = 100;
+  static constexpr float kRotateDegreesPerPixel = 0.5f;
+
   WindowedRunner(Application& app, const RunnerOptions& options);
   ~WindowedRunner();
   WindowedRunner(const WindowedRunner&) = delete;
@@ -57,6 +63,8 @@ class WindowedRunner {
  private:
   void OnWindowResized();
   std::int64_t FingerSource(std::int64_t touch, std::int64_t finger, bool down);
+  // The two fingers of a Ctrl drag at the pointer's screen position.
+  void RotateFingers(Vector2 pointer, bool press, bool release);
 
   Application& app_;
   const RunnerOptions& options_;
@@ -66,6 +74,8 @@ class WindowedRunner {
   // Virtual screen pixels per window point across and down, fixed when the window opens.
   float pixelsPerPointX_ = 1, pixelsPerPointY_ = 1;
   bool mouseDown_ = false;
+  bool rotating_ = false;
+  Vector2 rotatePivot_;
   bool minimised_ = false;
   std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> fingers_;
   std::int64_t nextFingerSource_ = 1;

@@ -64,6 +64,7 @@ TEST_F(HeadlessRunnerTest, PlaysTheScriptIntoInputAndTheApplication) {
                          "0.1 tap 10 20\n"
                          "0.5 drag 0 0 60 120 0.5\n"
                          "1.5 pinch 60 100 20 80 0.5\n"
+                         "2.1 rotate 60 100 40 0 90 0.3\n"
                          "2.5 back\n"
                          "2.6 pause\n"
                          "2.7 resume\n"
@@ -98,6 +99,12 @@ TEST_F(HeadlessRunnerTest, PlaysTheScriptIntoInputAndTheApplication) {
   ASSERT_EQ(pinchEnd.touches.size(), 2u);
   EXPECT_NEAR(pinchEnd.touches[1].position.x - pinchEnd.touches[0].position.x, 80, 1e-3);
   EXPECT_EQ(pinchEnd.touches[0].phase, TouchPhase::Ended);
+
+  // The rotation: the line between the fingers turns a quarter, their distance kept.
+  const auto& turned = At(2.4);
+  ASSERT_EQ(turned.touches.size(), 2u);
+  EXPECT_NEAR(turned.touches[1].position.x - turned.touches[0].position.x, 0, 1e-3);
+  EXPECT_NEAR(turned.touches[1].position.y - turned.touches[0].position.y, 40, 1e-3);
 
   EXPECT_TRUE(At(2.5).back);
   EXPECT_FALSE(At(2.5 + 1.0 / 60).back);

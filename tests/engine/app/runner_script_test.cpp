@@ -44,6 +44,18 @@ TEST(RunnerScript, ReadsEveryCommandAndSortsByTime) {
   EXPECT_DOUBLE_EQ(steps[10].time, 3);
 }
 
+TEST(RunnerScript, ARotationTurnsTwoFingersAboutACentre) {
+  const auto steps = ParseRunnerScript("1 rotate 540 1000 200 -10 80 0.5\n");
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].kind, Kind::Rotate);
+  EXPECT_EQ(steps[0].from, (Engine::Vector2{540, 1000}));
+  EXPECT_FLOAT_EQ(steps[0].distanceFrom, 200);
+  EXPECT_FLOAT_EQ(steps[0].distanceTo, 200);
+  EXPECT_FLOAT_EQ(steps[0].angleFrom, -10);
+  EXPECT_FLOAT_EQ(steps[0].angleTo, 80);
+  EXPECT_DOUBLE_EQ(steps[0].duration, 0.5);
+}
+
 TEST(RunnerScript, RejectsBadLinesNamingThem) {
   const std::pair<const char*, const char*> bad[] = {
       {"tap 1 2", "line 1: time must be a number"},
@@ -56,6 +68,8 @@ TEST(RunnerScript, RejectsBadLinesNamingThem) {
       {"1 drag 0 0 1 1 -2", "duration must not be negative"},
       {"1 pinch 0 0 -5 10 1", "distances must not be negative"},
       {"1 screenshot", "missing the file"},
+      {"1 rotate 0 0 -5 0 10 1", "distances must not be negative"},
+      {"1 rotate 0 0 5 0 10", "missing duration"},
       {"1", "missing the command"},
       {"1 tap x 2", "x must be a number, got 'x'"},
   };

@@ -2,10 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/app/windowed_runner.h"
 #include "engine/core/game_object.h"
+#include "engine/input/gesture_recognizers.h"
+#include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/render/renderer.h"
@@ -131,6 +135,55 @@ TEST_F(WindowedRunnerTest, MouseAndFingersBecomeTouchesAndEscapeTheBackKey) {
   Push(key);
   Step();
   EXPECT_TRUE(touches.back);
+}
+
+TEST_F(WindowedRunnerTest, ACtrlDragTurnsTwoFingersAndTheWheelPinchesAtThePointer) {
+  ASSERT_TRUE(Open());
+  Engine::RotateGestureRecognizer rotate;
+  Engine::ScaleGestureRecognizer scale;
+  Engine::Gestures::Current().AddGesture(rotate);
+  Engine::Gestures::Current().AddGesture(scale);
+  std::vector<float> multipliers;
+  scale.StateUpdated += [&](Engine::GestureRecognizer&) {
+    if (scale.State() == Engine::GestureState::Executing) multipliers.push_back(scale.ScaleMultiplier());
+  };
+  int w = 0, h = 0;
+  SDL_GetWindowSize(runner->Window(), &w, &h);
+
+  SDL_SetModState(KMOD_LCTRL);
+  Mouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2);
+  Step();
+  SDL_SetModState(KMOD_NONE);  // only the press decides
+  ASSERT_EQ(touches.touches.size(), 2u);
+  const auto armOf = [&] { return touches.touches[1].position - touches.touches[0].position; };
+  EXPECT_NEAR(armOf().x, 2 * Engine::WindowedRunner::kRotateArm, 1e-3);
+  const int steps = 6;
+  for (int i = 1; i <= steps; ++i) {
+    Mouse(SDL_MOUSEMOTION, w / 2 + i * w / 40, h / 2);
+    Step();
+  }
+  const float moved = runner->WindowToScreen(static_cast<float>(w / 2 + steps * w / 40), 0).x -
+                      runner->WindowToScreen(static_cast<float>(w / 2), 0).x;
+  const float expected = moved * Engine::WindowedRunner::kRotateDegreesPerPixel;
+  EXPECT_NEAR(std::atan2(armOf().y, armOf().x) * Engine::Mathf::Rad2Deg, expected, 0.5);
+  EXPECT_TRUE(rotate.IsActive());
+  EXPECT_NEAR(rotate.TotalRotation(), expected, 0.5);
+  EXPECT_FALSE(scale.IsActive());  // the fingers keep their distance
+  Mouse(SDL_MOUSEBUTTONUP, w / 2, h / 2);
+  Step();
+  Step();
+  EXPECT_TRUE(touches.touches.empty());
+
+  SDL_WarpMouseInWindow(runner->Window(), w / 4, h / 4);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  Push(wheel);
+  Step();
+  ASSERT_EQ(multipliers.size(), 1u);
+  EXPECT_NEAR(multipliers[0], Engine::Gestures::kWheelStepScale, 1e-5);
+  EXPECT_NEAR(scale.FocusPosition().x, 100, 2);
+  EXPECT_NEAR(scale.FocusPosition().y, 600, 2);
 }
 
 TEST_F(WindowedRunnerTest, ResizingTurnsTheScreenAndFocusAndMinimisingReachTheApplication) {
