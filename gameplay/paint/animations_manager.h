@@ -1,0 +1,56 @@
+#pragma once
+// AnimationsManager: the three replaceable flight animations of a game (one manager per game
+// session) and the helpers every flight is made with.
+//
+// - Paint and drop handlers get (gem, slot, source, attach) and must call attach exactly once,
+//   when the gem has arrived; a flight completed early (leaving the game) still calls it.
+// - The removal handler gets (gem, slot, pan, detach, destroy): detach when the gem leaves its
+//   slot, destroy when it may be destroyed.
+// Flights are sequences with the id "PaintingSequence" (NewPaintingSequence), so that leaving
+// a game can complete them all at once.
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/tween/tween.h"
+
+namespace Engine {
+class Component;
+}
+namespace Velmo::Gems {
+class Gem;
+}
+
+namespace Velmo::Gameplay::Sparvo {
+
+class BoardSlot;
+class GameManager;
+class IShopItem;
+
+class AnimationsManager {
+ public:
+  static constexpr const char* paintingSequenceName = "PaintingSequence";
+
+  using AddAnimation = std::function<void(Gems::Gem& gem, BoardSlot& slot, IShopItem* source, std::function<void()> attach)>;
+  using RemoveAnimation = std::function<void(Gems::Gem& gem, BoardSlot& slot, bool pan, std::function<void()> detach,
+                                             std::function<void()> destroy)>;
+
+  explicit AnimationsManager(GameManager* manager);
+
+  AddAnimation PaintAnimation;
+  AddAnimation DropAnimation;
+  RemoveAnimation RemovalAnimation;
+  GameManager* manager;
+
+  // A sequence targeting the component, linked to its scene object, with the id above.
+  static Engine::Sequence NewPaintingSequence(const Engine::Component& target);
+  // Every tween with the id (or targeting the gem) runs to its end with its callbacks.
+  static void CompleteAllPaintingSequences();
+  static void CompleteGemAnimation(const Gems::Gem& gem);
+  // The cubic Bezier path from start to end: the points end, c, c, where c lies at
+  // influencePointOffset along the line, pushed aside along its normal by a random amount up to
+  // bezierOffsetMax (PaintEngineConfig).
+  static std::vector<Engine::Vector3> ComputePaintWayPoints(Engine::Vector3 start, Engine::Vector3 end);
+};
+
+}  // namespace Velmo::Gameplay::Sparvo
