@@ -52,11 +52,17 @@ void Gestures::Reset() {
     if (gestures->Contains(*r)) r->Reset();
 }
 
+void Gestures::AddTouchStopper(const std::string& name, std::function<bool(const GameObject&)> test) {
+  for (const auto& stopper : stoppers_)
+    if (stopper.first == name) return;
+  stoppers_.emplace_back(name, std::move(test));
+}
+
 bool Gestures::StopsTouchAt(Vector2 pixels) const {
   if (!hitTest_ || stoppers_.empty()) return false;
   for (const GameObject* o = hitTest_(pixels); o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr)
-    for (const auto& stops : stoppers_)
-      if (stops(*o)) return true;
+    for (const auto& stopper : stoppers_)
+      if (stopper.second(*o)) return true;
   return false;
 }
 

@@ -13,6 +13,8 @@
 //   and end once the wheel has been still for kWheelIdleSeconds.
 // - Reset() ends every gesture under way (Failed) and ignores the fingers down until they lift.
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -44,8 +46,9 @@ class Gestures final : public Service {
 
   using HitTest = std::function<GameObject*(Vector2 pixels)>;
   void SetHitTest(HitTest hitTest) { hitTest_ = std::move(hitTest); }
-  // Objects (or ancestors) for which the test is true stop touches.
-  void AddTouchStopper(std::function<bool(const GameObject&)> test) { stoppers_.push_back(std::move(test)); }
+  // Objects (or ancestors) for which a test is true stop touches. A name already listed keeps
+  // its first test.
+  void AddTouchStopper(const std::string& name, std::function<bool(const GameObject&)> test);
   bool StopsTouchAt(Vector2 pixels) const;
 
   // The FrameStart step (public for tests).
@@ -62,7 +65,7 @@ class Gestures final : public Service {
   std::vector<int> stopped_;  // fingers that went down over a stopping object
   std::vector<GestureRecognizer*> passScratch_;
   HitTest hitTest_;
-  std::vector<std::function<bool(const GameObject&)>> stoppers_;
+  std::vector<std::pair<std::string, std::function<bool(const GameObject&)>>> stoppers_;
   double lastWheel_ = -1;
   bool wheelScaling_ = false;
 };

@@ -10,12 +10,12 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
-#include "engine/render/camera.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tweening.h"
 #include "foundation/events/events_manager.h"
 #include "gameplay/config/settings_assets.h"
 #include "gameplay/events/gameplay_events.h"
+#include "gameplay/gestures/screen_points.h"
 #include "gameplay/paint/audio_player.h"
 #include "gameplay/shop/shop_item.h"
 #include "gems/views/gem.h"
@@ -37,11 +37,7 @@ std::string ItemTemplate() {
   return (packaged ? *packaged : defaults).templates.shopItem;
 }
 
-// The world x under a screen point (main camera, depth 0).
-float WorldX(Engine::Vector2 screen) {
-  const Engine::Camera* camera = Engine::Camera::Main();
-  return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}).x : screen.x;
-}
+float WorldX(Engine::Vector2 screen) { return ScreenToWorld(screen).x; }
 
 ShopItemRef RefOf(const Engine::Ref<ShopItem>& item) { return ShopItemRef(item); }
 

@@ -318,7 +318,7 @@ TEST_F(GesturesTest, ObjectsThatStopTouchesKeepThemFromTheRecognizers) {
   gestures.SetHitTest([&](Vector2 p) -> Engine::GameObject* {
     return p.x < 200 ? &button.GetTransform().GetChild(0)->GetGameObject() : nullptr;
   });
-  gestures.AddTouchStopper([&](const Engine::GameObject& o) { return &o == &button; });
+  gestures.AddTouchStopper("Button", [&](const Engine::GameObject& o) { return &o == &button; });
   Drag({100, 100}, {400, 100}, 3);
   input.Wheel({100, 100}, {0, 1});
   Frame();
