@@ -46,6 +46,9 @@ class Ref {
     if (object) life_ = static_cast<const Object*>(object)->Life();
   }
   Ref(T& object) : Ref(&object) {}
+  // A pointer into an object that is no T itself (an interface the object implements): the
+  // reference reads as null once the owner dies.
+  Ref(T* pointer, const Object& owner) : life_(pointer ? owner.Life() : nullptr), ptr_(pointer) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : life_(other.LifeHandle()), ptr_(other.Unchecked()) {}
 

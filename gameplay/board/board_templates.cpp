@@ -12,6 +12,7 @@
 #include "engine/text/world_text.h"
 #include "gameplay/board/board_slot.h"
 #include "gameplay/board/board_view.h"
+#include "gameplay/gestures/game_gesture_collider.h"
 
 namespace Velmo::Gameplay::Sparvo {
 
@@ -37,6 +38,7 @@ void BoardTemplates::Register() {
     overlay.SetMaskInteraction(Engine::SpriteMaskInteraction::VisibleInsideMask);
   });
   Engine::Templates::Register("GameGestureCollider", [](Engine::GameObject& root) {
+    root.AddComponent<GameGestureCollider>();
     root.AddComponent<Engine::BoxCollider2D>().SetIsTrigger(true);
   });
 }

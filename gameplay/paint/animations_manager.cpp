@@ -30,9 +30,7 @@ void AnimationsManager::CompleteGemAnimation(const Gems::Gem& gem) {
 }
 
 std::vector<Engine::Vector3> AnimationsManager::ComputePaintWayPoints(Engine::Vector3 start, Engine::Vector3 end) {
-  static const PaintEngineConfig defaults;
-  const auto packaged = PaintEngineConfig::Instance();
-  const PaintEngineConfig& config = packaged ? *packaged : defaults;
+  const PaintEngineConfig& config = *PaintEngineConfig::InstanceOrDefault();
   const float t = std::clamp(config.influencePointOffset, 0.0f, 1.0f);
   const float r = Engine::Random::Default().Range(-config.bezierOffsetMax, config.bezierOffsetMax);
   const Engine::Vector2 d{end.x - start.x, end.y - start.y};

@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
+#include "gameplay/shop/i_shop.h"
 
 namespace Engine {
 class Component;
@@ -25,13 +26,13 @@ namespace Velmo::Gameplay::Sparvo {
 
 class BoardSlot;
 class GameManager;
-class IShopItem;
 
 class AnimationsManager {
  public:
   static constexpr const char* paintingSequenceName = "PaintingSequence";
 
-  using AddAnimation = std::function<void(Gems::Gem& gem, BoardSlot& slot, IShopItem* source, std::function<void()> attach)>;
+  using AddAnimation =
+      std::function<void(Gems::Gem& gem, BoardSlot& slot, const ShopItemRef& source, std::function<void()> attach)>;
   using RemoveAnimation = std::function<void(Gems::Gem& gem, BoardSlot& slot, bool pan, std::function<void()> detach,
                                              std::function<void()> destroy)>;
 

@@ -6,11 +6,7 @@
 namespace Velmo::Gameplay::Sparvo {
 namespace {
 
-const SparvoAudioEvents& Events() {
-  static const SparvoGameplayConfig defaults;
-  const auto packaged = SparvoGameplayConfig::Instance();
-  return (packaged ? *packaged : defaults).audioEvents;
-}
+const SparvoAudioEvents& Events() { return SparvoGameplayConfig::InstanceOrDefault()->audioEvents; }
 
 }  // namespace
 

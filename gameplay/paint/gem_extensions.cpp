@@ -5,6 +5,11 @@
 #include "gameplay/config/settings_assets.h"
 #include "gems/views/gpu_gem_impl.h"
 #include "gems/views/scene_gem_impl.h"
+#include "gems/vfx/effects/effects.h"
+#include "gems/vfx/particle_extensions.h"
+#include "gems/vfx/vfx_manager.h"
+#include "foundation/util/transform_extensions.h"
+#include "gameplay/paint/audio_player.h"
 
 namespace Velmo::Gameplay::Sparvo {
 
@@ -40,6 +45,23 @@ void GemExtensions::SetVisibilityInsideMask(Gems::Gem& gem, bool active) {
   for (Engine::SpriteRenderer* renderer : gem.GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
     renderer->SetMaskInteraction(active ? Engine::SpriteMaskInteraction::VisibleInsideMask
                                         : Engine::SpriteMaskInteraction::None);
+}
+
+}  // namespace Velmo::Gameplay::Sparvo
+
+namespace Velmo::Gameplay::Sparvo {
+
+Engine::Tween GemExtensions::Shake(Gems::Gem& gem, bool vfx, bool sfx) {
+  Engine::Ref<Gems::Gem> target(gem);
+  return Utility::Shake::TransformExtensions::Shake(gem.GetTransform(), 0.4f, 1).OnStart([target, vfx, sfx] {
+    if (vfx && target) {
+      auto& effect = VFX::VFXManager::Get<VFX::DropGemParticleSystem>();
+      VFX::GemParticleSystemExtensions::SetDepth(effect, LayerName(Depth::BACK), 0);
+      effect.PlayOn(*target, true);
+      VFX::GemParticleSystemExtensions::ReleaseAfterDisappearance(effect);
+    }
+    if (sfx) AudioPlayer::PlayGemClick();
+  });
 }
 
 }  // namespace Velmo::Gameplay::Sparvo

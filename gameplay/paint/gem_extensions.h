@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/tween/tween.h"
 
 namespace Engine {
 class Transform;
@@ -31,6 +32,9 @@ class GemExtensions {
   static void SetDepth(Gems::Gem& gem, Depth depth, bool blur);
   // Every sprite renderer under the gem shows only inside the viewport mask, or unmasked.
   static void SetVisibilityInsideMask(Gems::Gem& gem, bool active);
+  // A 0.4 s shake of the gem at strength 1; as it starts, a drop burst on the gem (vfx) and the
+  // gem click (sfx).
+  static Engine::Tween Shake(Gems::Gem& gem, bool vfx, bool sfx);
 };
 
 }  // namespace Velmo::Gameplay::Sparvo

@@ -16,7 +16,14 @@
 #include "gameplay/config/settings_assets.h"
 #include "gameplay/events/gameplay_events.h"
 #include "gameplay/modes/i_game_mode.h"
+#include "gameplay/gestures/default_game_gestures.h"
+#include "gameplay/gestures/game_gesture_adapter.h"
+#include "gameplay/gestures/screen_points.h"
+#include "gameplay/paint/gem_extensions.h"
+#include "gameplay/paint/paint_engine.h"
 #include "gameplay/session/i_game_gesture_delegate.h"
+#include "gameplay/shop/shop.h"
+#include "gameplay/shop/shop_templates.h"
 #include "gems/views/gem.h"
 #include "ui/controllers/ui_view.h"
 
@@ -43,6 +50,8 @@ std::shared_ptr<Engine::Sprite> MaskSprite() {
 GameManager::GameManager(std::shared_ptr<DrawingModel> drawingModel, DrawingProgress progress)
     : drawingModel_(std::move(drawingModel)), progress_(std::move(progress)) {
   BoardTemplates::Register();
+  ShopTemplates::Register();
+  PaintEngine::RegisterTemplate();
 }
 
 GameManager::~GameManager() = default;
@@ -64,8 +73,7 @@ void GameManager::Boot(UI::UIView& viewport, const BoardView::Config& boardViewC
   collider_ = collider;
 
   board_ = Engine::Templates::Instantiate("BoardView", &collider.GetTransform()).GetComponent<BoardView>();
-  // The paint engine comes with the paint engine's own module; a game without it still boots.
-  if (Engine::Templates::Has("PaintEngine")) paintEngine_ = Engine::Templates::Instantiate("PaintEngine");
+  paintEngine_ = Engine::Templates::Instantiate("PaintEngine").GetComponent<Sparvo::PaintEngine>();
 
   auto& maskObject = Engine::GameObject::Create("GameMask", &viewport.GetTransform());
   maskObject.GetTransform().SetLocalPosition({0, 0, 0});
@@ -83,13 +91,48 @@ void GameManager::Boot(UI::UIView& viewport, const BoardView::Config& boardViewC
   board_->LoadBoard(drawingModel_, drawingScale, slotCollisionScaleFactor, std::min(size.x, size.y),
                     useScaleAdaptativeTouchToPaint, boardViewConfig);
   board_->ApplyProgress(progress_.Content());
-  if (Engine::GameObject* engine = paintEngine_.Get()) engine->GetTransform().SetParent(&collider.GetTransform(), false);
+  paintEngine_->GetTransform().SetParent(&collider.GetTransform(), false);
+  paintEngine_->Init(*this, boardViewConfig.EnableGemShadow);
 
   viewport.AddSubSceneObject(collider);
   viewport.AddSubSceneObject(board_->GetGameObject());
-  if (Engine::GameObject* engine = paintEngine_.Get()) viewport.AddSubSceneObject(*engine);
+  viewport.AddSubSceneObject(paintEngine_->GetGameObject());
   viewport.AddSubSceneObject(maskObject);
-  gesturesEnabled_ = true;
+  gestureManager.InitGestures();
+  gestureManager.Enable();
+  RegisterListeners();
+}
+
+void GameManager::RegisterListeners() {
+  EventsManager::RegisterEvent<ShopItemGrabEvent>(HANDLERS, [](const void*, const ShopItemGrabEvent& e) {
+    if (e.shopItem) e.shopItem->Hide();
+  });
+  EventsManager::RegisterEvent<BoardAnimationEvent::Add>(HANDLERS, [this](const void*, const BoardAnimationEvent::Add& e) {
+    if (e.state == AnimationState::WillBegin && PlayHapticFeedbackOnFill())
+      Utility::DeviceUtility::PlayHapticFeedback(Utility::DeviceUtility::HapticBehavior::Tick);
+  });
+  EventsManager::RegisterEvent<BoardAnimationEvent::Add::Drop>(HANDLERS, [](const void*, const BoardAnimationEvent::Add::Drop& e) {
+    if (e.state == AnimationState::WillBegin && e.source) e.source->Show(0.3f);
+  });
+  EventsManager::RegisterEvent<BoardAnimationEvent::Release>(HANDLERS, [](const void*, const BoardAnimationEvent::Release& e) {
+    if (e.state != AnimationState::Ended || !e.target) return;
+    e.target->Show();
+    if (auto* shakable = dynamic_cast<IShakableShopItem*>(e.target.Get())) shakable->Shake(false, false, 0.4f);
+  });
+}
+
+void GameManager::CreateDefaultShop() {
+  Engine::GameObject* collider = collider_.Get();
+  if (!collider || !viewport_) return;
+  Shop* shop = Engine::Templates::Instantiate("Shop", &collider->GetTransform()).GetComponent<Shop>();
+  shop->Init();
+  shop->SetSize(viewport_->RectFrame().Size().x, ShopConfig::InstanceOrDefault()->height);
+  viewport_->AddSubSceneObject(shop->GetGameObject());
+  RegisterElement<ShopRef>(ShopRef(static_cast<IShop*>(shop), *shop));
+}
+
+void GameManager::Start(std::shared_ptr<IGameMode> gameMode) {
+  Start(std::move(gameMode), std::make_shared<DefaultGameGestures>());
 }
 
 void GameManager::Start(std::shared_ptr<IGameMode> gameMode, std::shared_ptr<IGameGestureDelegate> gestureDelegate) {
@@ -118,23 +161,24 @@ bool GameManager::ResetGameMode() {
   return true;
 }
 
+// The gesture manager's adapter disables the handler it replaces and enables the new one.
 void GameManager::SetGestureDelegate(std::shared_ptr<IGameGestureDelegate> handler) {
-  if (gestureDelegate_) {
-    gestureDelegate_->Disable();
-    gestureDelegates_.push(gestureDelegate_);
-  }
+  if (gestureDelegate_) gestureDelegates_.push(gestureDelegate_);
   gestureDelegate_ = std::move(handler);
-  if (gestureDelegate_) gestureDelegate_->Enable(*this);
+  gestureManager.SetGestureDelegate(gestureDelegate_ ? std::make_shared<GameGestureAdapter>(*this, gestureDelegate_)
+                                                     : nullptr);
 }
 
 bool GameManager::ResetGestureDelegate() {
-  if (gestureDelegate_) gestureDelegate_->Disable();
   gestureDelegate_.reset();
-  if (gestureDelegates_.empty()) return false;
-  gestureDelegate_ = gestureDelegates_.top();
-  gestureDelegates_.pop();
-  gestureDelegate_->Enable(*this);
-  return true;
+  const bool popped = !gestureDelegates_.empty();
+  if (popped) {
+    gestureDelegate_ = gestureDelegates_.top();
+    gestureDelegates_.pop();
+  }
+  gestureManager.SetGestureDelegate(gestureDelegate_ ? std::make_shared<GameGestureAdapter>(*this, gestureDelegate_)
+                                                     : nullptr);
+  return popped;
 }
 
 DrawingProgress GameManager::GetProgress() {
@@ -148,16 +192,16 @@ DrawingProgress GameManager::GetProgress() {
 }
 
 void GameManager::Leave() {
-  gesturesEnabled_ = false;
+  gestureManager.Disable();
+  if (Sparvo::PaintEngine* engine = paintEngine_.Get()) engine->ForceEmptyAnimationQueue();
   // Gems in flight land, with their completion callbacks.
-  Engine::Tweening::Complete("PaintingSequence", true);
+  AnimationsManager::CompleteAllPaintingSequences();
   if (BoardView* board = board_.Get()) board->StopFocus();
   EventsManager::Invoke(this, GameLeaveEvent());
 }
 
 void GameManager::Destroy() {
-  gesturesEnabled_ = false;
-  if (gestureDelegate_) gestureDelegate_->Disable();
+  gestureManager.Destroy();
   if (gameMode_) gameMode_->Disable();
   EventsManager::UnregisterEvents(HANDLERS);
   collider_.Reset();
@@ -167,16 +211,83 @@ void GameManager::Destroy() {
   elements_.clear();
 }
 
-Engine::Vector3 GameManager::WorldPoint(Engine::Vector2 screen) const {
+void GameManager::PaintSlot(BoardSlot& slot, const ShopItemRef& source) {
+  if (Sparvo::PaintEngine* engine = paintEngine_.Get()) engine->AddSlotFillingToAnimationQueue(slot, source);
+}
+
+void GameManager::StartPaintSlot(BoardSlot& slot, const ShopItemRef& source) {
+  PaintSlot(slot, source);
+  EventsManager::Invoke(this, PaintSequenceWillStartEvent());
+}
+
+void GameManager::PaintSlots(std::span<BoardSlot* const> slots, const ShopItemRef& source) {
+  for (BoardSlot* slot : slots)
+    if (slot) PaintSlot(*slot, source);
+}
+
+void GameManager::RemovePair(const BoardViewPair& pair, bool pan) {
+  if (Sparvo::PaintEngine* engine = paintEngine_.Get()) engine->AnimateGemRemovalFromSlotToShop(pair, pan);
+}
+
+void GameManager::RemovePairs(std::span<const BoardViewPair> pairs, bool pan) {
+  for (const BoardViewPair& pair : pairs) RemovePair(pair, pan);
+}
+
+void GameManager::StartPaintEffect() {
+  if (Sparvo::PaintEngine* engine = paintEngine_.Get()) engine->StartPaintEffectFollow(false);
+}
+
+void GameManager::StartPaintEffectAuto() {
+  if (Sparvo::PaintEngine* engine = paintEngine_.Get()) engine->StartPaintEffectFollow(true);
+}
+
+void GameManager::StopPaintEffect() {
+  if (Sparvo::PaintEngine* engine = paintEngine_.Get()) engine->StopPaintEffectFollow(false);
+}
+
+void GameManager::GrabShopItem(const ShopItemRef& shopItem, Engine::Vector2 screenPosition) {
+  BoardView* board = board_.Get();
+  if (!board || !shopItem) return;
+  Gems::Gem& gem = GemExtensions::CreateGem(shopItem->GetGemId(), Depth::FRONT, ScreenToWorld(screenPosition),
+                                            &board->GetTransform(), true);
+  currentlyDraggedGem = gem;
+  gem.SetEnableShadow(false);
+  if (const Engine::Camera* camera = Engine::Camera::Main()) gem.GetTransform().SetRotation(camera->GetTransform().Rotation());
+  const float itemSize = ShopConfig::InstanceOrDefault()->itemSize;
+  gem.SetWorldSize({itemSize, itemSize});
+  DragShopItem(screenPosition);
+  EventsManager::Invoke(this, ShopItemGrabEvent(shopItem, Engine::Ref<Gems::Gem>(gem)));
+}
+
+void GameManager::DragShopItem(Engine::Vector2 screenPosition) {
+  Gems::Gem* gem = currentlyDraggedGem.Get();
+  if (!gem) return;
+  gem->GetTransform().SetPosition(ScreenToWorld(screenPosition));
+  Engine::Vector3 local = gem->GetTransform().LocalPosition();
+  local.z = -3;
+  gem->GetTransform().SetLocalPosition(local);
+}
+
+void GameManager::DropShopItem(const ShopItemRef& source) {
+  Gems::Gem* gem = currentlyDraggedGem.Get();
+  currentlyDraggedGem.Reset();
+  BoardView* board = board_.Get();
+  Sparvo::PaintEngine* engine = paintEngine_.Get();
+  if (!gem || !board || !engine) return;
   const Engine::Camera* camera = Engine::Camera::Main();
-  if (!camera) return {screen.x, screen.y, 0};
-  return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  const Engine::Vector3 world = gem->GetTransform().Position();
+  const Engine::Vector2 screen = camera ? Engine::Vector2(camera->WorldToScreenPoint(world)) : Engine::Vector2(world);
+  const std::vector<BoardSlot*> candidates = board->ToFiltered(board->RawSlotsToSlots(board->GetRawSlotsAt(screen), screen));
+  if (BoardSlot* target = board->GetClosestEmptySlot(candidates))
+    engine->DropGem(source, *gem, *target);
+  else
+    engine->AnimateGemToShop(*gem, source);
 }
 
 void GameManager::MoveViewport(Engine::Vector2 focus, Engine::Vector2 movement) {
   BoardView* board = board_.Get();
   if (!board) return;
-  const Engine::Vector3 a = WorldPoint(focus), b = WorldPoint(focus - movement);
+  const Engine::Vector3 a = ScreenToWorld(focus), b = ScreenToWorld(focus - movement);
   board->Translate((a - b) * 0.9f);
 }
 
@@ -194,7 +305,7 @@ void GameManager::ScaleViewport(Engine::Vector2 focus, float scaleMultiplier) {
   const float current = board->GetTransform().LocalScale().x;
   const float s = std::clamp(current * scaleMultiplier, viewport.minScale * viewport.interactionMinScale,
                              board->MaxScale * viewport.interactionMaxScale);
-  board->ScaleAround(WorldPoint(focus), s / current);
+  board->ScaleAround(ScreenToWorld(focus), s / current);
 }
 
 void GameManager::ResetViewportScale(Engine::Vector2 focus) {

@@ -11,6 +11,7 @@
 // screen pixels, movements since the last update in pixels, velocities in pixels per second,
 // the scale multiplier and the rotation change in degrees.
 #include <any>
+#include <span>
 #include <chrono>
 #include <memory>
 #include <stack>
@@ -22,8 +23,11 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "gameplay/board/board_view.h"
+#include "gameplay/gestures/gesture_manager.h"
 #include "gameplay/model/drawing_model.h"
 #include "gameplay/model/drawing_progress.h"
+#include "gameplay/paint/animations_manager.h"
+#include "gameplay/shop/i_shop.h"
 
 namespace Engine {
 class GameObject;
@@ -39,6 +43,7 @@ namespace Velmo::Gameplay::Sparvo {
 
 class IGameMode;
 class IGameGestureDelegate;
+class PaintEngine;
 
 class GameManager {
  public:
@@ -51,8 +56,12 @@ class GameManager {
 
   void Boot(UI::UIView& viewport, const BoardView::Config& boardViewConfig, float drawingScale,
             float slotCollisionScaleFactor, const std::string& objectName, bool useScaleAdaptativeTouchToPaint);
-  // The mode and handler are kept by the manager.
+  // The tray from the template "Shop" under the collider, as wide as the viewport, registered
+  // as the game's ShopRef element.
+  void CreateDefaultShop();
+  // The mode and handler are kept by the manager; without a handler, a DefaultGameGestures.
   void Start(std::shared_ptr<IGameMode> gameMode, std::shared_ptr<IGameGestureDelegate> gestureDelegate);
+  void Start(std::shared_ptr<IGameMode> gameMode);
   DrawingProgress GetProgress();
   void Leave();
   void Destroy();
@@ -64,7 +73,7 @@ class GameManager {
   IGameMode* GameMode() const { return gameMode_.get(); }
   IGameGestureDelegate* GestureDelegate() const { return gestureDelegate_.get(); }
   // Whether gestures reach the handler (off after Leave).
-  bool GesturesEnabled() const { return gesturesEnabled_; }
+  bool GesturesEnabled() const { return gestureManager.IsEnabled(); }
 
   // A second registration under one type throws std::invalid_argument and keeps the first.
   template <class T>
@@ -82,6 +91,26 @@ class GameManager {
   }
   UI::UIView* GetViewport() const { return viewport_; }
 
+  // Painting, forwarded to the paint engine.
+  void PaintSlot(BoardSlot& slot, const ShopItemRef& source);
+  // Queues the slot, then raises PaintSequenceWillStartEvent.
+  void StartPaintSlot(BoardSlot& slot, const ShopItemRef& source);
+  void PaintSlots(std::span<BoardSlot* const> slots, const ShopItemRef& source);
+  void RemovePair(const BoardViewPair& pair, bool pan);
+  void RemovePairs(std::span<const BoardViewPair> pairs, bool pan);
+  // The paint effect follows the first touch and keeps its colours (or takes those of the gem
+  // under it).
+  void StartPaintEffect();
+  void StartPaintEffectAuto();
+  void StopPaintEffect();
+
+  // A gem taken out of the tray follows the finger; dropped, it flies to the closest empty slot
+  // under it that passes the board's filter, or back to its tray item.
+  void GrabShopItem(const ShopItemRef& shopItem, Engine::Vector2 screenPosition);
+  void DragShopItem(Engine::Vector2 screenPosition);
+  void DropShopItem(const ShopItemRef& source);
+  Gems::Gem* CurrentlyDraggedGem() const { return currentlyDraggedGem.Get(); }
+
   // Viewport moves, forwarded to the board.
   void MoveViewport(Engine::Vector2 focus, Engine::Vector2 movement);
   void StopMoveViewport(Engine::Vector2 velocity);
@@ -92,7 +121,8 @@ class GameManager {
 
   BoardView* Board() const { return board_.Get(); }
   Engine::GameObject* GameGestureCollider() const { return collider_.Get(); }
-  Engine::GameObject* PaintEngine() const { return paintEngine_.Get(); }
+  Sparvo::PaintEngine* PaintEngine() const { return paintEngine_.Get(); }
+  AnimationsManager& Animations() { return animationsManager; }
   Engine::SpriteMask* SpriteMask() const { return spriteMask_.Get(); }
   const std::shared_ptr<DrawingModel>& drawingModel() const { return drawingModel_; }
   const DrawingProgress& Progress() const { return progress_; }
@@ -100,8 +130,11 @@ class GameManager {
   std::chrono::system_clock::duration Duration() const { return std::chrono::system_clock::now() - timeAtStart_; }
   bool PlayHapticFeedbackOnFill() const { return true; }
 
+  GestureManager gestureManager;
+  AnimationsManager animationsManager{this};
+
  private:
-  Engine::Vector3 WorldPoint(Engine::Vector2 screen) const;
+  void RegisterListeners();
 
   std::shared_ptr<DrawingModel> drawingModel_;
   UI::UIView* viewport_ = nullptr;
@@ -113,10 +146,10 @@ class GameManager {
   DrawingProgress progress_;
   Engine::Ref<Engine::GameObject> collider_;
   Engine::Ref<BoardView> board_;
-  Engine::Ref<Engine::GameObject> paintEngine_;
+  Engine::Ref<Sparvo::PaintEngine> paintEngine_;
+  Engine::Ref<Gems::Gem> currentlyDraggedGem;
   Engine::Ref<Engine::SpriteMask> spriteMask_;
   std::unordered_map<std::type_index, std::any> elements_;
-  bool gesturesEnabled_ = false;
 };
 
 }  // namespace Velmo::Gameplay::Sparvo

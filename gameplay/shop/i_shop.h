@@ -62,6 +62,8 @@ class IIndexableShopItem : public virtual IShopItem {
 };
 
 using ShopItemRef = Engine::Ref<IShopItem>;
+class IShop;
+using ShopRef = Engine::Ref<IShop>;
 
 class IShop {
  public:

@@ -25,17 +25,9 @@ namespace {
 
 using Utility::Events::EventsManager;
 
-const ShopConfig& Tray() {
-  static const ShopConfig defaults;
-  const auto packaged = ShopConfig::Instance();
-  return packaged ? *packaged : defaults;
-}
+const ShopConfig& Tray() { return *ShopConfig::InstanceOrDefault(); }
 
-std::string ItemTemplate() {
-  static const SparvoGameplayConfig defaults;
-  const auto packaged = SparvoGameplayConfig::Instance();
-  return (packaged ? *packaged : defaults).templates.shopItem;
-}
+std::string ItemTemplate() { return SparvoGameplayConfig::InstanceOrDefault()->templates.shopItem; }
 
 float WorldX(Engine::Vector2 screen) { return ScreenToWorld(screen).x; }
 

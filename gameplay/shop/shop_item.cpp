@@ -3,30 +3,22 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/world_text.h"
 #include "engine/tween/tweening.h"
 #include "foundation/util/transform_extensions.h"
 #include "gameplay/config/settings_assets.h"
 #include "gameplay/paint/audio_player.h"
+#include "gameplay/paint/gem_extensions.h"
 #include "gems/catalogue/gem_db.h"
 #include "gems/views/gem_tween_extensions.h"
-#include "gems/views/scene_gem_impl.h"
 #include "ui/buttons/sprite_renderer_radial_fill.h"
 
 namespace Velmo::Gameplay::Sparvo {
 namespace {
 
-const ShopConfig& Tray() {
-  static const ShopConfig defaults;
-  const auto packaged = ShopConfig::Instance();
-  return packaged ? *packaged : defaults;
-}
-
-const SparvoGameplayConfig& Gameplay() {
-  static const SparvoGameplayConfig defaults;
-  const auto packaged = SparvoGameplayConfig::Instance();
-  return packaged ? *packaged : defaults;
-}
+const ShopConfig& Tray() { return *ShopConfig::InstanceOrDefault(); }
 
 void Showing(const Engine::Ref<Engine::SpriteRenderer>& renderer, bool visible) {
   if (renderer) renderer->GetGameObject().SetActive(visible);
@@ -40,15 +32,6 @@ void Masked(const Engine::Ref<Engine::SpriteRenderer>& renderer, const std::stri
   if (!renderer) return;
   renderer->SetSortingLayerName(layer);
   renderer->SetMaskInteraction(Engine::SpriteMaskInteraction::VisibleInsideMask);
-}
-
-// A scene gem in the tray's layer, shown only inside the viewport mask.
-Gems::Gem& CreateTrayGem(const std::string& gemId, Engine::Transform& parent) {
-  Gems::Gem& gem = Gems::SceneGemImpl::Instantiate(gemId, &parent);
-  for (Engine::SpriteRenderer* r : gem.GetGameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
-    r->SetMaskInteraction(Engine::SpriteMaskInteraction::VisibleInsideMask);
-  gem.SetSortingLayer(Gameplay().sortingLayers.ui);
-  return gem;
 }
 
 }  // namespace
@@ -67,17 +50,21 @@ void ShopItem::Initialize(const std::string& gemId, ShopItemType type, const Con
   ShowNumber(false);
 
   const float itemSize = Tray().itemSize;
-  Gems::Gem& made = CreateTrayGem(gemId, *_visualContainer);
-  made.GetTransform().SetPosition(_visualContainer->Position());
+  Gems::Gem& made =
+      GemExtensions::CreateGem(gemId, Depth::UI, _visualContainer->Position(), _visualContainer, false);
   made.SetSize({itemSize, itemSize});
   made.SetEnableShadow(config.EnableGemShadow);
   gem = made;
 
-  const std::string& ui = Gameplay().sortingLayers.ui;
+  const std::string ui = GemExtensions::LayerName(Depth::UI);
   for (auto* part : {&progressCircleBackground, &progressCircle, &progressCircleStartingDot, &progressCircleEndingDot,
                      &check})
     Masked(*part, ui);
   Masked(emboss, ui);
+  if (Engine::WorldText* text = number.Get()) {
+    text->SetSortingLayerID(Engine::SortingLayers::IdOrDefault(ui, "[ShopItem]"));
+    if (!config.IndicatorFontStyle.empty()) text->SetFontStyle(config.IndicatorFontStyle);
+  }
 
   if (collider) collider->SetSize({itemSize, Tray().height});
   Engine::Vector3 local = GetTransform().LocalPosition();
@@ -103,13 +90,13 @@ void ShopItem::SetIndicatorsColor(Engine::Color c) {
   indicatorsColor_ = c;
   for (auto* part : {&check, &dot, &progressCircleStartingDot, &progressCircleEndingDot, &progressCircle}) Tint(*part, c);
   if (progressCircleRadialFill) progressCircleRadialFill->SetColor(c);
-  SetNumberColor(c);
+  if (number) number->SetColor(c);
   Tint(progressCircleBackground, {c.r, c.g, c.b, 0.2f});
 }
 
 void ShopItem::SetIndex(int i) {
   index = i;
-  numberText_ = std::to_string(i);
+  if (number) number->SetText(std::to_string(i));
 }
 
 void ShopItem::SetIndexVisible(bool visible) {
@@ -181,12 +168,12 @@ void ShopItem::Show(float duration) { Fade(1, duration); }
 void ShopItem::Hide() { Fade(0, 0); }
 void ShopItem::Hide(float duration) { Fade(0, duration); }
 
-bool ShopItem::IsNumberVisible() const { return number && number->ActiveSelf(); }
+bool ShopItem::IsNumberVisible() const { return number && number->GetGameObject().ActiveSelf(); }
+
+std::string ShopItem::NumberText() const { return number ? number->Text() : std::string(); }
 
 void ShopItem::ShowNumber(bool visible) {
-  if (number) number->SetActive(visible);
+  if (number) number->GetGameObject().SetActive(visible);
 }
-
-void ShopItem::SetNumberColor(Engine::Color) {}
 
 }  // namespace Velmo::Gameplay::Sparvo

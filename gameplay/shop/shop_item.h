@@ -38,7 +38,7 @@ class ShopItem : public Engine::Component,
   Engine::Ref<Gems::Gem> gem;
   Engine::Ref<Engine::BoxCollider2D> collider;
   Engine::Ref<Engine::SpriteRenderer> emboss;
-  Engine::Ref<Engine::GameObject> number;
+  Engine::Ref<Engine::WorldText> number;
   Engine::Ref<Engine::SpriteRenderer> check, dot, progressCircleBackground, progressCircle;
   Engine::Ref<UI::SpriteRendererRadialFill> progressCircleRadialFill;
   Engine::Ref<Engine::SpriteRenderer> progressCircleStartingDot, progressCircleEndingDot;
@@ -72,13 +72,12 @@ class ShopItem : public Engine::Component,
   const Config& GetConfig() const { return _config; }
   Engine::Color IndicatorsColor() const { return indicatorsColor_; }
   // The number's text and whether it shows.
-  const std::string& NumberText() const { return numberText_; }
+  std::string NumberText() const;
   bool IsNumberVisible() const;
 
  private:
   void Fade(float alpha, float duration);
   void ShowNumber(bool visible);
-  void SetNumberColor(Engine::Color color);
 
   Config _config;
   Animations _animation = Animations::NONE;
@@ -86,7 +85,6 @@ class ShopItem : public Engine::Component,
   bool _isSelected = false, _isUnlocked = false;
   int index = -1;
   Engine::Color indicatorsColor_{1, 1, 1, 1};
-  std::string numberText_;
 };
 
 }  // namespace Velmo::Gameplay::Sparvo

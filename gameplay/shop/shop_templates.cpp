@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/text/world_text.h"
 #include "gameplay/shop/shop.h"
 #include "gameplay/shop/shop_item.h"
 #include "ui/buttons/sprite_renderer_radial_fill.h"
@@ -115,7 +116,10 @@ void ShopTemplates::Register() {
     item.dot = Part("Dot", visual, "ShopItemDot", {0, DotY, 0}, 4);
     auto& number = Engine::GameObject::Create("Number", &visual);
     number.GetTransform().SetLocalPosition({0, NumberY, 0});
-    item.number = number;
+    auto& text = number.AddComponent<Engine::WorldText>();
+    text.SetFontSize(NumberFontSize);
+    text.SetSortingOrder(4);
+    item.number = text;
   });
 }
 

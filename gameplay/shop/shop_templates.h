@@ -17,6 +17,7 @@ class ShopTemplates {
   static constexpr float CheckSize = 22;
   static constexpr float DotDiameter = 8;
   static constexpr float NumberY = -35;
+  static constexpr float NumberFontSize = 16;
   static constexpr float DotY = -38;
 };
 
