@@ -43,6 +43,18 @@ class AnimationsManager {
   RemoveAnimation RemovalAnimation;
   GameManager* manager;
 
+  // The defaults. Paint: the gem leaves its tray item at depth -3 and flies the curved path to
+  // its slot, turning to the slot's angle and growing to the slot's gem size from a fifth of
+  // the way. Drop: it moves straight to the slot, growing and spinning once to the slot's
+  // angle. Removal: it shakes when a pan takes it, leaves its slot, and flies to the top
+  // middle of the viewport.
+  void DefaultPaintAnimation(Gems::Gem& gem, BoardSlot& slot, const ShopItemRef& source, std::function<void()> attach);
+  void DefaultDropAnimation(Gems::Gem& gem, BoardSlot& slot, const ShopItemRef& source, std::function<void()> attach);
+  void DefaultRemovalAnimation(Gems::Gem& gem, BoardSlot& slot, bool pan, std::function<void()> detach,
+                               std::function<void()> destroy);
+  // The side a landed gem has on its slot: |the slot's local x scale| x 73.
+  static float LandedSize(const BoardSlot& slot);
+
   // A sequence targeting the component, linked to its scene object, with the id above.
   static Engine::Sequence NewPaintingSequence(const Engine::Component& target);
   // Every tween with the id (or targeting the gem) runs to its end with its callbacks.
