@@ -1,7 +1,7 @@
 #pragma once
-// A game as the game screen makes it: the board under a 400 x 520 viewport centred 40 below
-// the middle of a 400 x 600 screen (one world unit per pixel), the default tray along the top
-// of the viewport, and helpers to touch the screen.
+// A game as the game screen makes it: the board under a viewport covering the 400 x 600 screen
+// (one world unit per pixel, the origin in the middle), the default tray along the top of the
+// viewport above the board, and helpers to touch the screen.
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,14 +32,13 @@ class PlayTest : public BoardTest {
   using ShopItemRef = Velmo::Gameplay::Sparvo::ShopItemRef;
   using BoardSlot = Velmo::Gameplay::Sparvo::BoardSlot;
   using ByNumbersSteps = Velmo::Gameplay::Sparvo::ByNumbersSteps;
-  static constexpr float kTrayY = 215;  // the tray's centre over the collider (world y 175)
+  static constexpr float kTrayY = 255;  // the tray's centre (the board spans y -200 .. 200)
 
   PlayTest() {
     Velmo::Utility::Events::EventsManager::ResetForTesting();
     Engine::Time::SetFixedDeltaTime(0.02f);
     auto& object = Engine::UI::CreateUIObject("Viewport");
-    object.GetTransform().SetPosition({0, -40, 0});
-    static_cast<Engine::UI::RectTransform&>(object.GetTransform()).SetSizeDelta({400, 520});
+    static_cast<Engine::UI::RectTransform&>(object.GetTransform()).SetSizeDelta({kWidth, kHeight});
     viewport = &object.AddComponent<Velmo::UI::UIView>();
   }
   ~PlayTest() override {
@@ -88,6 +87,21 @@ class PlayTest : public BoardTest {
         Frame();
       }
     input.Release(0, points.back());
+    Frames(2);
+  }
+  // Two fingers either side of the point, their distance going from `from` to `to`.
+  void Pinch(Engine::Vector2 at, float from, float to, int frames) {
+    input.Press(0, {at.x - from / 2, at.y});
+    input.Press(1, {at.x + from / 2, at.y});
+    Frame();
+    for (int f = 1; f <= frames; ++f) {
+      const float half = (from + (to - from) * static_cast<float>(f) / frames) / 2;
+      input.Move(0, {at.x - half, at.y});
+      input.Move(1, {at.x + half, at.y});
+      Frame();
+    }
+    input.Release(0, {at.x - to / 2, at.y});
+    input.Release(1, {at.x + to / 2, at.y});
     Frames(2);
   }
   // Frames until the paint queue is empty and every flight has landed (at most `limit`).
