@@ -11,6 +11,9 @@
 namespace Engine {
 
 WorldText::~WorldText() {
+  // A text that never woke (made on an inactive object) gets no OnDestroy: its owner still
+  // hears that it goes.
+  if (DestroyListener listener = std::exchange(destroyListener_, nullptr)) listener(destroyContext_, destroyTag_);
   if (drawIndex_ >= 0 && Application::HasCurrent())
     if (auto* texts = Application::Current().FindService<WorldTexts>()) texts->Remove(*this);
 }

@@ -84,3 +84,22 @@ TEST_F(WorldTextTest, ASteadyFrameAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldTextTest, ItsOwnerHearsItGoEvenWhenItNeverWoke) {
+  int gone = 0;
+  const auto listener = [](void* context, int tag) { *static_cast<int*>(context) += tag; };
+  auto& awake = Engine::GameObject::Create("Awake");
+  awake.AddComponent<Engine::WorldText>().SetDestroyListener(listener, &gone, 1);
+  auto& parent = Engine::GameObject::Create("Hidden");
+  parent.SetActive(false);
+  auto& asleep = Engine::GameObject::Create("Asleep", &parent.GetTransform());
+  asleep.AddComponent<Engine::WorldText>().SetDestroyListener(listener, &gone, 10);
+  Engine::Destroy(awake);
+  Engine::Destroy(parent);
+  Frame();
+  EXPECT_EQ(gone, 11) << "each owner told once";
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// One frame of play on generated grid artworks of 10,000 and 40,000 slots, half painted, every
+// slot numbered, in a game session (board, tray, paint engine, gestures), without rasterising.
+//
+//   PlayFrame/<N>/Sparvo  two fingers pinch (a scale update every frame, with its number
+//                         visibility pass) while 500 paint orders drain at the fixed steps and
+//                         their gems fly; GemManager animates every gem; the batches upload.
+//   PlayFrame/<N>/Floor   the same frame with no gestures and no flights (the number pass run
+//                         once per frame by hand).
+//
+// The queue is topped up to 500 orders between frames (not timed). allocs_per_iteration counts
+// the heap allocations of the timed frames: the Floor's are none; the Sparvo frame's come from
+// the flights (each flying gem is a new scene object with its tweens).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/text/text_styles.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/bundles/asset_bundle_manager.h"
+#include "gameplay/modes/i_game_mode.h"
+#include "gameplay/paint/paint_engine.h"
+#include "gameplay/session/game_manager.h"
+#include "gameplay/shop/shop.h"
+#include "gems/catalogue/gem_bundles.h"
+#include "gems/catalogue/gem_db.h"
+#include "gems/gpu/gpu_sprite_manager.h"
+#include "tests/support/allocation_counter.h"
+#include "ui/controllers/ui_view.h"
+
+namespace {
+
+using namespace Velmo::Gameplay::Sparvo;
+
+struct IdleMode final : IGameMode {
+  void Enable(GameManager&) override {}
+  void Disable() override {}
+};
+
+struct Game {
+  explicit Game(int count) {
+    Engine::Logger::SetOutput(nullptr);
+    Velmo::Gems::GemMaterial::ResetForTesting();
+    Engine::Time::SetFixedDeltaTime(0.02f);
+    Engine::GameObject::Create("Main").AddComponent<Velmo::Gems::GPUSpriteManager>();
+    auto& bundles =
+        Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>();
+    auto load = bundles.StartRoutine(Velmo::Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
+    for (int i = 0; i < 20 && load.IsRunning(); ++i) app.Frame(1.0 / 60);
+    auto& camera = Engine::GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.AddComponent<Engine::Camera>().SetOrthographicSize(300);
+    Engine::TextStyles::SetResolver([](std::string_view) { return std::optional<Engine::TextStyle>(Engine::TextStyle{}); });
+
+    auto& object = Engine::UI::CreateUIObject("Viewport");
+    static_cast<Engine::UI::RectTransform&>(object.GetTransform()).SetSizeDelta({400, 600});
+    viewport = &object.AddComponent<Velmo::UI::UIView>();
+    Engine::Json::Value grid = Engine::Json::Value::object();
+    grid["size"] = count == 10000 ? 100 : 200;
+    auto model = std::make_shared<DrawingModel>(std::vector<float>{800, 800}, DrawingModel::GenerateSlotsFromGrid(grid), grid);
+    const auto& order = Velmo::Gems::GemDB::Instance().data().order;
+    std::vector<std::string> kinds(order.begin(), order.begin() + 24);
+    std::map<int32_t, std::string> half;
+    for (int i = 0; i < count / 2; ++i) half.emplace(i, kinds[static_cast<size_t>(i) % kinds.size()]);
+    game = std::make_unique<GameManager>(model, DrawingProgress(half));
+    BoardView::Config config;
+    config.BoardSlotConfig.FontStyle = "LinealMedium";
+    game->Boot(*viewport, config, 0.9f, 1, "", false);
+    game->Board()->WaitForIndex();
+    game->Board()->AddNumbers(game->Board()->Slots(), 7, {0.3f, 0.3f, 0.3f, 1}, false);
+    game->CreateDefaultShop();
+    item = dynamic_cast<Shop*>(game->GetElement<ShopRef>().Get())->SilentAdd(kinds[0], ShopItemType::GEM, {}, false);
+    game->Start(std::make_shared<IdleMode>());
+    next = count / 2;
+    app.Frames(5, 1.0 / 60);
+  }
+  ~Game() {
+    game->Destroy();
+    game.reset();
+    app.GetScene().DestroyEverything();
+    Velmo::Gems::GemMaterial::ResetForTesting();
+    Engine::TextStyles::SetResolver(nullptr);
+  }
+  // Orders empty slots until 500 wait; a painted-out board is emptied again first.
+  void TopUp() {
+    BoardView& board = *game->Board();
+    PaintEngine& engine = *game->PaintEngine();
+    while (engine.QueueLength() < 500) {
+      if (next >= board.SlotCount()) {
+        app.Frames(40, 1.0 / 60);  // the last flights land
+        board.DestroyAllPairs();
+        app.Frame(1.0 / 60);
+        next = 0;
+      }
+      BoardSlot& slot = board.GetSlotById(next++);
+      if (slot.IsEmpty()) engine.AddSlotFillingToAnimationQueue(slot, item);
+    }
+  }
+
+  Engine::Application app;
+  Velmo::UI::UIView* viewport = nullptr;
+  std::unique_ptr<GameManager> game;
+  ShopItemRef item;
+  int next = 0;
+};
+
+void BM_PlayFrame(benchmark::State& state, int count) {
+  Game world(count);
+  Engine::Input& input = Engine::Input::Current();
+  input.Press(100, {150, 300});
+  input.Press(101, {250, 300});
+  world.app.Frame(1.0 / 60);
+  float spread = 0;
+  int frame = 0;
+  long long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.TopUp();
+    // The fingers spread and close by a pixel a frame: a scale update every frame.
+    spread += (frame++ / 40) % 2 ? -1.0f : 1.0f;
+    input.Move(100, {150 - spread, 300});
+    input.Move(101, {250 + spread, 300});
+    const long long before = Testing::AllocationCount();
+    state.ResumeTiming();
+    world.app.Frame(1.0 / 60);
+    allocations += Testing::AllocationCount() - before;
+  }
+  state.counters["allocs_per_iteration"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PlayFrameFloor(benchmark::State& state, int count) {
+  Game world(count);
+  BoardView& board = *world.game->Board();
+  const long long before = Testing::AllocationCount();
+  for (auto _ : state) {
+    world.app.Frame(1.0 / 60);
+    board.UpdateNumbersScaleVisibility();
+  }
+  state.counters["allocs_per_iteration"] =
+      benchmark::Counter(static_cast<double>(Testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (int n : {10000, 40000}) {
+    const std::string size = std::to_string(n);
+    benchmark::RegisterBenchmark(("PlayFrame/" + size + "/Sparvo").c_str(), BM_PlayFrame, n)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(300);
+    benchmark::RegisterBenchmark(("PlayFrame/" + size + "/Floor").c_str(), BM_PlayFrameFloor, n)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(300);
+  }
+  Bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char* n : {"10000", "40000"})
+    reporter.PrintRatio(std::string("PlayFrame/") + n, std::string("PlayFrame/") + n + "/Sparvo",
+                        std::string("PlayFrame/") + n + "/Floor");
+  benchmark::Shutdown();
+  return 0;
+}
