@@ -11,5 +11,7 @@ ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
 # a form, then the account screens typed into against the account server.
 xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/ui_components/ui_components_tests" --gtest_filter='WindowedFormTest.*'
 xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/accounts/accounts_tests" --gtest_filter='TypedAccountTest.InTheWindow'
+# A mouse drag that paints and a wheel that zooms about the pointer, in the game's window.
+xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/gameplay/gameplay_tests" --gtest_filter='WindowedPlayTest.*'
 SPARVO_BUILD_TYPE=Release SPARVO_BUILD_DIR="${SPARVO_RELEASE_BUILD_DIR:-$root/build-release}" bash "$root/tools/build.sh"
 bash "$root/tools/fuzz.sh"
