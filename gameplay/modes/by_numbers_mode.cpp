@@ -23,13 +23,11 @@ namespace {
 using Utility::Events::EventsManager;
 using Utility::DeviceUtility;
 
-bool Differs(const Engine::Color& c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 9.9999994e-11f; }
-
 void Haptic() { DeviceUtility::PlayHapticFeedback(DeviceUtility::HapticBehavior::Down); }
 
 }  // namespace
 
-bool ByNumbersMode::Config::HasEmbossNumberColorOverride() const { return Differs(EmbossNumberColor); }
+bool ByNumbersMode::Config::HasEmbossNumberColorOverride() const { return IsColorOverride(EmbossNumberColor); }
 
 ByNumbersMode::ByNumbersMode(ByNumbersSteps steps_, Config config) : _config(std::move(config)), steps(std::move(steps_)) {}
 

@@ -18,6 +18,10 @@ namespace Velmo::Gameplay::Sparvo {
 // GEM: an unlocked gem; EMBOSS: a locked gem shown as its emboss.
 enum class ShopItemType { GEM = 0, EMBOSS = 1 };
 
+// Whether a colour setting overrides the default: it differs from transparent black (all four
+// components zero), within the engine's colour tolerance.
+bool IsColorOverride(const Engine::Color& color);
+
 // The look of a tray item, set by the game screen per mode.
 struct ShopItemConfig {
   std::string IndicatorFontStyle;

@@ -36,10 +36,9 @@ void Masked(const Engine::Ref<Engine::SpriteRenderer>& renderer, const std::stri
 
 }  // namespace
 
-bool ShopItemConfig::HasIndicatorsColorOverride() const {
-  const Engine::Color& c = IndicatorsColor;
-  return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 9.9999994e-11f;
-}
+bool IsColorOverride(const Engine::Color& c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 9.9999994e-11f; }
+
+bool ShopItemConfig::HasIndicatorsColorOverride() const { return IsColorOverride(IndicatorsColor); }
 
 void ShopItem::Initialize(const std::string& gemId, ShopItemType type, const Config& config) {
   _config = config;
