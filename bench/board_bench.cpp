@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gem_scene.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -75,17 +76,8 @@ int SideOf(int count) { return count == 10000 ? 100 : 200; }
 // The application with the gem bundles, a camera and the board's templates.
 struct World {
   World() {
-    Engine::Logger::SetOutput(nullptr);
-    Velmo::Gems::GemMaterial::ResetForTesting();
-    Engine::GameObject::Create("Main").AddComponent<Velmo::Gems::GPUSpriteManager>();
-    auto& bundles =
-        Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>();
-    auto load = bundles.StartRoutine(Velmo::Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
-    for (int i = 0; i < 20 && load.IsRunning(); ++i) app.Frame(1.0 / 60);
-    auto& camera = Engine::GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0, 0, -10});
-    camera.AddComponent<Engine::Camera>().SetOrthographicSize(600);
+    Bench::LoadGemScene(app);
+    Bench::AddMainCamera({0, 0, -10}, 600);
     Engine::TextStyles::SetResolver([](std::string_view) { return std::optional<Engine::TextStyle>(Engine::TextStyle{}); });
     BoardTemplates::Register();
     const auto& order = Velmo::Gems::GemDB::Instance().data().order;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gem_scene.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -44,20 +45,11 @@ using namespace Velmo::Gems;
 // The application with its board; made per case (the engine belongs to it).
 struct Board {
   explicit Board(int count, bool draw) {
-    Engine::Logger::SetOutput(nullptr);
-    GemMaterial::ResetForTesting();
-    Engine::GameObject::Create("Main").AddComponent<GPUSpriteManager>();
-    auto& bundles =
-        Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>();
-    auto load = bundles.StartRoutine(AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
-    for (int i = 0; i < 20 && load.IsRunning(); ++i) app.Frame(1.0 / 60);
+    Bench::LoadGemScene(app);
 
     const int side = 200;
     const float spacing = 80;
-    auto& camera = Engine::GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetLocalPosition({side * spacing / 2, side * spacing / 2, -10});
-    camera.AddComponent<Engine::Camera>().SetOrthographicSize(side * spacing * 0.55f);
+    Bench::AddMainCamera({side * spacing / 2, side * spacing / 2, -10}, side * spacing * 0.55f);
     if (draw) {
       Engine::Device::Current().SetResolution(1080, 2340);
       Engine::Render::Renderer::Get().CreateHeadless(1080, 2340);

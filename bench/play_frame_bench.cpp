@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gem_scene.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -49,18 +50,9 @@ struct IdleMode final : IGameMode {
 
 struct Game {
   explicit Game(int count) {
-    Engine::Logger::SetOutput(nullptr);
-    Velmo::Gems::GemMaterial::ResetForTesting();
     Engine::Time::SetFixedDeltaTime(0.02f);
-    Engine::GameObject::Create("Main").AddComponent<Velmo::Gems::GPUSpriteManager>();
-    auto& bundles =
-        Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>();
-    auto load = bundles.StartRoutine(Velmo::Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
-    for (int i = 0; i < 20 && load.IsRunning(); ++i) app.Frame(1.0 / 60);
-    auto& camera = Engine::GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0, 0, -10});
-    camera.AddComponent<Engine::Camera>().SetOrthographicSize(300);
+    Bench::LoadGemScene(app);
+    Bench::AddMainCamera({0, 0, -10}, 300);
     Engine::TextStyles::SetResolver([](std::string_view) { return std::optional<Engine::TextStyle>(Engine::TextStyle{}); });
 
     auto& object = Engine::UI::CreateUIObject("Viewport");
