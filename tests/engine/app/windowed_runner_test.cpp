@@ -14,6 +14,7 @@
 #include "engine/platform/device.h"
 #include "engine/render/renderer.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sdl_events.h"
 
 namespace {
 
@@ -40,20 +41,7 @@ class WindowedRunnerTest : public Testing::EngineTest {
     e.common.timestamp = SDL_GetTicks();
     SDL_PushEvent(&e);
   }
-  void Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    Push(e);
-  }
+  void Mouse(Uint32 type, int x, int y) { Push(Testing::LeftMouseEvent(type, x, y)); }
   void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;

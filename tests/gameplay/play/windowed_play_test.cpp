@@ -11,6 +11,7 @@
 #include "engine/app/windowed_runner.h"
 #include "gameplay/modes/by_numbers_mode.h"
 #include "tests/gameplay/play/play_test_support.h"
+#include "tests/support/sdl_events.h"
 
 namespace {
 
@@ -35,20 +36,9 @@ class WindowedPlayTest : public Testing::PlayTest {
     y = static_cast<int>((kHeight - screen.y) / kHeight * h);
   }
   void Mouse(Uint32 type, Engine::Vector2 screen) {
-    SDL_Event e{};
-    e.type = type;
     int x = 0, y = 0;
     ToWindow(screen, x, y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    Push(e);
+    Push(Testing::LeftMouseEvent(type, x, y));
     runner->Step(1.0 / 60);
   }
   void Steps(int n) {
