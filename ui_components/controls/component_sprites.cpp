@@ -11,12 +11,8 @@
 #include "ui_components/controls/shape_distances.h"
 
 namespace Velmo::Components::ComponentSprites {
-namespace {
 
-using Engine::Vector2;
-using Distance = std::function<float(Vector2 p)>;  // pixels, negative inside
-
-std::shared_ptr<Engine::Sprite> Paint(int width, int height, const Distance& distance, Engine::Vector4 border = {}) {
+std::shared_ptr<Engine::Sprite> Paint(int width, int height, const Distance& distance, Engine::Vector4 border) {
   auto texture = Engine::Texture2D::Create(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -26,6 +22,10 @@ std::shared_ptr<Engine::Sprite> Paint(int width, int height, const Distance& dis
   texture->Apply();
   return Engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f}, 100, border);
 }
+
+namespace {
+
+using Engine::Vector2;
 
 // A white shape with a dark outline `outline` pixels wide, for pictures shown untinted.
 std::shared_ptr<Engine::Sprite> PaintOutlined(int width, int height, const Distance& distance, float outline,

@@ -19,7 +19,19 @@
 //   "IconError"      an exclamation mark in a disc: a field in error
 //   "HandFingerUp", "HandFingerDown", "HandZoom0" .. "HandZoom2"  the tutorial hand (outlined, untinted)
 //   "GemShapeHexagon", "GemShapeDiamond", "GemShapeCushion"  gem silhouettes: the loading ring
+#include <functional>
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
 namespace Velmo::Components::ComponentSprites {
+
+using Distance = std::function<float(Engine::Vector2 p)>;  // pixels, negative inside
+
+// A white picture whose alpha is the coverage of the shape at each pixel centre; pivot in the
+// middle, 100 pixels per unit, with the nine-slice border.
+std::shared_ptr<Engine::Sprite> Paint(int width, int height, const Distance& distance, Engine::Vector4 border = {});
 
 // Registers the painters (idempotent; every component that names a sprite calls it).
 void Register();
