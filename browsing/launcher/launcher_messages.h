@@ -1,0 +1,30 @@
+#pragma once
+// The two message-bus messages of the artwork screens: the back key, which the start-up
+// component sends on every press and which quits the game when no receiver handled it, and the
+// reveal of an artwork by the category grid.
+#include <string>
+#include <utility>
+
+#include "ui/messaging/message.h"
+
+namespace Velmo::Sparvo {
+
+class AndroidBackButtonPressedMessage final : public UI::Message {
+ public:
+  bool Handled() const { return handled_; }
+  void SetHandled(bool handled) { handled_ = handled; }
+
+ private:
+  bool handled_ = false;
+};
+
+class SparvoUnveilMessage final : public UI::Message {
+ public:
+  SparvoUnveilMessage(std::string categoryID, std::string sparvoID)
+      : CategoryID(std::move(categoryID)), SparvoID(std::move(sparvoID)) {}
+
+  std::string CategoryID;
+  std::string SparvoID;
+};
+
+}  // namespace Velmo::Sparvo
