@@ -21,7 +21,7 @@ namespace Velmo::Sparvo {
 namespace SparvoBackgroundViewTypes {
 enum class BackgroundType { Black = 0, Default = 1, Theme = 2 };
 enum class BackgroundMode { Tiled = 1, Cover = 2, Stretch = 3 };
-class ISparvoBackgroundViewEvents : public UI::IViewTEvents {};
+class ISparvoBackgroundViewEvents : public virtual UI::IViewTEvents {};
 }  // namespace SparvoBackgroundViewTypes
 
 // The member's name; a text that names no member is refused.

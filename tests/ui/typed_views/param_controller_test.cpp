@@ -61,9 +61,9 @@ TEST_F(ParamControllerTest, TheShippedBankNamesItsEntriesAndTheDefaultsAreTheCon
   EXPECT_EQ(entry->DisappearDuration, defaults.DisappearDuration);
   EXPECT_EQ(entry->DisappearEase, defaults.DisappearEase);
   EXPECT_EQ(entry->DisappearSoundId, "PopupOff");
-  // ("ParamControllerMessagePopup" is authored for its popup's own parameter type, which adds its view.)
-  for (const char* name : {"ParamControllerFade", "GameViewControllerParams"})
-    EXPECT_NE(ParamControllerBank::GetParamController<ParamController>(name), nullptr) << name;
+  // ("ParamControllerMessagePopup" and "GameViewControllerParams" are authored for their screens'
+  // own parameter types, which add their fields.)
+  EXPECT_NE(ParamControllerBank::GetParamController<ParamController>("ParamControllerFade"), nullptr);
   EXPECT_TRUE(ParamControllerBank::GetParamController<ParamController>("ParamControllerFade")->AppearInFade);
   EXPECT_THROW(ParamControllerBank::GetParamController<ParamController>("Missing"), Velmo::UI::KeyNotFoundError);
   EXPECT_THROW(Popup("Missing"), Velmo::UI::KeyNotFoundError);

@@ -1,0 +1,407 @@
+// Construction, loading, the start of play, the show and hide animations, the viewport camera
+// and the banner.
+#include "game_screen/controller/game_view_controller.h"
+
+#include <algorithm>
+#include <array>
+
+#include "browsing/launcher/game_pause_watcher.h"
+#include "data/rows/by_numbers.h"
+#include "data/rows/drawing.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/application.h"
+#include "engine/core/color_utility.h"
+#include "engine/tween/ui_shortcuts.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/tween/tweening.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "foundation/config/color_theme.h"
+#include "foundation/device/device_utility.h"
+#include "foundation/events/events_manager.h"
+#include "foundation/prefs/player_props.h"
+#include "gameplay/events/gameplay_events.h"
+#include "gameplay/events/interaction_events.h"
+#include "gameplay/gestures/default_game_gestures.h"
+#include "gameplay/modes/by_numbers_mode.h"
+#include "gameplay/modes/free_mode.h"
+#include "gameplay/session/i_game_gesture_delegate.h"
+#include "services/ads/ad_controller.h"
+#include "shell/popups/tips_popup_view_controller.h"
+#include "shell/startup/main.h"
+#include "ui/controllers/ui_animation_extension.h"
+#include "ui/controllers/ui_background_view.h"
+#include "ui/theming/customize_id.h"
+
+namespace Velmo::Sparvo {
+
+namespace GS = Gameplay::Sparvo;
+using Utility::DeviceUtility;
+using Utility::Events::EventsManager;
+
+std::optional<TouchableType> TouchableTypeExtensions::ToTouchableType(std::string_view tag) {
+  static constexpr std::array<std::pair<TouchableType, std::string_view>, 2> kNames{
+      {{TouchableType::Shop, "Shop"}, {TouchableType::ShopGem, "ShopGem"}}};
+  for (const auto& [type, name] : kNames)
+    if (name == tag) return type;
+  return std::nullopt;
+}
+
+namespace {
+
+// The camera under the object tagged for it (inactive objects searched too); made when the
+// scene has none, so that previews always have a camera framing the artwork.
+Engine::Camera& FindOrMakeViewportCamera() {
+  auto& scene = Engine::Application::Current().GetScene();
+  for (Engine::GameObject* object : scene.FindGameObjectsWithTag(GameViewController::kViewportCameraTag, true))
+    if (auto* camera = object->GetComponentInChildren<Engine::Camera>(true)) return *camera;
+  auto& object = Engine::GameObject::Create("ViewportCamera");
+  object.SetTag(GameViewController::kViewportCameraTag);
+  object.GetTransform().SetPosition({0, 0, -10});
+  auto& camera = object.AddComponent<Engine::Camera>();
+  camera.SetBackgroundColor(ColorTheme::light());
+  camera.SetEnabled(false);  // rendered on demand only
+  return camera;
+}
+
+}  // namespace
+
+GameViewController::GameViewController(const std::string& paramControllerName, std::shared_ptr<Creation> creation_,
+                                       GameMode gameMode, GameViewControllerQuitCallback leaveAction_)
+    : ControllerT(paramControllerName),
+      startGameMode(gameMode),
+      creation(std::move(creation_)),
+      leaveAction(std::move(leaveAction_)),
+      currentColor(ColorTheme::light()) {
+  mainCamera = Engine::Camera::Main();
+  if (DeviceUtility::IsTablet()) Main::AllowRotationIf(false, false);
+  showAnimation = [this](Callback completion) { ShowAnimation(std::move(completion)); };
+  hideAnimation = [this](Callback completion) { HideAnimation(std::move(completion)); };
+  SetSortingLayerName("UI");
+  viewportCamera = &FindOrMakeViewportCamera();
+  auto model = creation->Drawing()->ExpectModel();
+  gameManager = std::make_unique<GameManager>(model, creation->GetDrawingProgress());
+  complexity = static_cast<int>(model->slots.size());
+  userIsPaintingItsFirstSparvo = PlayerProps::UserIsPaintingItsFirstSparvo();
+  RegisterListeners();
+}
+
+GameViewController::~GameViewController() {
+  if (gameManager) EventsManager::UnregisterEvents(HANDLERS);
+}
+
+std::string GameViewController::DrawingId() const { return creation->sparvo; }
+
+void GameViewController::RegisterListeners() {
+  EventsManager::RegisterEvent<GS::GameStartEvent>(
+      HANDLERS, [this](const void*, const GS::GameStartEvent& e) { OnGameStart(e); });
+  EventsManager::RegisterEvent<GS::GameLeaveEvent>(
+      HANDLERS, [this](const void*, const GS::GameLeaveEvent& e) { OnGameLeave(e); });
+  EventsManager::RegisterEvent<GS::GameFinishEvent>(
+      HANDLERS, [this](const void*, const GS::GameFinishEvent& e) { OnGameFinish(e); });
+  EventsManager::RegisterEvent<GS::InteractAtShopItemEvent>(
+      HANDLERS, [this](const void*, const GS::InteractAtShopItemEvent& e) { OnShopItemLongPress(e); });
+  EventsManager::RegisterEvent<GS::ByNumbersModeEvents::NextStepEvent>(HANDLERS,
+                                                  [this](const void*, const GS::ByNumbersModeEvents::NextStepEvent&) { OnByNumbersNextStep(); });
+}
+
+// ---- Theming.
+
+std::string GameViewController::ThemedString(std::string_view propertyId, std::string defaultValue) const {
+  return UI::CustomizeId::GetString(nullptr, Params()->CustomizeId, CustomizeIdFallback(), std::move(defaultValue),
+                                    propertyId);
+}
+
+Engine::Color GameViewController::ThemedColor(std::string_view propertyId, Engine::Color defaultValue) const {
+  return UI::CustomizeId::GetColor(nullptr, Params()->CustomizeId, CustomizeIdFallback(), defaultValue, propertyId);
+}
+
+std::string GameViewController::ModeString(std::string_view modeId, std::string_view propertyId,
+                                           std::string defaultValue) const {
+  return UI::CustomizeId::GetString(nullptr, modeId, "GameMode", std::move(defaultValue), propertyId);
+}
+
+Engine::Color GameViewController::ModeColor(std::string_view modeId, std::string_view propertyId,
+                                            Engine::Color defaultValue) const {
+  return UI::CustomizeId::GetColor(nullptr, modeId, "GameMode", defaultValue, propertyId);
+}
+
+GS::ShopItemConfig GameViewController::ThemedShopItemConfig(std::string_view modeId,
+                                                            const GS::ShopItemConfig& defaults) const {
+  GS::ShopItemConfig c;
+  c.IndicatorFontStyle = ModeString(modeId, "shopItem_indicators_fontStyle", defaults.IndicatorFontStyle);
+  c.IndicatorsColor = ModeColor(modeId, "shopItem_indicators", defaults.IndicatorsColor);
+  c.EnableGemShadow =
+      ModeString(modeId, "shopItem_enableGemShadow", defaults.EnableGemShadow ? "True" : "False") == "True";
+  return c;
+}
+
+// ---- Loading.
+
+float GameViewController::ComputeDrawingScale(float width, float height, float topInset) {
+  const float shortSide = std::min(width, height);
+  const float free = std::max(height - 2 * (topInset + kBandHeight), 1.0f);
+  return std::min(free / shortSide, 1.0f) * kDrawingScaleFactor;
+}
+
+float GameViewController::ComputeDrawingScale() {
+  const Engine::Vector2 size = MainView().RectFrame().Size();
+  return ComputeDrawingScale(size.x, size.y, DeviceUtility::SafeAreaInset().top);
+}
+
+void GameViewController::ViewDidLoad() {
+  UI::UIBackgroundView& view = MainView();
+  view.SetBackgroundActive(false);
+  view.GetGameObject().AddComponent<Engine::UI::RectMask2D>();
+
+  const GameViewControllerParams& p = *Params();
+  GS::BoardView::Config config;
+  config.BoardSlotConfig.FontStyle = ThemedString("boardSlot_fontStyle", p.BoardViewConfig.BoardSlotConfig.FontStyle);
+  config.BoardSlotConfig.SelectedFontStyle =
+      ThemedString("boardSlot_selectedFontStyle", p.BoardViewConfig.BoardSlotConfig.SelectedFontStyle);
+  config.BoardSlotConfig.SelectionOverlayColor =
+      ThemedColor("boardSlot_selectionOverlay", p.BoardViewConfig.BoardSlotConfig.SelectionOverlayColor);
+  config.EmbossVariant = ThemedString("boardView_embossVariant", p.BoardViewConfig.EmbossVariant);
+  config.EnableGemShadow =
+      ThemedString("boardView_enableGemShadow", p.BoardViewConfig.EnableGemShadow ? "True" : "False") == "True";
+
+  gameManager->Boot(view, config, ComputeDrawingScale(), creation->SlotCollisionScaleFactor(), "",
+                    startGameMode == GameMode::NumberColoring);
+  gameManager->CreateDefaultShop();
+  CreateViews();
+}
+
+void GameViewController::CreateViews() {
+  const GameViewControllerParams& p = *Params();
+  if (p.ParamViewClosableAdBannerBackground) {
+    auto params = p.ParamViewClosableAdBannerBackground;
+    auto& strip = Components::ClosableAdBannerBackgroundView::CreateInstance<Components::ClosableAdBannerBackgroundView>(
+        p.ClosableAdBannerBackgroundTemplate, params,
+        static_cast<Components::ClosableAdBannerBackgroundView::IClosableAdBannerBackgroundViewEvents*>(this),
+        [&](UI::UIView& v) {
+          auto& closable = static_cast<Components::ClosableAdBannerBackgroundView&>(v);
+          if (auto* button = closable.CloseButton()) {
+            Components::IconButton::SetupSubInstance(*button, params->ParamViewIconButton, nullptr, &closable);
+            button->GetGameObject().SetActive(false);
+          }
+        });
+    _closableAdBannerBackgroundView = &strip;
+    AddSubView(strip);
+    strip.GetGameObject().SetActive(false);
+  }
+  // The palette, the completion view, the how-to-play button and the info message join here
+  // when their modules are built, in that order around the background view.
+  if (p.SparvoBackgroundViewParam) {
+    auto& background = SparvoBackgroundView::CreateInstance<SparvoBackgroundView>(
+        p.SparvoBackgroundViewTemplate, p.SparvoBackgroundViewParam,
+        static_cast<SparvoBackgroundView::ISparvoBackgroundViewEvents*>(this), [&](UI::UIView& v) {
+          static_cast<SparvoBackgroundView&>(v).TargetTransform = &gameManager->Board()->GetTransform();
+        });
+    _backgroundView = &background;
+    AddSubView(background);
+  }
+  auto& watcher = MainView().GetGameObject().AddComponent<GamePauseWatcher>();
+  watcher.OnPause.Subscribe([this] { SaveNow(); });
+  watcher.OnQuit.Subscribe([this](bool isPaused) {
+    if (!isPaused) SaveNow();
+  });
+  pauseWatcher_ = &watcher;
+}
+
+// ---- Appearing and the start of play.
+
+void GameViewController::ViewDidAppear() {
+  if (initialized) {
+    gameManager->gestureManager.Enable();
+    return;
+  }
+  Start();
+}
+
+void GameViewController::Start() {
+  StartMode();
+  UpdateViewportCamera();
+  initialized = true;
+}
+
+void GameViewController::StartMode() {
+  const GameViewControllerParams& p = *Params();
+  auto byNumbersConfig = [&](std::string_view modeId, const GS::ByNumbersMode::Config& defaults) {
+    GS::ByNumbersMode::Config c;
+    c.EmbossNumberColor = ModeColor(modeId, "boardSlot_embossNumber", defaults.EmbossNumberColor);
+    c.ShopItemConfig = ThemedShopItemConfig(modeId, defaults.ShopItemConfig);
+    return c;
+  };
+  auto steps = [&] {
+    auto level = creation->ExpectByNumbers();
+    auto s = level ? level->ExpectSteps() : nullptr;
+    return s ? *s : GS::ByNumbersSteps();
+  };
+  // The game screen's own modes arrive with their module; until then each mode plays as the
+  // base mode it derives from, with the configuration built as the screen's mode takes it.
+  switch (startGameMode) {
+    case GameMode::ByNumbers:
+      gameManager->Start(std::make_shared<GS::ByNumbersMode>(steps(), byNumbersConfig("GameMode_ByNumbers", p.ByNumbersModeConfig)),
+                         std::make_shared<GS::DefaultGameGestures>());
+      break;
+    case GameMode::NumberColoring: {
+      GS::ByNumbersMode::Config defaults;
+      defaults.ShopItemConfig = p.NumberColoringModeConfig.ShopItemConfig;
+      defaults.EmbossNumberColor = p.NumberColoringModeConfig.EmbossNumberColor;
+      gameManager->Start(std::make_shared<GS::ByNumbersMode>(steps(), byNumbersConfig("GameMode_NumberColoring", defaults)),
+                         std::make_shared<GS::DefaultGameGestures>());
+      break;
+    }
+    case GameMode::Free: {
+      GS::FreeMode::Config c;
+      c.ShopItemConfig = ThemedShopItemConfig("GameMode_Free", p.CustomFreeModeConfig.ShopItemConfig);
+      c.ShopItemConfig.UseDots = true;
+      c.ShopItemConfig.EmbossVariant = ThemedString("boardView_embossVariant", p.BoardViewConfig.EmbossVariant);
+      gameManager->Start(std::make_shared<GS::FreeMode>(c), std::make_shared<GS::DefaultGameGestures>());
+      break;
+    }
+    case GameMode::Tutorial:
+      gameManager->Start(std::make_shared<GS::ByNumbersMode>(steps(), byNumbersConfig("GameMode_Tutorial", p.TutorialModeConfig)),
+                         std::make_shared<GS::DefaultStaticGameGestures>());
+      break;
+    case GameMode::Visualize:  // the finished-artwork view arrives with the modes
+    default:
+      break;
+  }
+}
+
+void GameViewController::UpdateViewportCamera() {
+  Engine::Camera* camera = viewportCamera.Get();
+  GS::BoardView* board = gameManager ? gameManager->Board() : nullptr;
+  if (!camera || !board) return;
+  Engine::Transform& t = camera->GetTransform();
+  const Engine::Vector3 at = board->GetTransform().Position();
+  t.SetPosition({at.x, at.y, t.Position().z});
+  t.SetRotation(board->GetTransform().Rotation());
+  float size = board->DrawingSize() / 2;
+  const float aspect = camera->Aspect();
+  if (aspect < 1) size /= aspect;
+  camera->SetOrthographicSize(size);
+}
+
+// ---- Show and hide.
+
+void GameViewController::ShowAnimation(Callback completion) {
+  auto& group = MainView().CanvasGroup();
+  Engine::SpriteMask* mask = gameManager->SpriteMask();
+  if (OnboardingTransitionAnimationsEnabled) {
+    UI::UIBackgroundView& view = MainView();
+    group.SetAlpha(0);
+    if (mask) mask->SetEnabled(false);
+    Engine::Color paper;
+    Engine::ColorUtility::TryParseHtmlString("#F0EBEB", paper);
+    view.SetBackgroundColor(paper);
+    view.SetBackgroundActive(true);
+    Engine::Sequence s = Engine::Tweening::NewSequence();
+    s.Append(Engine::DOFade(group, 1, 0.6f));
+    s.AppendCallback([this] {
+      if (auto* m = gameManager->SpriteMask()) m->SetEnabled(true);
+    });
+    s.Append(Engine::DOFade(view.Background(), 0, 0.3f));
+    s.AppendCallback([this, completion] {
+      MainView().SetBackgroundActive(false);
+      if (completion) completion();
+    });
+    s.SetLink(view.GetGameObject());
+    return;
+  }
+  if (mask) mask->SetEnabled(false);
+  group.SetAlpha(0);
+  Engine::Sequence s = Engine::Tweening::NewSequence();
+  s.Append(Engine::DOFade(group, 1, ShowAnimationDuration()));
+  s.AppendCallback([this, completion] {
+    if (gameManager)
+      if (auto* m = gameManager->SpriteMask()) m->SetEnabled(true);
+    if (completion) completion();
+  });
+}
+
+void GameViewController::HideAnimation(Callback completion) {
+  UI::UIBackgroundView& view = MainView();
+  GS::BoardView* board = gameManager->Board();
+  if (board) board->SetNumbersAlpha(board->Slots(), 0);
+  Engine::Transform& t = view.GetTransform();
+  const Engine::Vector3 from = t.Position();
+  const Engine::Vector3 to = UI::UIAnimationExtension::GetWorldPositionFor(view.RectFrame(), UI::UIAnimationPosition::OffscreenRight);
+  Engine::Sequence s = Engine::Tweening::NewSequence();
+  s.Append(Engine::Tweening::Float(0, 1, 0.3f, [from, to, this](float k) {
+              UI::UIBackgroundView& v = MainView();
+              v.GetTransform().SetPosition(Engine::Vector3::Lerp(from, to, k));
+              if (auto* collider = gameManager->GameGestureCollider())
+                collider->GetTransform().SetPosition(v.GetTransform().Position());
+            }).SetEase(Engine::Ease::InSine));
+  s.AppendCallback([completion] {
+    if (completion) completion();
+  });
+}
+
+// ---- Services of the modes.
+
+void GameViewController::SetUserInteractionsCatch(bool enable, std::function<void()> globalCatchAction) {
+  if (enable) {
+    gameManager->gestureManager.Disable();
+    UIViewController::AddGlobalCatch([action = std::move(globalCatchAction)](Engine::UI::PointerEventData&) {
+      if (action) action();
+    });
+  } else {
+    UIViewController::CleanGlobalCatch();
+    gameManager->gestureManager.Enable();
+  }
+}
+
+void GameViewController::TryShowBanner(bool /*withAnimation*/) {
+  auto* strip = _closableAdBannerBackgroundView.Get();
+  auto& ads = AdController::Instance();
+  if (!isShowingAdBannerBackground) {
+    if (strip) {
+      const GameViewControllerParams& p = *Params();
+      strip->GetGameObject().SetActive(true);
+      Engine::Tweening::KillTarget(strip->RectFrame());
+      UI::UIAnimationExtension::AnimateAnchor(strip->RectFrame(), p.AdBannerHiddenPosition, p.AdBannerShowedPosition,
+                                              p.AdBannerAppearDuration, p.AdBannerAppearEase, [] {
+                                                AdController::Instance().ShowBanner();
+                                              });
+    } else {
+      ads.ShowBanner();
+    }
+  } else if (!AdController::IsBannerDisplayed()) {
+    ads.ShowBanner();
+  }
+  isShowingAdBannerBackground = true;
+}
+
+void GameViewController::TryHideBanner(bool /*withAnimation*/) {
+  if (AdController::IsBannerDisplayed()) AdController::Instance().HideBanner();
+  if (isShowingAdBannerBackground) {
+    if (auto* strip = _closableAdBannerBackgroundView.Get()) {
+      const GameViewControllerParams& p = *Params();
+      Engine::Tweening::KillTarget(strip->RectFrame());
+      Engine::Ref<Components::ClosableAdBannerBackgroundView> ref = strip;
+      UI::UIAnimationExtension::AnimateAnchorTo(strip->RectFrame(), p.AdBannerHiddenPosition, p.AdBannerDisappearDuration,
+                                                p.AdBannerDisappearEase, [ref] {
+                                                  if (auto* s = ref.Get()) s->GetGameObject().SetActive(false);
+                                                });
+    }
+  }
+  isShowingAdBannerBackground = false;
+}
+
+float GameViewController::GetAdBannerHeight() { return AdController::Instance().GetBannerHeight(); }
+
+float GameViewController::GetBannerHeight() {
+  auto* strip = _closableAdBannerBackgroundView.Get();
+  return strip ? strip->RectFrame().GetRect().height : 0;
+}
+
+void GameViewController::TipsButtonPressed() {
+  gameManager->gestureManager.Disable();
+  Present(std::make_shared<TipsPopupViewController>(true), true);
+}
+
+}  // namespace Velmo::Sparvo

@@ -1,0 +1,204 @@
+// The game screen: its drawing scale and capture square, opening and starting a game, the
+// viewport camera, saving (coalesced per frame, on pause and quit), the gem unlock choice,
+// the analytics of leaving, and the colour fade's background layers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "browsing/launcher/game_pause_watcher.h"
+#include "browsing/previews/preview_utils.h"
+#include "data/rows/messages.h"
+#include "engine/io/editor_asset.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "foundation/config/layout_facade.h"
+#include "gameplay/modes/by_numbers_mode.h"
+#include "tests/game_screen/controller_test_support.h"
+#include "ui/messaging/message_bus.h"
+#include "ui/messaging/message_callback.h"
+
+namespace {
+
+using Velmo::Sparvo::CreationDidChangeMessage;
+using Velmo::Sparvo::GameViewController;
+using Velmo::Sparvo::SparvoDB;
+using Velmo::Gameplay::Sparvo::ByNumbersSteps;
+using BackgroundType = GameViewController::BackgroundType;
+using Visibility = GameViewController::SlotVisibility;
+
+TEST(GameViewControllerArithmetic, DrawingScaleLeavesTwoBandsFree) {
+  struct Case {
+    float width, height, inset, scale;
+  };
+  for (const Case& c : {Case{1080, 2340, 40, 0.9f},                 // tall phone: the short side rules
+                        Case{1024, 768, 0, (768 - 341) / 768.0f * 0.9f},  // landscape: the free height
+                        Case{1080, 400, 40, 0.9f / 400}})           // too short: the free height clamps to 1
+    EXPECT_NEAR(GameViewController::ComputeDrawingScale(c.width, c.height, c.inset), c.scale, 1e-5f)
+        << c.width << " x " << c.height;
+  EXPECT_NEAR(GameViewController::ComputeDrawingScale(1024, 768, 0), 0.5004f, 1e-4f);
+}
+
+TEST(GameViewControllerArithmetic, TheCaptureIsTheCentredSquare) {
+  const Engine::Rect portrait = GameViewController::CaptureRect(1080, 1920);
+  EXPECT_EQ((std::array{portrait.x, portrait.y, portrait.width, portrait.height}), (std::array{0.f, 420.f, 1080.f, 1080.f}));
+  const Engine::Rect odd = GameViewController::CaptureRect(1025, 768);
+  EXPECT_EQ((std::array{odd.x, odd.y, odd.width}), (std::array{128.f, 0.f, 768.f}));
+}
+
+class GameViewControllerTest : public Testing::ControllerTest {
+ protected:
+  // The step's slots tapped one by one.
+  void PaintStep(const Velmo::Gameplay::Sparvo::ByNumbersStep& step) {
+    for (auto* slot : Board().GetSlotsById(step.placements())) Tap(ScreenOf(*slot));
+    Settle();
+  }
+  Velmo::Gameplay::Sparvo::ByNumbersMode& Mode() {
+    return *dynamic_cast<Velmo::Gameplay::Sparvo::ByNumbersMode*>(controller->Game()->GameMode());
+  }
+  int changes = 0;
+  Velmo::UI::MessageCallback<CreationDidChangeMessage> onChange{[this](const CreationDidChangeMessage&) { ++changes; }};
+  void Listen() { Velmo::UI::MessageBus::Subscribe(onChange); }
+  ~GameViewControllerTest() override { Velmo::UI::MessageBus::UnSubscribe(onChange); }
+};
+
+TEST_F(GameViewControllerTest, TheShippedAssetReadsEveryModeAndBannerSetting) {
+  auto p = Engine::EditorAssets::Load<Velmo::Sparvo::GameViewControllerParams>("ParamControllers/GameViewControllerParams");
+  EXPECT_EQ(p->AdBannerShowedPosition, Velmo::UI::UIAnimationPosition::Bottom);
+  EXPECT_EQ(p->AdBannerHiddenPosition, Velmo::UI::UIAnimationPosition::OffscreenBottom);
+  EXPECT_EQ(p->AdBannerAppearEase, Engine::Ease::InCubic);
+  EXPECT_FLOAT_EQ(p->AdBannerDisappearDuration, 0.25f);
+  EXPECT_TRUE(p->CustomFreeModeConfig.ShopItemConfig.UseDots);
+  EXPECT_FALSE(p->TutorialModeConfig.WelcomeMessageTextFontStyle.empty());
+  EXPECT_FALSE(p->ByNumbersModeConfig.MagicGemMessageTextFontStyle.empty());
+  EXPECT_EQ(p->BoardViewConfig.BoardSlotConfig.FontStyle, "LinealMedium");
+  ASSERT_TRUE(p->SparvoBackgroundViewParam && p->ParamViewClosableAdBannerBackground);
+}
+
+TEST_F(GameViewControllerTest, OpeningStartsTheModeOnceAndFramesTheArtwork) {
+  auto& screen = Open(GameMode::ByNumbers);
+  ASSERT_TRUE(screen.Initialized());
+  ASSERT_NE(dynamic_cast<Velmo::Gameplay::Sparvo::ByNumbersMode*>(screen.Game()->GameMode()), nullptr);
+  EXPECT_TRUE(analytics.Has("level_start"));
+  Engine::Camera& viewport = *screen.ViewportCamera();
+  // A portrait camera: half the artwork's size over the aspect ratio.
+  EXPECT_NEAR(viewport.OrthographicSize(), Board().DrawingSize() / 2 / viewport.Aspect(), 1e-3f);
+  EXPECT_FLOAT_EQ(viewport.GetTransform().Position().x, Board().GetTransform().Position().x);
+
+  // Shown again after a popup: gestures come back, the mode is not started anew.
+  auto* mode = screen.Game()->GameMode();
+  screen.Game()->gestureManager.Disable();
+  screen.ViewDidAppear();
+  EXPECT_TRUE(screen.Game()->GesturesEnabled());
+  EXPECT_EQ(screen.Game()->GameMode(), mode);
+}
+
+TEST_F(GameViewControllerTest, AVisualizedGameCountsNoLevelAndLeavesAtOnce) {
+  auto& screen = Open(GameMode::Visualize);
+  EXPECT_FALSE(analytics.Has("level_start"));
+  EXPECT_FALSE(screen.CanShowInterstitial());
+  screen.Leave();
+  screen.Leave();
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(GameViewControllerTest, SavesAskedInOneFrameAreWrittenOnceWithTheLastState) {
+  auto& screen = Open(GameMode::ByNumbers);
+  Listen();
+  const auto& step = *Mode().CurrentStep();
+  screen.Save();
+  PaintStep(step);  // the step ends: one more save asked
+  changes = 0;
+  screen.Save();
+  screen.Save();
+  screen.Save();
+  EXPECT_EQ(changes, 0) << "nothing is written before the end of the frame";
+  EXPECT_TRUE(screen.SavePending());
+  Frame();
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(screen.SavePending());
+  auto stored = SparvoDB::GetCreation(screen.GetCreation()->id);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->progress, screen.GetCreation()->progress);
+  EXPECT_GE(stored->ComputeTotalProgress(), static_cast<int>(step.placements().size()));
+  const auto preview = Velmo::Sparvo::PreviewUtils::GetLocalPreviewPathForCreation(stored->id);
+  ASSERT_TRUE(preview && std::filesystem::exists(*preview));
+  const auto bytes = Engine::Files::ReadAllBytes(*preview);
+  ASSERT_GT(bytes.size(), 4u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);  // a JPEG
+}
+
+TEST_F(GameViewControllerTest, PausingSavesAndAQuitSavesOnlyWhenNotPaused) {
+  auto& screen = Open(GameMode::ByNumbers);
+  Listen();
+  auto& watcher = *screen.PauseWatcher();
+  watcher.OnApplicationPause(true);
+  EXPECT_EQ(changes, 1);
+  watcher.OnApplicationQuit();
+  EXPECT_EQ(changes, 1) << "quitting while paused";
+  watcher.OnApplicationPause(false);
+  watcher.OnApplicationQuit();
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(GameViewControllerTest, TheBackButtonSendsLevelLeaveAndSavesBeforeTheQuitCallback) {
+  auto& screen = Open(GameMode::ByNumbers);
+  Listen();
+  screen.BackButtonPressed();
+  EXPECT_TRUE(analytics.Has("level_leave"));
+  EXPECT_FALSE(analytics.Has("level_end")) << "the artwork is not finished";
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(screen.Game()->GesturesEnabled());
+}
+
+TEST_F(GameViewControllerTest, TheUnlockChoiceTakesStepGemsInOrderWithThePrioritizedOneLast) {
+  Open(GameMode::Visualize);
+  const auto ids = GemIds(4);
+  const std::string a = ids[0], b = ids[1], c = ids[2], d = ids[3];
+  const ByNumbersSteps steps = ByNumbersSteps::Parse(a + ",0;" + b + ",1;" + a + ",2;" + c + ",3;" + d + ",4");
+  struct Case {
+    std::string prioritized;
+    std::vector<std::string> unlocked, expected;
+  };
+  for (const Case& k : {Case{"", {}, {a, b, c}}, Case{d, {}, {a, b, d}}, Case{b, {d}, {a, b, c}},
+                        Case{"", {a, b, c, d}, {}}}) {
+    SparvoDB::Reset();
+    SparvoDB::UnlockGems(k.unlocked);
+    GameViewController::PrioritizedGemIDToUnlock = k.prioritized;
+    EXPECT_EQ(controller->ComputeGemsToUnlock(steps), k.expected) << "prioritized '" << k.prioritized << "'";
+  }
+  GameViewController::PrioritizedGemIDToUnlock.clear();
+}
+
+TEST_F(GameViewControllerTest, FadingToBlackOverTheThemeSwapsLayersAtOnceAndFadesTheTheme) {
+  auto& screen = Open(GameMode::Visualize);
+  auto& background = *screen.BackgroundView();
+  background.BlackImageCanvasGroup().SetAlpha(0);
+  background.DefaultImageCanvasGroup().SetAlpha(1);
+  background.ThemeImageCanvasGroup().SetAlpha(1);
+  bool done = false;
+  screen.FadeTo(BackgroundType::Black, false, false, [&] { done = true; });
+  EXPECT_EQ(background.BlackImageCanvasGroup().Alpha(), 1);
+  EXPECT_EQ(background.DefaultImageCanvasGroup().Alpha(), 0);
+  const float d = Velmo::Sparvo::Facade::mainConfig().SparvoColorFadeDuration;
+  Frames(static_cast<int>(d * 60) + 60);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(background.ThemeImageCanvasGroup().Alpha(), 0);
+  EXPECT_EQ(screen.CurrentSlotVisibility(), Visibility::Hidden);
+  EXPECT_FALSE(screen.IsLightBackground());
+
+  // Again: black is the only visible layer and nothing changes; then back to the default.
+  screen.FadeTo(BackgroundType::Black, false, false, nullptr);
+  Frames(60);
+  EXPECT_EQ((std::array{background.BlackImageCanvasGroup().Alpha(), background.DefaultImageCanvasGroup().Alpha(),
+                        background.ThemeImageCanvasGroup().Alpha()}),
+            (std::array{1.f, 0.f, 0.f}));
+  screen.FadeTo(BackgroundType::Default, true, true, nullptr);
+  Frames(120);
+  EXPECT_EQ(background.DefaultImageCanvasGroup().Alpha(), 1);
+  EXPECT_EQ(screen.CurrentSlotVisibility(), Visibility::Visible);
+  EXPECT_TRUE(screen.IsLightBackground());
+}
+
+}  // namespace
