@@ -5,63 +5,23 @@
 #include <functional>
 #include <vector>
 
-#include "engine/render/texture.h"
 #include "foundation/util/color_extensions.h"
 #include "ui/controllers/packaged_sprites.h"
-#include "ui_components/controls/shape_distances.h"
+#include "ui_components/controls/painting.h"
 
 namespace Velmo::Connect::AccountSprites {
 namespace {
 
 using Engine::Color;
 using Engine::Vector2;
-using Distance = std::function<float(Vector2 p)>;  // pixels, negative inside
+using Components::Painting;
 
 Color Hex(const char* text) { return Utility::ColorExtensions::ToColor(text); }
 using Components::ShapeDistances::Length;
 using Components::ShapeDistances::Polygon;
 using Components::ShapeDistances::Segment;
-
-float Box(Vector2 p, Vector2 centre, Vector2 half, float radius) {
-  const Vector2 q{std::abs(p.x - centre.x) - half.x + radius, std::abs(p.y - centre.y) - half.y + radius};
-  const Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-  return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Disc(Vector2 p, Vector2 centre, float radius) { return Length(p - centre) - radius; }
-
-// Layers of shapes in colours, painted over each other with smooth edges; y grows upwards.
-class Painting {
- public:
-  Painting(int width, int height) : width_(width), height_(height), pixels_(width * height, Color{0, 0, 0, 0}) {}
-  Painting& Fill(const Distance& shape, Color color) {
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        const float coverage = std::clamp(0.5f - shape({x + 0.5f, y + 0.5f}), 0.0f, 1.0f) * color.a;
-        if (coverage <= 0) continue;
-        Color& c = pixels_[y * width_ + x];
-        const float a = coverage + c.a * (1 - coverage);
-        const auto mix = [&](float top, float below) { return (top * coverage + below * c.a * (1 - coverage)) / a; };
-        c = {mix(color.r, c.r), mix(color.g, c.g), mix(color.b, c.b), a};
-      }
-    return *this;
-  }
-  std::shared_ptr<Engine::Sprite> Sprite() const {
-    auto texture = Engine::Texture2D::Create(width_, height_);
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) {
-        const Color& c = pixels_[y * width_ + x];
-        texture->SetPixel32(x, y, {Engine::ToByte(c.r), Engine::ToByte(c.g), Engine::ToByte(c.b), Engine::ToByte(c.a)});
-      }
-    texture->Apply();
-    return Engine::Sprite::Create(texture, {0, 0, static_cast<float>(width_), static_cast<float>(height_)}, {0.5f, 0.5f},
-                                  100);
-  }
-
- private:
-  int width_, height_;
-  std::vector<Color> pixels_;
-};
+using Components::ShapeDistances::Box;
+using Components::ShapeDistances::Disc;
 
 // A cut gem seen from the front, `r` wide from its centre, with lighter facets.
 void PaintGem(Painting& painting, Vector2 c, float r, Color body, Color light) {

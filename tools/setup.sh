@@ -17,6 +17,7 @@ packages=(
   libjpeg62-turbo-dev                            # JPEG encode and decode
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev  # window, input, audio output, rendering, text, images
   libbox2d-dev                                   # 2D physics
+  libqrencode-dev                                # the QR code of shared pictures (content build)
   xvfb xauth                                     # an X server for the window's own input test
   libboost-dev                                   # the reference R-tree the benchmarks compare with
   clang libclang-rt-14-dev                       # the fuzz build: libFuzzer, ASan, UBSan

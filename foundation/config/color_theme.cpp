@@ -33,9 +33,11 @@ bool SameColor(Engine::Color a, Engine::Color b) {
 Engine::Color ColorTheme::light() { return State().light; }
 Engine::Color ColorTheme::dark() { return State().dark; }
 
+bool ColorTheme::IsLight(Engine::Color color) { return SameColor(color, light()); }
+
 Engine::Color ColorTheme::ButtonColor(Engine::Color color) {
   const MainConfig& config = Facade::mainConfig();
-  return SameColor(color, light()) ? config.themeLightTextColor : config.themeDarkTextColor;
+  return IsLight(color) ? config.themeLightTextColor : config.themeDarkTextColor;
 }
 
 }  // namespace Velmo::Sparvo

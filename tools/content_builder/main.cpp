@@ -33,6 +33,7 @@
 #include "tools/content_builder/gem_frames.h"
 #include "tools/content_builder/pictures.h"
 #include "tools/content_builder/sources.h"
+#include "tools/content_builder/share_pictures.h"
 #include "tools/content_builder/tip_pictures.h"
 
 namespace fs = std::filesystem;
@@ -250,6 +251,10 @@ int main(int argc, char** argv) {
     WriteBytes(resources / "SparkleParticle.bytes", Png(SparklePicture()));
     WriteBytes(resources / "GameBackgroundPattern.bytes", Png(BackgroundPatternPicture()));
     WriteBytes(resources / "GameBackgroundNight.bytes", Png(BackgroundNightPicture()));
+    // The overlays of a shared artwork: the game's address as a QR code, the logo and the title.
+    WriteBytes(resources / "SparvoQRCode.bytes", Png(QrCodePicture("https://sparvo.example", 6)));
+    WriteBytes(resources / "SparvoLogo.bytes", Png(LogoPicture()));
+    WriteBytes(resources / "SparvoLogoTitle.bytes", Png(TitlePicture("/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf")));
     const std::vector<Image> tips = TipPictures();
     for (size_t i = 0; i < tips.size(); ++i)
       WriteBytes(resources / ("tips-0" + std::to_string(i + 1) + ".bytes"), Png(tips[i]));
