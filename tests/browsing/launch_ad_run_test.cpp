@@ -16,6 +16,7 @@
 #include "services/ads/ad_controller.h"
 #include "services/ads/csj_controller.h"
 #include "services/remote_config/game_remote_config.h"
+#include "tests/support/built_audio.h"
 #include "tests/ui_components/component_test.h"
 #include "ui/controllers/canvas_extensions.h"
 #include "ui_components/popups/loading_popup.h"
@@ -42,15 +43,7 @@ class LaunchAdRunTest : public Testing::ComponentTest {
     Velmo::Utility::DeviceUtility::SetConnectivityProbeURL("http://127.0.0.1:9/ping.txt");
     Engine::GameObject::Create("DeviceUtilityRunner").AddComponent<Velmo::Utility::DeviceUtilityRunner>();
     // The built audio bundle, with the menu music playing as on the library.
-    const auto packaged = Engine::Paths::Packaged();
-    Engine::Paths::Reset();
-    auto& main = Engine::GameObject::Create("Audio");
-    auto& bundles = main.AddComponent<Velmo::AssetBundle::AssetBundleManager>();
-    auto& audio = main.AddComponent<Velmo::Audio::AudioManager>();
-    bundles.StartRoutine(Velmo::Audio::AssetBundleExtensionsForAudio::LoadAsyncAssetBundle());
-    Frame();
-    audio.Init();
-    Engine::Paths::SetPackaged(packaged);
+    auto& audio = Testing::StartBuiltAudio([this] { Frame(); });
     Velmo::Audio::AudioManager::Play("MenuLoop");
     menu = audio.FindPlayer("MenuLoop");
 

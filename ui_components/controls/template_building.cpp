@@ -20,6 +20,16 @@ Engine::UI::RectTransform& Stretched(Engine::Transform& parent, const std::strin
   return Fill(Child(parent, name));
 }
 
+Engine::UI::RectTransform& AlongTop(Engine::Transform& parent, const std::string& name, float height) {
+  auto& rect = Child(parent, name);
+  rect.SetAnchorMin({0, 1});
+  rect.SetAnchorMax({1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, height});
+  rect.SetAnchoredPosition({0, 0});
+  return rect;
+}
+
 Engine::UI::RectTransform& At(Engine::Transform& parent, const std::string& name, Engine::Vector2 point,
                               Engine::Vector2 size) {
   auto& rect = Child(parent, name);

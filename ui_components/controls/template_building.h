@@ -17,6 +17,8 @@ Engine::UI::RectTransform& Child(Engine::Transform& parent, const std::string& n
 Engine::UI::RectTransform& Fill(Engine::UI::RectTransform& rect);
 // A child that fills its parent.
 Engine::UI::RectTransform& Stretched(Engine::Transform& parent, const std::string& name);
+// A child across the parent's width, hung from its top, that high.
+Engine::UI::RectTransform& AlongTop(Engine::Transform& parent, const std::string& name, float height);
 // Anchors and pivot at one point of the parent, with a size.
 Engine::UI::RectTransform& At(Engine::Transform& parent, const std::string& name, Engine::Vector2 point,
                               Engine::Vector2 size);

@@ -27,16 +27,6 @@ constexpr float kTextHeight = 22;
 constexpr float kFontSize = 16;
 constexpr float kIconSize = 22;
 
-Engine::UI::RectTransform& AlongTop(Engine::Transform& parent, const std::string& name, float height) {
-  auto& rect = Child(parent, name);
-  rect.SetAnchorMin({0, 1});
-  rect.SetAnchorMax({1, 1});
-  rect.SetPivot({0.5f, 1});
-  rect.SetSizeDelta({0, height});
-  rect.SetAnchoredPosition({0, 0});
-  return rect;
-}
-
 Engine::UI::Image& RoundedBox(Engine::Transform& parent, const std::string& name, float outset, Color color, float roundness) {
   auto& rect = Stretched(parent, name);
   rect.SetOffsetMin({-outset, -outset});
