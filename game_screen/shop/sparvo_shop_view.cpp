@@ -302,12 +302,14 @@ void SparvoShopView::ToggleSkip(bool show, bool animate, ToggleCallback callback
 
 void SparvoShopView::ToggleMagicGem(bool show, bool animate, ToggleCallback callback) {
   _isMagicButtonDisplayed = show;
+  if (_magicGemShaker) _magicGemShaker->StopShaking();
   UI::RectFrame& button = _magicGemButton->RectFrame();
   Engine::Ref<SparvoShopView> self(this);
   ToggleSpec spec{"SparvoGameplay_Toggle_MagicGem", &button, false, TopInset() + Extensions::Height(*_titleContainer),
                   [this, animate](bool s) { _magicGemButton->SetInteractable(s, !animate); }};
   spec.atAnimatedEnd = [self](bool shown, bool) {
     if (!self || !shown) return;
+    if (self->_magicGemShaker) self->_magicGemShaker->Shake();
     AudioManagerExtensions::Play(AudioEventID::MagicGemShake);
     if (self->_gemName) self->_gemName->GetGameObject().SetActive(false);
   };

@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game_screen/booster/timer_booster.h"
+#include "game_screen/messages/shakeable_rect.h"
 #include "services/analytics/analytics_utils.h"
 #include "ui/buttons/better_button.h"
 #include "ui/typed_views/view_t.h"
@@ -130,6 +131,7 @@ class SparvoShopView : public UI::ViewT<SparvoShopViewParam, SparvoShopViewTypes
   Engine::Ref<Components::VelmoButtonT> _nextButton;
   Engine::Ref<UI::RectFrame> _magicGemButtonContainer;
   Engine::Ref<Components::VelmoButtonT> _magicGemButton;
+  Engine::Ref<ShakeableRect> _magicGemShaker;
   Engine::Ref<UI::RectFrame> _skipButtonContainer;
   Engine::Ref<Components::VelmoButtonT> _skipButton;
   Engine::Ref<UI::RectFrame> _headbandContainer;

@@ -126,6 +126,8 @@ void BuildSparvoShopView(Engine::GameObject& root) {
   auto& magic = Placed(title, "MagicGemContainer", {0.5f, 0.5f}, {0.5f, 0.5f}, {170, kButtonsHeight});
   view._magicGemButtonContainer = &magic;
   view._magicGemButton = &StyledButton(magic);
+  // The shake moves the button's box, not the button, whose anchored y the toggle slides.
+  view._magicGemShaker = &view._magicGemButton->_buttonContainer->GetGameObject().AddComponent<ShakeableRect>();
   for (auto* name : {"GemNameSwap", "GemName"}) {
     auto& rect = Placed(title, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 34});
     auto& label = AddLabel(rect.GetGameObject(), 24, Engine::Color::Black());

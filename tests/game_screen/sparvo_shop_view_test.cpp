@@ -271,3 +271,23 @@ TEST_F(SparvoShopViewTest, AGemNameAlreadyShownOrHiddenByTheMagicGemIsNotShownAg
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SparvoShopViewTest, TheMagicGemButtonShakesOnceInPlaceAndStopsAtTheNextToggle) {
+  view = &Make();
+  view->DisplayGemName(Ruby(), 0, 0, 0, false, nullptr);
+  Frames(2);
+  view->ToggleMagicGem(true, true);
+  EXPECT_TRUE(view->MagicGemButton()->Button()->Interactable());
+  EXPECT_FALSE(Engine::Tweening::IsTweening(Velmo::Sparvo::ShakeableRect::kShakeId));
+  Seconds(0.3);
+  EXPECT_EQ(view->MagicGemButton()->RectFrame().AnchoredPosition().y, 0);
+  EXPECT_TRUE(Engine::Tweening::IsTweening(Velmo::Sparvo::ShakeableRect::kShakeId));
+  EXPECT_FALSE(view->_gemName->GetGameObject().ActiveSelf());  // the button takes the title's place
+  view->ToggleMagicGem(false, false);
+  EXPECT_FALSE(Engine::Tweening::IsTweening(Velmo::Sparvo::ShakeableRect::kShakeId));
+  EXPECT_FLOAT_EQ(view->MagicGemButton()->RectFrame().AnchoredPosition().y, 20 + 60);
+}
+
+}  // namespace
