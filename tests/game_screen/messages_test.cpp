@@ -58,6 +58,9 @@ class InfoMessageTest : public Testing::ComponentTest {
 
 TEST_F(InfoMessageTest, AMessagePopsInHoldsFadesOutAndCallsBackOnce) {
   InfoMessage& banner = Banner();
+  // What is drawn: every canvas group on the banner's object counts.
+  const auto drawnAlpha = [&] { return Engine::UI::CanvasGroup::Resolve(banner.GetGameObject()).alpha; };
+  EXPECT_EQ(drawnAlpha(), 0);
   banner.SetData(Data());
   int ended = 0;
   banner.Display([&] { ++ended; });
@@ -68,7 +71,7 @@ TEST_F(InfoMessageTest, AMessagePopsInHoldsFadesOutAndCallsBackOnce) {
   EXPECT_GT(banner.CanvasGroup().Alpha(), 0.5f);
   EXPECT_LT(banner.GetTransform().LocalScale().x, 1.6f);
   Run(0.4);  // 0.7 s: shown, holding
-  EXPECT_FLOAT_EQ(banner.CanvasGroup().Alpha(), 1);
+  EXPECT_FLOAT_EQ(drawnAlpha(), 1);
   EXPECT_FLOAT_EQ(banner.GetTransform().LocalScale().x, 1);
   EXPECT_TRUE(banner.AmbientVFX());
   Run(1.95);  // 2.65 s: the hold is over, fading
@@ -130,11 +133,11 @@ TEST_F(InfoMessageTest, ANewMessageEndsTheRunningOneWithItsCallback) {
   banner.Display([&] { ended.push_back("welcome"); });
   Run(1);
   InfoMessageData next = Data();
-  next.SetMessage("magic.gem");
+  next.SetMessage("A second message");  // no term: shown as it stands
   banner.SetData(next);
   banner.Display([&] { ended.push_back("magic"); });
   EXPECT_EQ(ended, (std::vector<std::string>{"welcome"}));
-  EXPECT_EQ(banner.message->Text(), "magic.gem");  // a term this table lacks shows as it stands
+  EXPECT_EQ(banner.message->Text(), "A second message");
   Run(3.1);
   EXPECT_EQ(ended, (std::vector<std::string>{"welcome", "magic"}));
 
