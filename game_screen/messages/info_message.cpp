@@ -36,7 +36,7 @@ const Engine::TemplateRegistration kTemplate("InfoMessage", [](Engine::GameObjec
   rect.SetAnchorMax({0.5f, 0.5f});
   rect.SetPivot({0.5f, 0.5f});
   auto& view = root.AddComponent<InfoMessage>();
-  root.AddComponent<Engine::UI::CanvasGroup>().SetAlpha(0);
+  view.CanvasGroup().SetAlpha(0);
   auto& backdrop = Stretched(root.GetTransform(), "Backdrop");
   backdrop.SetOffsetMin({-kBackdropBleed, -kBackdropBleed});
   backdrop.SetOffsetMax({kBackdropBleed, kBackdropBleed});

@@ -2,6 +2,7 @@
 // the magic-gem button's shaking; the review dates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "engine/io/editor_asset.h"
 #include "engine/platform/device.h"
 #include "engine/tween/tweening.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "foundation/config/layout_facade.h"
+#include "foundation/localisation/localization_manager.h"
 #include "foundation/prefs/player_props.h"
 #include "game_screen/messages/how_to_play_view.h"
 #include "game_screen/messages/info_message.h"
@@ -53,6 +58,9 @@ class InfoMessageTest : public Testing::ComponentTest {
 
 TEST_F(InfoMessageTest, AMessagePopsInHoldsFadesOutAndCallsBackOnce) {
   InfoMessage& banner = Banner();
+  // What is drawn: every canvas group on the banner's object counts.
+  const auto drawnAlpha = [&] { return Engine::UI::CanvasGroup::Resolve(banner.GetGameObject()).alpha; };
+  EXPECT_EQ(drawnAlpha(), 0);
   banner.SetData(Data());
   int ended = 0;
   banner.Display([&] { ++ended; });
@@ -63,7 +71,7 @@ TEST_F(InfoMessageTest, AMessagePopsInHoldsFadesOutAndCallsBackOnce) {
   EXPECT_GT(banner.CanvasGroup().Alpha(), 0.5f);
   EXPECT_LT(banner.GetTransform().LocalScale().x, 1.6f);
   Run(0.4);  // 0.7 s: shown, holding
-  EXPECT_FLOAT_EQ(banner.CanvasGroup().Alpha(), 1);
+  EXPECT_FLOAT_EQ(drawnAlpha(), 1);
   EXPECT_FLOAT_EQ(banner.GetTransform().LocalScale().x, 1);
   EXPECT_TRUE(banner.AmbientVFX());
   Run(1.95);  // 2.65 s: the hold is over, fading
@@ -125,11 +133,11 @@ TEST_F(InfoMessageTest, ANewMessageEndsTheRunningOneWithItsCallback) {
   banner.Display([&] { ended.push_back("welcome"); });
   Run(1);
   InfoMessageData next = Data();
-  next.SetMessage("magic.gem");
+  next.SetMessage("A second message");  // no term: shown as it stands
   banner.SetData(next);
   banner.Display([&] { ended.push_back("magic"); });
   EXPECT_EQ(ended, (std::vector<std::string>{"welcome"}));
-  EXPECT_EQ(banner.message->Text(), "magic.gem");  // a term this table lacks shows as it stands
+  EXPECT_EQ(banner.message->Text(), "A second message");
   Run(3.1);
   EXPECT_EQ(ended, (std::vector<std::string>{"welcome", "magic"}));
 
@@ -201,6 +209,37 @@ TEST_F(InfoMessageTest, ALongTextGrowsTheBannerUpwards) {
   const auto& frame = banner.RectFrame();
   EXPECT_GT(frame.SizeDelta().y, 50);
   EXPECT_FLOAT_EQ(frame.AnchoredPosition().y - frame.SizeDelta().y / 2, 120 - 200);
+}
+
+// Every message the game modes show has its text in both languages; the symbolism message
+// takes the sentence of each symbolism of the gem catalogue.
+TEST(InfoMessageTermsTest, EveryMessageOfTheModesIsWrittenInBothLanguages) {
+  using Velmo::Loc::LocalizationManager;
+  std::vector<std::string> symbolisms;
+  const auto common = Engine::Json::Parse(
+      Engine::Files::ReadAllText(Testing::BuiltPackagedDir() / "Resources" / "common_properties.json"));
+  for (const auto& [name, properties] : common.at("name").items())
+    if (std::find(symbolisms.begin(), symbolisms.end(), properties.at("symbolism")) == symbolisms.end())
+      symbolisms.push_back(properties.at("symbolism").get<std::string>());
+  ASSERT_FALSE(symbolisms.empty());
+  for (const char* device : {"zh-CN", "en-US"}) {
+    Engine::Application run;
+    Engine::Paths::SetPackaged(Testing::SourceDir() / "content");
+    Engine::Device::Current().SetLanguageCode(device);
+    const Velmo::Sparvo::MainConfig& main = Velmo::Sparvo::Facade::mainConfig();
+    for (const std::string& term : {std::string("magic.gem"), main.GreetingMessage, main.TutoWelcomeMessage,
+                                    main.TutoGreatMessage, main.TutoDiscoverMessage, main.SparvoSymbolismMessage})
+      EXPECT_TRUE(LocalizationManager::HasTerm(term)) << term << " in " << device;
+    for (const std::string& symbolism : symbolisms) {
+      const std::string sentenceKey = "geminfo.symbolic." + symbolism + ".sentence";
+      ASSERT_TRUE(LocalizationManager::HasTerm(sentenceKey)) << sentenceKey << " in " << device;
+      const std::string sentence = LocalizationManager::Localize(sentenceKey);
+      const std::string text = LocalizationManager::Localize(main.SparvoSymbolismMessage, sentence);
+      EXPECT_NE(text.find(sentence), std::string::npos) << text;
+      EXPECT_NE(text.find("\\n"), std::string::npos) << text;  // the line break the screen makes of it
+    }
+    Engine::Paths::Reset();
+  }
 }
 
 class TipsHandler : public Velmo::Sparvo::HowToPlayView::IHowToPlayViewEvents {
