@@ -35,7 +35,7 @@ class AccountClientTest : public Testing::ServicesTest {
     connection->SignUp(email, [this](const std::function<bool()>& c) { return Pump(c); });
   }
   AccountServerClient& Client() { return *connection->client; }
-  void Relaunch() { connection->Plug(std::make_unique<AccountServerClient>(server.Url(""), 2)); }
+  void Relaunch() { connection->Plug(std::make_unique<AccountServerClient>(server.Url(""), Testing::kAccountClientTimeoutSeconds)); }
 
   static std::string SettingsFile() {
     Engine::SettingsStore::Save();

@@ -20,13 +20,16 @@
 namespace Testing {
 
 inline constexpr const char* kAccountPassword = "s3cret-pass";
+// Generous: the server hashes passwords on purpose slowly, and a loaded machine runs many
+// suites at once; a shorter time-out made sign-ins fail now and then.
+inline constexpr int kAccountClientTimeoutSeconds = 8;
 
 struct AccountConnection {
   explicit AccountConnection(AccountServer::Server& server) {
     Velmo::Utility::Events::EventsManager::ResetForTesting();
     server.Start(0);
     Engine::GameObject::Create("Main").AddComponent<Velmo::Network::VelmoNetwork>();
-    Plug(std::make_unique<Velmo::Connect::AccountServerClient>(server.Url(""), 2));
+    Plug(std::make_unique<Velmo::Connect::AccountServerClient>(server.Url(""), kAccountClientTimeoutSeconds));
     Velmo::Connect::VelmoConnect::RegisterToMessages();
   }
   ~AccountConnection() {
