@@ -248,11 +248,13 @@ int main(int argc, char** argv) {
         WriteBytes(stage / "embosses" / (std::to_string(cut) + "_" + std::to_string(step) + ".png"), Png(EmbossSprite(cut, step, false)));
       WriteBytes(stage / "embosses" / (std::to_string(cut) + "_0_1.png"), Png(EmbossSprite(cut, 0, true)));
     }
+    for (int cut = 0; cut < kCutCount; ++cut)
+      WriteBytes(resources / "EmbossesHighlight" / (std::to_string(cut) + "_0_background.bytes"), Png(HighlightSprite(cut)));
     WriteBytes(resources / "SparkleParticle.bytes", Png(SparklePicture()));
     WriteBytes(resources / "GameBackgroundPattern.bytes", Png(BackgroundPatternPicture()));
     WriteBytes(resources / "GameBackgroundNight.bytes", Png(BackgroundNightPicture()));
     // The overlays of a shared artwork: the game's address as a QR code, the logo and the title.
-    WriteBytes(resources / "SparvoQRCode.bytes", Png(QrCodePicture("https://sparvo.example", 6)));
+    WriteBytes(resources / "SparvoQRCode.bytes", Png(QrCodePicture("https://sparvo.example", 8)));
     WriteBytes(resources / "SparvoLogo.bytes", Png(LogoPicture()));
     WriteBytes(resources / "SparvoLogoTitle.bytes", Png(TitlePicture("/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf")));
     const std::vector<Image> tips = TipPictures();

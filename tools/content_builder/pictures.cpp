@@ -85,6 +85,21 @@ Image EmbossSprite(int cut, int step, bool variant) {
   return image;
 }
 
+Image HighlightSprite(int cut) {
+  const auto outline = ToPixels(CutOutline(cut), 74, 74);
+  Image outer(74, 74), inner(74, 74);
+  outer.FillPolygon(outline, {1, 1, 1});
+  inner.FillPolygon(Scaled(outline, {37, 37}, 0.78f), {1, 1, 1});
+  // A bright rim and a faint inside: the overlay's colour tints it.
+  Image image(74, 74);
+  for (int y = 0; y < 74; ++y)
+    for (int x = 0; x < 74; ++x) {
+      const float alpha = outer.At(x, y)[3] / 255.0f * (1 - 0.72f * inner.At(x, y)[3] / 255.0f);
+      image.Blend(x, y, {1, 1, 1}, alpha);
+    }
+  return image;
+}
+
 Image SparklePicture() {
   Image image(32, 32);
   std::vector<Point> star;

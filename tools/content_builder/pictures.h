@@ -22,6 +22,8 @@ Image ShadowSprite(int cut);
 // The emboss of an empty slot of the cut at the reference size, lit from the direction of the
 // rotation step (twelfths of a turn); a variant is drawn flatter.
 Image EmbossSprite(int cut, int step, bool variant);
+// The selection overlay of a slot of the cut: a white rim over a faint inside.
+Image HighlightSprite(int cut);
 // The sparkle's star.
 Image SparklePicture();
 

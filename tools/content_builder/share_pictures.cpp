@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace ContentBuilder {
@@ -28,7 +29,7 @@ void Sparkle(Image& image, Point c, float r, Rgb colour) {
 }  // namespace
 
 Image QrCodePicture(const std::string& text, int moduleSize) {
-  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1),
+  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_H, QR_MODE_8, 1),
                                                        &QRcode_free);
   if (!code) throw std::runtime_error("cannot encode the QR code of " + text);
   constexpr int kQuiet = 4;
@@ -44,19 +45,23 @@ Image QrCodePicture(const std::string& text, int moduleSize) {
 }
 
 Image LogoPicture() {
-  Image image(192, 160);
-  const Point c{96, 84};
-  const float r = 64;
-  image.FillPolygon({{c.x - r, c.y - 0.25f * r}, {c.x - 0.55f * r, c.y - 0.7f * r}, {c.x + 0.55f * r, c.y - 0.7f * r},
-                     {c.x + r, c.y - 0.25f * r}, {c.x, c.y + 0.9f * r}},
-                    kPink);
+  // Small: it sits in the middle of the QR code, which its error correction reads through.
+  Image image(48, 40);
+  const Point c{24, 21};
+  const float r = 16;
+  const auto gem = [&](float grow) {
+    const float g = r + grow;
+    return std::vector<Point>{{c.x - g, c.y - 0.25f * g}, {c.x - 0.55f * g, c.y - 0.7f * g}, {c.x + 0.55f * g, c.y - 0.7f * g},
+                              {c.x + g, c.y - 0.25f * g}, {c.x, c.y + 0.9f * g}};
+  };
+  image.FillPolygon(gem(3), kWhite);  // a light border keeps it apart from the code's modules
+  image.FillPolygon(gem(0), kPink);
   image.FillPolygon({{c.x - 0.55f * r, c.y - 0.7f * r}, {c.x + 0.55f * r, c.y - 0.7f * r}, {c.x + 0.3f * r, c.y - 0.25f * r},
                      {c.x - 0.3f * r, c.y - 0.25f * r}},
                     kLightPink);
   image.FillPolygon({{c.x - 0.3f * r, c.y - 0.25f * r}, {c.x + 0.3f * r, c.y - 0.25f * r}, {c.x, c.y + 0.9f * r}}, kLightPink,
                     0.45f);
-  Sparkle(image, {164, 30}, 20, kGold);
-  Sparkle(image, {30, 120}, 12, kWhite);
+  Sparkle(image, {42, 7}, 6, kGold);
   return image;
 }
 

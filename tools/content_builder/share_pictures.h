@@ -1,6 +1,7 @@
 #pragma once
-// The pictures laid over a shared artwork: the QR code of the game's address, the logo (a cut
-// gem with sparkles) and the title ("Sparvo" in the script face with a pink outline).
+// The pictures laid over a shared artwork: the QR code of the game's address (with the highest
+// error correction, so that the logo laid over its middle leaves it readable), the small logo
+// (a cut gem with a sparkle) and the title ("Sparvo" in the script face with a pink outline).
 #include <string>
 
 #include "tools/content_builder/image.h"
