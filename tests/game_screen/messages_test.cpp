@@ -124,6 +124,35 @@ TEST_F(InfoMessageTest, ATapDuringThePopInSkipsTheRestOfTheShow) {
   EXPECT_EQ(ended, 1);
 }
 
+// The sparkles take the particle colour when the data has one, else the text's colour.
+TEST_F(InfoMessageTest, TheSparklesTakeTheParticleColourElseTheTextColour) {
+  const Engine::Color text{0.2f, 0.6f, 0.9f, 1}, particles{0.9f, 0.8f, 0.1f, 1};
+  struct Case {
+    const char* name;
+    std::optional<Engine::Color> particleColor;
+    Engine::Color expected;
+  };
+  for (const Case& c : {Case{"no particle colour", std::nullopt, text}, Case{"particle colour", particles, particles}}) {
+    SCOPED_TRACE(c.name);
+    InfoMessage& banner = Banner();
+    InfoMessageData data = Data();
+    data.SetMessageColor(text);
+    data.SetSpecificParticleColor(c.particleColor);
+    banner.SetData(data);
+    banner.Display(nullptr);
+    Frame();
+    ASSERT_TRUE(banner.AmbientVFX());
+    Engine::ParticleSystem* sparkles = banner.AmbientVFX()->_sparklesSystem;
+    ASSERT_TRUE(sparkles);
+    // The upper colour ramp starts from the colour.
+    const Engine::Color ramp = sparkles->colorOverLifetime.color.gradientMax.Evaluate(0.4f);
+    EXPECT_NEAR(ramp.r, c.expected.r, 1e-3f);
+    EXPECT_NEAR(ramp.g, c.expected.g, 1e-3f);
+    EXPECT_NEAR(ramp.b, c.expected.b, 1e-3f);
+    Engine::DestroyImmediate(&banner.GetGameObject());
+  }
+}
+
 // A new message ends the running one with its callback before it starts, also when that
 // callback shows a message of its own; the texts shown are the new message's.
 TEST_F(InfoMessageTest, ANewMessageEndsTheRunningOneWithItsCallback) {
