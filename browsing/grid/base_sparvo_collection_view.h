@@ -212,6 +212,8 @@ class BaseSparvoCollectionView : public UI::UICollectionView,
                                                     Content().AnchoredPosition().y, barHeight, ScrollHandleMinimalSize);
     scrollBar->SetSize(state.size);
     scrollBar->SetValueWithoutNotify(state.value);
+    // Content that does not scroll shows no bar.
+    scrollBar->GetGameObject().SetActive(state.size < 1);
   }
   // Clips what scrolls under the menu: the mask's top padding is the stretch of the grid the
   // menu covers, in the mask's units.

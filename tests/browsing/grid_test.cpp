@@ -203,19 +203,21 @@ TEST_F(GridTest, TheScrollBarFollowsTheContentAndTheMenuClipsTheGrid) {
   EXPECT_FLOAT_EQ(grid.rectMask->Padding().w, 60);
 }
 
-TEST_F(GridTest, TheHandleNeverGetsShorterThanTenUnitsAndShortContentReadsFull) {
+TEST_F(GridTest, TheHandleNeverGetsShorterThanTenUnitsAndShortContentShowsNoBar) {
   auto& grid = MakeGrid({400, 600});
   std::vector<SparvoCollectionViewCellData> many(400, SparvoCollectionViewCellData{SparvoDB::GetDrawing("fox_001")});
   grid.SetData(many, false);
   grid.SetLayout();
   grid.OnScrollRect_OnScroll({});
   EXPECT_FLOAT_EQ(grid.scrollBar->Size(), 10 / grid.scrollBarRt->Size().y);
+  EXPECT_TRUE(grid.scrollBar->GetGameObject().ActiveSelf());
 
   grid.SetData(Artworks({"fox_001"}), false);
   grid.SetLayout();
   grid.OnScrollRect_OnScroll({});
   EXPECT_EQ(grid.scrollBar->Size(), 1);
   EXPECT_EQ(grid.scrollBar->Value(), 0);
+  EXPECT_FALSE(grid.scrollBar->GetGameObject().ActiveSelf());  // nothing to scroll, no bar
 }
 
 }  // namespace
