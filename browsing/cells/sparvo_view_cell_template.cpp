@@ -47,6 +47,12 @@ void BuildSparvoViewCell(Engine::GameObject& root) {
   rect.SetSizeDelta({180, 180});
   auto& cell = root.AddComponent<SparvoViewCell>();
 
+  // A soft shadow just under the card lifts it off the page.
+  auto& shadowRect = Stretched(rect, "Shadow");
+  shadowRect.SetOffsetMin({-1, -3});
+  shadowRect.SetOffsetMax({1, 0});
+  AddImage(shadowRect.GetGameObject(), UI::PackagedSprites::Load("SparvoCellCard"), {0.35f, 0.2f, 0.3f, 0.12f})
+      .SetType(Engine::UI::Image::Type::Sliced);
   auto& card = AddImage(Stretched(rect, "Card").GetGameObject(), UI::PackagedSprites::Load("SparvoCellCard"),
                         Engine::Color::White());
   card.SetType(Engine::UI::Image::Type::Sliced);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "browsing/cells/sparvo_cell_transition.h"
 #include "browsing/cells/sparvo_view_cell.h"
 #include "data/databases/sparvo_db.h"
 #include "foundation/config/layout_facade.h"
@@ -228,6 +229,83 @@ TEST_F(SparvoViewCellTest, TheNumberTakesItsShareOfTheCellAndTheTransitionDataIt
   EXPECT_EQ(data.Texture, texture);
   EXPECT_EQ(data.Drawing->id, "dog_001");
   EXPECT_TRUE(data.ComponentsVisibles);
+}
+
+}  // namespace
+
+namespace {
+
+using Velmo::Sparvo::CellTransitionData;
+using Velmo::Sparvo::SparvoCellTransition;
+using Velmo::Sparvo::SparvoViewCellAnimated;
+
+class CellTransitionTest : public SparvoViewCellTest {
+ protected:
+  CellTransitionTest() {
+    mainView = &Engine::UI::CreateUIObject("Main", canvas).AddComponent<Velmo::UI::UIView>();
+    mainView->Init();
+  }
+  size_t Flying() { return app.GetScene().FindObjectsOfType<SparvoViewCellAnimated>().size(); }
+  SparvoViewCellAnimated* FlyingCell() {
+    auto all = app.GetScene().FindObjectsOfType<SparvoViewCellAnimated>();
+    return all.empty() ? nullptr : all.front();
+  }
+  Velmo::UI::UIView* mainView = nullptr;
+  int landed = 0;
+};
+
+TEST_F(CellTransitionTest, ThePictureFliesToItsTargetAndOutlivesItsRecycledCell) {
+  Played("fox_001_l1", CreationStatus::COMPLETED);
+  cell->DisplaySparvo(SparvoDB::GetDrawing("fox_001"), std::nullopt, false);
+  auto texture = Engine::Texture2D::Create(8, 8);
+  cell->preview->SetTexture(texture);
+  const CellTransitionData from = cell->TransitionData();
+  const CellTransitionData to({100, 200, 300, 300}, nullptr, from.Drawing, false);
+  SparvoCellTransition::AnimatePresentation(this, *mainView, 0.5f, from, to, [&] { ++landed; });
+  // The grid recycles the tapped cell meanwhile: its picture goes, the flying copy keeps it.
+  cell->DisplaySparvo(SparvoDB::GetDrawing("dog_001"), std::nullopt, false);
+  EXPECT_NE(cell->preview->GetTexture(), texture);
+  ASSERT_EQ(Flying(), 1u);
+  SparvoViewCellAnimated& flying = *FlyingCell();
+  EXPECT_EQ(flying.rawImage->GetTexture(), texture);
+  EXPECT_EQ(flying.GetTransform().Parent(), &mainView->RectFrame());
+  EXPECT_EQ(flying.canvas->SortingOrder(), 0);
+  EXPECT_TRUE(flying.counterContainer->ActiveSelf());
+  EXPECT_EQ(flying.counterText->Text(), "1 / 3");
+  EXPECT_EQ(flying.categoryColor, SparvoDB::GetCategory("animals")->Color());
+  EXPECT_EQ(flying.counterText->Color().a, 1);  // the cell's components were visible
+  Frames(29);
+  EXPECT_EQ(landed, 0);
+  EXPECT_NEAR(flying.RectFrame().Position().x, 250, 2);
+  EXPECT_NEAR(flying.RectFrame().Size().x, 300, 2);
+  EXPECT_LT(flying.counterText->Color().a, 0.05f);
+  Frames(3);
+  EXPECT_EQ(landed, 1);
+  Frame();
+  EXPECT_EQ(Flying(), 0u);
+}
+
+TEST_F(CellTransitionTest, WithoutEitherEndNothingFliesAndTheCallbackStillRuns) {
+  const CellTransitionData end({0, 0, 10, 10}, nullptr, SparvoDB::GetDrawing("dog_001"), true);
+  for (const auto& [from, to] : {std::pair<std::optional<CellTransitionData>, std::optional<CellTransitionData>>{end, std::nullopt},
+                                 {std::nullopt, end}, {std::nullopt, std::nullopt}}) {
+    SparvoCellTransition::AnimatePresentation(this, *mainView, 0.5f, from, to, [&] { ++landed; });
+    EXPECT_EQ(Flying(), 0u);
+    Frame();
+  }
+  EXPECT_EQ(landed, 3);
+}
+
+TEST_F(CellTransitionTest, ACopyWithoutCategoryRowTakesTheMainTextColourAndANewArtworkItsBadge) {
+  Drawing::UpdateNewDrawings({SparvoDB::GetDrawing("dog_001")});
+  auto orphan = std::make_shared<Drawing>(*SparvoDB::GetDrawing("dog_001"));
+  orphan->category = "no-such-category";
+  auto& copy = SparvoCellTransition::CreateAnimatedCellForTransition(*mainView, orphan, {0, 0, 50, 50}, nullptr);
+  EXPECT_EQ(copy.categoryColor, Velmo::Sparvo::Facade::mainConfig().mainTextColor);
+  EXPECT_FALSE(copy.rawImage->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(copy.iconNew->ActiveSelf());
+  EXPECT_FALSE(copy.counterContainer->ActiveSelf());
+  EXPECT_EQ(copy.iconNewText->Text(), "New");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The cells' and grids' fixture: the data layer's catalogue and progression, a canvas, an image
-// provider over a content server that serves nothing (every picture load fails, which the
-// cells survive), and helpers to give artworks progress or newness.
+// provider whose picture loads all fail (the cells survive that), and a helper to give levels
+// progress.
 #include <memory>
 #include <string>
 
@@ -21,7 +21,9 @@ class CellsTest : public DataTesting::ProgressionTest {
  protected:
   CellsTest() {
     Testing::Browsing::InstallBrowsingFonts("en");
+    // A port nobody listens on: picture loads fail at once.
     const int port = server.Start(0);
+    server.Stop();
     Velmo::Sparvo::PlayerProps::SetBaseURLForAsset("http://127.0.0.1:" + std::to_string(port));
     Velmo::Sparvo::PreviewUtils::SetupPreviewDirectory();
     Engine::GameObject::Create("Images").AddComponent<Velmo::Sparvo::ImageProvider>();
@@ -30,7 +32,6 @@ class CellsTest : public DataTesting::ProgressionTest {
     canvas = &Engine::UI::RequireRectTransform(canvasObject);
     canvas->SetSizeDelta({400, 800});
   }
-  ~CellsTest() override { server.Stop(); }
 
   // A level of the artwork saved with the given status.
   static std::shared_ptr<Velmo::Sparvo::Creation> Played(const std::string& level, Velmo::Sparvo::CreationStatus status) {
