@@ -290,6 +290,7 @@ void SparvoViewCell::SetInfosBackgroundPermanentChina(DrawingStatus drawingStatu
     Show(padLockIcon, true);
   } else if (drawingStatus == DrawingStatus::FREE_WITHOUT_AD) {
     if (!isADrawingDone) {
+      Show(diagonalTextRight, true);
       SetLocalizedStyledText(diagonalTextRight, "free.thumbnail", FontStyle::ScriptThinOutline_Colored);
       if (diagonalTextRight) diagonalTextRight->SetColor(ColorExtensions::WithAlpha(kFreeWithoutAdColor, 1));
     }

@@ -207,6 +207,7 @@ TEST_F(SparvoViewCellTest, CornersAndChinaBadges) {
   EXPECT_FALSE(Shown(cell->infosBackgroundTopLeft) || Shown(cell->diagonalTextLeft));
 
   cell->SetInfosBackgroundPermanentChina(Velmo::Sparvo::DrawingStatus::FREE_WITHOUT_AD, false);
+  EXPECT_TRUE(Shown(cell->diagonalTextRight));
   EXPECT_EQ(cell->diagonalTextRight->Text(), "Free");
   EXPECT_EQ(cell->diagonalTextRight->Color(), Velmo::Utility::ColorExtensions::ToColor("#46AC6B"));
   cell->SetInfosBackgroundPermanentChina(Velmo::Sparvo::DrawingStatus::LOCKED_FOR_CHINA, false);
@@ -216,6 +217,19 @@ TEST_F(SparvoViewCellTest, CornersAndChinaBadges) {
   EXPECT_FALSE(Shown(cell->infosBackgroundTopRight));
   cell->SetInfoBackgroundCalendarChina(true, true);
   EXPECT_EQ(Shown(cell->infosBackgroundTopRight), cell->isFirstDrawingDone);
+}
+
+TEST_F(SparvoViewCellTest, ALevelOrAFreeCreationShowsItsArtworkAndAnUnknownIdOnlyItsBlankPicture) {
+  cell->DisplayByNumbers(SparvoDB::GetByNumbers("fox_001_l2"));
+  EXPECT_EQ(cell->Drawing()->id, "fox_001");
+  EXPECT_GT(cell->PreviewLoadingId(), 0);
+  cell->DisplayCreation("cat_001");
+  EXPECT_EQ(cell->Drawing()->id, "cat_001");
+  EXPECT_TRUE(Velmo::Sparvo::ImageProvider::IsLoadPending(cell->PreviewLoadingId()));
+  cell->DisplayCreation("no_such_artwork");
+  EXPECT_EQ(cell->Drawing(), nullptr);
+  EXPECT_TRUE(Velmo::Sparvo::ImageProvider::IsLoadPending(cell->PreviewLoadingId()));
+  EXPECT_FALSE(Shown(cell->indexText) || Shown(cell->infosBackgroundTopRight));
 }
 
 TEST_F(SparvoViewCellTest, TheNumberTakesItsShareOfTheCellAndTheTransitionDataItsPlace) {

@@ -203,6 +203,26 @@ TEST_F(GridTest, TheScrollBarFollowsTheContentAndTheMenuClipsTheGrid) {
   EXPECT_FLOAT_EQ(grid.rectMask->Padding().w, 60);
 }
 
+TEST_F(GridTest, ScrollingToTheTopJumpsOrGlidesAndTheBarFollows) {
+  auto& grid = MakeGrid({400, 600});
+  std::vector<SparvoCollectionViewCellData> many(20, SparvoCollectionViewCellData{SparvoDB::GetDrawing("fox_001")});
+  grid.SetData(many, false);
+  grid.SetLayout();
+  for (bool animated : {false, true}) {
+    SCOPED_TRACE(animated);
+    grid.ScrollRect()->SetContentAnchoredPosition({0, 500});
+    grid.ScrollRect()->SetVelocity({0, 300});
+    grid.ScrollCollectionToTop(animated);
+    EXPECT_EQ(grid.ScrollRect()->velocity(), (Engine::Vector2{0, 0}));
+    if (animated) {
+      EXPECT_GT(grid.Content().AnchoredPosition().y, 0);
+      Frames(40);
+    }
+    EXPECT_NEAR(grid.Content().AnchoredPosition().y, 0, 0.01f);
+    EXPECT_NEAR(grid.scrollBar->Value(), 0, 0.001f);
+  }
+}
+
 TEST_F(GridTest, TheHandleNeverGetsShorterThanTenUnitsAndShortContentShowsNoBar) {
   auto& grid = MakeGrid({400, 600});
   std::vector<SparvoCollectionViewCellData> many(400, SparvoCollectionViewCellData{SparvoDB::GetDrawing("fox_001")});
