@@ -43,6 +43,10 @@ Engine::Sequence SparvoCellTransition::AnimatePresentation(Engine::TweenTarget l
     if (flying) Engine::Destroy(*flying);
     if (callback) callback();
   });
+  // A flight killed on the way leaves no copy behind.
+  sequence.OnKill([flying] {
+    if (flying) Engine::Destroy(*flying);
+  });
   return sequence;
 }
 

@@ -27,7 +27,8 @@ class SparvoCellTransition {
                                                                  std::shared_ptr<Engine::Texture> texture);
 
   // With both ends: the copy flies from `from` to `to` in duration (OutSine), its badge fading
-  // from `from`'s visibility to `to`'s; on completion it is destroyed, then callback runs.
+  // from `from`'s visibility to `to`'s; on completion it is destroyed, then callback runs. A
+  // flight killed on the way destroys its copy without the callback.
   // Without either end: an empty sequence whose completion calls callback. The sequence has
   // the launcher as target, the main view as link and TweenId as id; callers may insert more.
   static Engine::Sequence AnimatePresentation(Engine::TweenTarget launcher, UI::UIView& mainView, float duration,

@@ -2,6 +2,7 @@
 
 #include "browsing/cells/sparvo_cell_transition.h"
 #include "browsing/cells/sparvo_view_cell.h"
+#include "engine/tween/tweening.h"
 #include "data/databases/sparvo_db.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/util/color_extensions.h"
@@ -297,6 +298,18 @@ TEST_F(CellTransitionTest, ThePictureFliesToItsTargetAndOutlivesItsRecycledCell)
   EXPECT_EQ(landed, 1);
   Frame();
   EXPECT_EQ(Flying(), 0u);
+}
+
+TEST_F(CellTransitionTest, AKilledFlightLeavesNoCopyBehind) {
+  const CellTransitionData from({0, 0, 100, 100}, nullptr, SparvoDB::GetDrawing("dog_001"), true);
+  const CellTransitionData to({50, 50, 200, 200}, nullptr, from.Drawing, true);
+  SparvoCellTransition::AnimatePresentation(this, *mainView, 0.5f, from, to, [&] { ++landed; });
+  Frames(10);
+  ASSERT_EQ(Flying(), 1u);
+  Engine::Tweening::Kill(SparvoCellTransition::TweenId);
+  Frame();
+  EXPECT_EQ(Flying(), 0u);
+  EXPECT_EQ(landed, 0);
 }
 
 TEST_F(CellTransitionTest, WithoutEitherEndNothingFliesAndTheCallbackStillRuns) {
