@@ -104,9 +104,14 @@ TEST_F(SparvoViewCellTest, ANumberedSlotShowsItsNumberPadlockAndFocus) {
     EXPECT_FALSE(Shown(cell->preview));
     EXPECT_EQ(Shown(cell->squareVFX), c.focus);
   }
-  // The focus effect lies on the cell, one order above it, as large as it.
+  // The focus effect lies on the cell and sparkles.
   ASSERT_TRUE(cell->squareVFX);
   EXPECT_EQ(cell->squareVFX->GetTransform().Parent(), &cell->RectFrame());
+  Frames(10);
+  ASSERT_NE(cell->squareVFX->sparklesSystem, nullptr);
+  EXPECT_GT(cell->squareVFX->sparklesSystem->ParticleCount(), 0);
+  cell->StopSquareVFX();
+  EXPECT_FALSE(cell->squareVFX->sparklesSystem->IsEmitting());
 }
 
 TEST_F(SparvoViewCellTest, ARevealLastsTwiceItsDurationAndHidesTheNumberAtTheEnd) {
