@@ -16,6 +16,8 @@ inline void Configure(httplib::Server& http) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
   });
   http.set_tcp_nodelay(true);
+  // Stopping waits for each open keep-alive connection to idle out: keep that wait short.
+  http.set_keep_alive_timeout(1);
 }
 
 // Binds 127.0.0.1 on the port (0: a free one); the bound port, -1 on failure.
