@@ -48,7 +48,8 @@ void TimerBooster::Init() {
   _state = BoosterState::Hidden;
   if (auto mascot = Puppet::PuppetDB::GetPuppetTemplate<VareFrontHeadbandStarsPuppet>()) {
     _puppet = &static_cast<VareFrontHeadbandStarsPuppet&>(mascot->Instantiate(_puppetContainer.Get()));
-    _puppet->SetSpriteMaskVisibleInsideMask();
+    // Unmasked: the game's viewport mask covers the palette's layer, and a draw takes one mask.
+    _puppet->SetSpriteMaskVisibleAlways();
     SetPuppetBehavior(VareFrontHeadbandStarsPuppet::Behavior::Board_1_2);
   }
   const TimerBoosterViewParam& p = *Params();
@@ -60,6 +61,8 @@ void TimerBooster::Init() {
     gauge->SetColor(_vfxColor);
   _background->SetTopColor(color(p.BackgroundTop, "backgroundTop"));
   _background->SetBottomColor(color(p.BackgroundBottom, "backgroundBottom"));
+  // The pill's right end lies at the screen's edge, where a counter bubble would be cut.
+  _button->EnableBullet(false);
 }
 
 void TimerBooster::SetPuppetBehavior(VareFrontHeadbandStarsPuppet::Behavior behavior) {
@@ -74,19 +77,11 @@ void TimerBooster::SetLayout() {
   UI::RectFrame& container = *_buttonContainer;
   if (_puppet) {
     _puppet->SetSize(Extensions::Height(*_puppetContainer));
-    // Just over the reference, inside the range of the mascot's mask.
-    _puppet->DisplayOver(_referenceSortingLayerName, _referenceSortingOrder + 1);
+    _puppet->DisplayOver(_referenceSortingLayerName, _referenceSortingOrder);
   }
   _buttonContainerCanvas->SetOverrideSorting(true);
   _buttonContainerCanvas->SetSortingLayerName(_referenceSortingLayerName);
   _buttonContainerCanvas->SetSortingOrder(_referenceSortingOrder + 25);
-  if (Engine::SpriteMask* mask = _puppetMask.Get()) {
-    const int layer = Engine::SortingLayers::IdOrDefault(_referenceSortingLayerName, "[TimerBooster]");
-    mask->SetCustomRangeActive(true);
-    mask->SetBackSorting(layer, _referenceSortingOrder);
-    mask->SetFrontSorting(layer, _referenceSortingOrder + 25);
-    FitMaskToContainer(*mask, *_puppetContainer);
-  }
   _fuse = TimerBoosterFuse::ForContainer(Extensions::Size(container));
   PlaceGauges(*this, _fuse);
   if (_state == BoosterState::Hidden) container.SetAnchoredPosition(HiddenPos());

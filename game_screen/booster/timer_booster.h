@@ -14,7 +14,6 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/render/sprite_mask.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game_screen/booster/timer_booster_fuse.h"
@@ -78,7 +77,6 @@ class TimerBooster : public UI::ViewT<TimerBoosterViewParam, TimerBoosterTypes::
   Engine::Ref<Engine::UI::Image> _bottomGauge;
   Engine::Ref<Engine::UI::Image> _hiddenCircleGauge;
   Engine::Ref<UI::RectFrame> _puppetContainer;
-  Engine::Ref<Engine::SpriteMask> _puppetMask;
   Engine::Ref<TimerTrigger> _interactionTimer;
   Engine::Ref<TimerTrigger> _globalTimer;
 

@@ -3,7 +3,7 @@
 //   TimerBooster (the two timers)
 //     ButtonContainer (own canvas; pivot at its right end's centre, where the fuse's outline
 //       starts and ends)
-//       Mascot (above the pill's middle, with its sprite mask), Background (the pill's rim,
+//       Mascot (behind the pill, from its middle up), Background (the pill's rim,
 //       running on past the right edge), the four gauge images, Button
 #include "game_screen/booster/timer_booster_template.h"
 
@@ -66,12 +66,9 @@ void BuildTimerBooster(Engine::GameObject& root) {
   container.GetGameObject().AddComponent<Engine::UI::GraphicRaycaster>();
 
   // The mascot stands behind the pill, from its middle up.
-  auto& mascot = Anchored(container, "Mascot", {0, 0.5f}, {0.5f, 0}, {76, 76});
-  mascot.SetAnchoredPosition({64, 0});
+  auto& mascot = Anchored(container, "Mascot", {0, 0.5f}, {0.5f, 0}, {110, 110});
+  mascot.SetAnchoredPosition({66, 0});
   booster._puppetContainer = &mascot;
-  auto& mask = Child(mascot, "Mask").GetGameObject().AddComponent<Engine::SpriteMask>();
-  mask.SetSprite(UI::PackagedSprites::Load("UICircle"));
-  booster._puppetMask = &mask;
 
   auto& rim = Stretched(container, "Background");
   rim.SetOffsetMax({60, 0});  // the right end lies past the screen's edge
@@ -102,21 +99,10 @@ void PlaceGauges(TimerBooster& booster, const TimerBoosterFuse& fuse) {
   booster._bottomGauge->GetRectTransform().SetAnchoredPosition({0, 0});
   for (Image* ring : {booster._circleGauge.Get(), booster._hiddenCircleGauge.Get()}) {
     auto& rect = ring->GetRectTransform();
-    const float size = (2 * r + kStroke) / kRingRadiusRatio / 1.0f;
+    const float size = 2 * r / kRingRadiusRatio;  // the stroke's middle on the outline
     rect.SetSizeDelta({size, size});
     rect.SetAnchoredPosition({r, 0});
   }
-}
-
-void FitMaskToContainer(Engine::SpriteMask& mask, Engine::UI::RectTransform& rect) {
-  const auto& sprite = mask.GetSprite();
-  if (!sprite || sprite->PixelsPerUnit() <= 0) return;
-  const Engine::Rect area = rect.GetRect();
-  const Engine::Rect pixels = sprite->GetRect();
-  const float unitsX = pixels.width / sprite->PixelsPerUnit(), unitsY = pixels.height / sprite->PixelsPerUnit();
-  auto& transform = mask.GetTransform();
-  transform.SetLocalPosition({area.x + area.width / 2, area.y + area.height / 2, 0});
-  transform.SetLocalScale({unitsX > 0 ? area.width / unitsX : 0, unitsY > 0 ? area.height / unitsY : 0, 1});
 }
 
 }  // namespace Velmo::Sparvo

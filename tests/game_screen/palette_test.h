@@ -31,8 +31,9 @@ class PaletteTest : public ComponentTest,
 
   float GetBannerHeight() override { return banner; }
 
-  SparvoShopView& Make() {
-    auto params = Engine::EditorAssets::Load<SparvoShopViewParam>("ParamViews/Game/SparvoShopView");
+  // With the shipped parameters, or those given.
+  SparvoShopView& Make(std::shared_ptr<SparvoShopViewParam> params = nullptr) {
+    if (!params) params = Engine::EditorAssets::Load<SparvoShopViewParam>("ParamViews/Game/SparvoShopView");
     auto& made = SparvoShopView::CreateInstance<SparvoShopView>(
         "SparvoShopView", params, this, [&](Velmo::UI::UIView& v) {
           SparvoShopView::SetupSubInstances(static_cast<SparvoShopView&>(v), *params, this);

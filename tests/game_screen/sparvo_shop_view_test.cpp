@@ -253,6 +253,21 @@ Velmo::Gems::GemInfos Ruby() {
           Engine::Json::Value::object()};
 }
 
+TEST_F(SparvoShopViewTest, AGemNameTakesTheFixedColourWhenOneIsSetAndElseTheGemsOwn) {
+  const Engine::Color gemsOwn{0xC2 / 255.0f, 0x18 / 255.0f, 0x5B / 255.0f, 1};
+  view = &Make();
+  view->DisplayGemName(Ruby(), 0, 0, 0, false, nullptr);
+  Frames(2);
+  EXPECT_EQ(view->_gemName->Color(), (Engine::Color{0x4A / 255.0f, 0x3B / 255.0f, 0x42 / 255.0f, 1}));  // shipped
+  auto unset = std::make_shared<SparvoShopViewParam>(
+      *Engine::EditorAssets::Load<SparvoShopViewParam>("ParamViews/Game/SparvoShopView"));
+  unset->GemNameColor = {0, 0, 0, 0};
+  view = &Make(unset);
+  view->DisplayGemName(Ruby(), 0, 0, 0, false, nullptr);
+  Frames(2);
+  EXPECT_EQ(view->_gemName->Color(), gemsOwn);
+}
+
 TEST_F(SparvoShopViewTest, AGemNameAlreadyShownOrHiddenByTheMagicGemIsNotShownAgain) {
   view = &Make();
   int shown = 0;
@@ -261,7 +276,6 @@ TEST_F(SparvoShopViewTest, AGemNameAlreadyShownOrHiddenByTheMagicGemIsNotShownAg
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(view->_gemName->Text(), "Ruby");
   EXPECT_FLOAT_EQ(view->_gemName->Color().a, 1);
-  EXPECT_EQ(view->_gemName->Color(), (Engine::Color{0xC2 / 255.0f, 0x18 / 255.0f, 0x5B / 255.0f, 1}));  // the gem's own
   view->DisplayGemName(Ruby(), 0.2f, 0.1f, 0, false, [&] { ++shown; });
   view->ToggleMagicGem(true, false);
   view->_gemName->SetText("Emerald");

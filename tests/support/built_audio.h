@@ -15,9 +15,11 @@ inline Velmo::Audio::AudioManager& StartBuiltAudio(const std::function<void()>& 
   const auto packaged = Engine::Paths::Packaged();
   Engine::Paths::Reset();
   auto& main = Engine::GameObject::Create("Audio");
-  auto& bundles = main.AddComponent<Velmo::AssetBundle::AssetBundleManager>();
+  // The scene's bundle manager when it has one (a second would take over its bundles' look-ups).
+  auto* bundles = Velmo::AssetBundle::AssetBundleManager::Instance();
+  if (!bundles) bundles = &main.AddComponent<Velmo::AssetBundle::AssetBundleManager>();
   auto& audio = main.AddComponent<Velmo::Audio::AudioManager>();
-  bundles.StartRoutine(Velmo::Audio::AssetBundleExtensionsForAudio::LoadAsyncAssetBundle());
+  bundles->StartRoutine(Velmo::Audio::AssetBundleExtensionsForAudio::LoadAsyncAssetBundle());
   frame();
   audio.Init();
   Engine::Paths::SetPackaged(packaged);
