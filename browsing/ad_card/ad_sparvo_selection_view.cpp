@@ -37,7 +37,11 @@ const Engine::TemplateRegistration kTemplate("AdSparvoSelectionView", [](Engine:
   auto& modal = PopupCard::HangFromTop(Child(container, "Modal"), 0.5f);
   view.modalShape = &PopupCard::AddBackground(modal);
   auto& title = PopupCard::HangFromTop(Child(modal, "Title"), 0.5f);
-  view.title = &AddLabel(title.GetGameObject(), 24, Engine::Color::Black());
+  auto& titleLabel = AddLabel(title.GetGameObject(), 24, Engine::Color::Black());
+  titleLabel.SetEnableAutoSizing(true);  // the title fits the card in every language
+  titleLabel.SetFontSizeMin(10);
+  titleLabel.SetFontSizeMax(24);
+  view.title = &titleLabel;
   auto& previewContainer = PopupCard::HangFromTop(Child(modal, "PreviewContainer"), 0.5f);
   auto& preview = Stretched(previewContainer, "Preview").GetGameObject().AddComponent<Engine::UI::RawImage>();
   preview.SetRaycastTarget(false);
@@ -51,6 +55,8 @@ const Engine::TemplateRegistration kTemplate("AdSparvoSelectionView", [](Engine:
   view.preview = &preview;
   view.buttons = &buttons;
   view.topButton = button.GetComponent<UI::VelmoButton>();
+  view.topButton->ExternIconPaddingRatio = 0.2f;  // the ad icon smaller than the label, off the edge
+  view.topButton->ExternIconMarginModifier = 2;
   view.topButtonIcon = UI::PackagedSprites::Load("IconAdVideo");
 });
 

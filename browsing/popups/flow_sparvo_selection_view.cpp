@@ -25,6 +25,10 @@ namespace {
 
 using UI::Extensions;
 
+// The "new" pill, in rows of the card's top line.
+constexpr float kNewBadgeWidthInRows = 2;
+constexpr float kNewBadgeHeightInRows = 0.75f;
+
 // Full screen > Container (a white rounded card) > New, Cancel, ImageContainer > Image, MainButton.
 const Engine::TemplateRegistration kTemplate("FlowSparvoSelectionView", [](Engine::GameObject& root) {
   using namespace Components::TemplateBuilding;
@@ -35,18 +39,23 @@ const Engine::TemplateRegistration kTemplate("FlowSparvoSelectionView", [](Engin
   view._containerShape = &PopupCard::AddBackground(container);
 
   auto& newRect = PopupCard::HangFromTop(Child(container, "New"), 0);
-  auto& newLabel = AddLabel(newRect.GetGameObject(), 22, Engine::Color::Black());
-  newLabel.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
+  view._newIconBadge = &PopupCard::AddBackground(newRect);
+  auto& newLabel = AddLabel(Stretched(newRect, "Text").GetGameObject(), 16, Engine::Color::White());
 
   auto& cancelRect = PopupCard::HangFromTop(Child(container, "Cancel"), 1);
   Engine::GameObject& cancelObject = cancelRect.GetGameObject();
   cancelObject.SetActive(false);  // the button reads its fields when it wakes
-  auto& cross = cancelObject.AddComponent<Engine::UI::Image>();
-  cross.SetSprite(UI::PackagedSprites::Load("IconClose"));
-  cross.SetPreserveAspect(true);
+  auto& disc = cancelObject.AddComponent<Engine::UI::Image>();
+  disc.SetSprite(UI::PackagedSprites::Load("UICircle"));
+  disc.SetPreserveAspect(true);
   auto& cancel = cancelObject.AddComponent<UI::BetterButton>();
-  cancel.SetTargetGraphic(&cross);
+  cancel.SetTargetGraphic(&disc);
   cancelObject.SetActive(true);
+  auto& crossRect = Stretched(cancelRect, "Cross");
+  crossRect.SetSizeDelta({-14, -14});
+  view._cancelCross = &AddImage(crossRect.GetGameObject(), UI::PackagedSprites::Load("IconClose"), Engine::Color::White(), true);
+  view._cancelDisc = &disc;
+  view._newIcon = &newRect;
 
   auto& imageContainer = PopupCard::HangFromTop(Child(container, "ImageContainer"), 0.5f);
   auto& imageRect = Stretched(imageContainer, "Image");
@@ -95,9 +104,13 @@ void FlowSparvoSelectionView::SetByNumbers(const std::shared_ptr<ByNumbers>& lev
     _mainButton->SetGradient(colors.TopOblong, colors.BottomOblong);
     UI::VelmoButtonExtensions::SetLocalizedContent(*_mainButton, _colorNewSparvoLocKey);
   }
-  if (_cancelButton)
-    if (auto* cross = _cancelButton->GetGameObject().GetComponent<Engine::UI::Image>()) cross->SetColor(colors.Text);
+  if (_cancelCross) _cancelCross->SetColor(colors.Text);
   if (_newIconText) _newIconText->SetColor(colors.Text);
+  if (_cancelDisc) _cancelDisc->SetColor(colors.TopOblong);
+  if (_newIconBadge) {
+    _newIconBadge->SetTopColor(colors.TopOblong);
+    _newIconBadge->SetBottomColor(colors.BottomOblong);
+  }
   if (_image) {
     ImageProvider::CancelLoading(_imageLoadingId);
     _imageLoadingId = RawImageExtensions::LoadURI(*_image, Uri(level->Drawing()->ImageUri()));
@@ -119,12 +132,13 @@ void FlowSparvoSelectionView::SetLayout() {
     Extensions::SetSize(rect, {row, row});
     rect.SetAnchoredPosition({-padding.x, -padding.y});
   }
-  if (_newIconText) {
-    auto& rect = _newIconText->GetRectTransform();
-    Extensions::SetSize(rect, {inner - row, row});
-    rect.SetAnchoredPosition({padding.x, -padding.y});
+  if (_newIconText && _newIcon) {
+    auto& rect = *_newIcon;
+    Extensions::SetSize(rect, {std::min(inner - row, row * kNewBadgeWidthInRows), row * kNewBadgeHeightInRows});
+    rect.SetAnchoredPosition({padding.x, -(padding.y + row * (1 - kNewBadgeHeightInRows) / 2)});
     Loc::LocalisationPackageExtensions::SetLocalizedContent(*_newIconText, "thumbnail.new");
     Loc::LocalisationPackageExtensions::SetFontStyle(*_newIconText, FontStyleName(FontStyle::ScriptLarge));
+    if (_newIconBadge) PopupCard::RoundCorners(*_newIconBadge, rect.Size());
   }
   float top = padding.y + row + config.cardVerticalSpacing();
   if (_imageContainer) {

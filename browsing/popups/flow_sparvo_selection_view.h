@@ -33,6 +33,12 @@ class FlowSparvoSelectionView : public UI::UIView {
   Engine::Ref<UI::VelmoButton> _mainButton;
   Engine::Ref<Engine::UI::RawImage> _image;
   Engine::Ref<Engine::UI::Label> _newIconText;
+  // The pill behind the "new" text and the disc behind the cross, in the level's gradient, so
+  // that the level's text colour reads on them.
+  Engine::Ref<UI::RectFrame> _newIcon;
+  Engine::Ref<UI::Oblong> _newIconBadge;
+  Engine::Ref<Engine::UI::Image> _cancelDisc;
+  Engine::Ref<Engine::UI::Image> _cancelCross;
   Engine::Ref<UI::RectFrame> _imageContainer;
   std::string _colorNewSparvoLocKey = "flow.color.next";
 
