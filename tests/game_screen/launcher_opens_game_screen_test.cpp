@@ -78,7 +78,7 @@ TEST_F(LauncherGameScreenTest, LeavingTheFlowsGameGoesOnOnlyWhenCompletedAndBack
     popup->Validate(*popup->View()->_mainButton);
     GameViewController* game = GameOver(*popup);
     ASSERT_NE(game, nullptr);
-    Frames(3);
+    Frames(40);  // opened with its animation
     if (completed) game->GetCreation()->type = CreationStatus::COMPLETED;
     game->Leave();
     Frames(60);
@@ -95,7 +95,7 @@ TEST_F(LauncherGameScreenTest, LeavingTheCardsGameReturnsToTheCardsPresenter) {
   card->View()->topButton->OnClick.Invoke();
   GameViewController* game = GameOver(*card);
   ASSERT_NE(game, nullptr);
-  Frames(3);
+  Frames(40);  // opened with its animation
   game->Leave();
   Frames(60);
   EXPECT_EQ(calls, std::vector<std::string>{"card"});
