@@ -5,7 +5,7 @@
 #include "data/rows/by_numbers.h"
 #include "data/rows/creation.h"
 #include "data/rows/drawing.h"
-#include "engine/core/log.h"
+#include "game_screen/controller/game_view_controller.h"
 #include "foundation/config/layout_facade.h"
 #include "ui/controllers/ui_background_view.h"
 
@@ -14,8 +14,14 @@ namespace {
 
 using LaunchType = SparvoLauncherUtils::LaunchType;
 
+std::shared_ptr<UI::UIViewController> MakeGameViewController(const std::string& paramControllerName,
+                                                             const std::shared_ptr<Creation>& creation, GameMode gameMode,
+                                                             GameViewControllerQuitCallback leaveAction) {
+  return std::make_shared<GameViewController>(paramControllerName, creation, gameMode, std::move(leaveAction));
+}
+
 SparvoLauncherUIViewController::GameScreenFactory& Factory() {
-  static SparvoLauncherUIViewController::GameScreenFactory factory;
+  static SparvoLauncherUIViewController::GameScreenFactory factory = MakeGameViewController;
   return factory;
 }
 
@@ -26,7 +32,9 @@ GameMode LevelMode(const std::shared_ptr<Drawing>& drawing) {
 
 }  // namespace
 
-void SparvoLauncherUIViewController::SetGameScreenFactory(GameScreenFactory factory) { Factory() = std::move(factory); }
+void SparvoLauncherUIViewController::SetGameScreenFactory(GameScreenFactory factory) {
+  Factory() = factory ? std::move(factory) : MakeGameViewController;
+}
 
 std::weak_ptr<SparvoLauncherUIViewController> SparvoLauncherUIViewController::WeakSelf() {
   return std::static_pointer_cast<SparvoLauncherUIViewController>(shared_from_this());
@@ -136,10 +144,6 @@ void SparvoLauncherUIViewController::OpenGame(const Launch& launch, bool fromDis
     if (onGameViewControllerQuit) onGameViewControllerQuit(gvc, played);
     if (auto self = weak.lock()) self->QuitGameViewController(gvc, played);
   };
-  if (!Factory()) {
-    Engine::Debug::LogError("[SparvoLauncherUIViewController] No game screen to open " + creation->id);
-    return;
-  }
   auto game = Factory()(GameViewControllerParamsName, creation, launch.mode, std::move(quit));
   if (onSuccess) onSuccess(*game, creation);
   Present(game, launch.animated(fromDiscreetLoader));

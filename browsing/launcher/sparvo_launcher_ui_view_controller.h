@@ -40,7 +40,8 @@ class SparvoLauncherUIViewController : public UI::UIViewController {
   using Action = std::function<void()>;
   using Indicator = std::shared_ptr<ILoadingIndicator>;
   using Transition = std::optional<CellTransitionData>;
-  // Told when a game screen has been built, just before it is presented.
+  // Told when a game screen has been built, just before it is presented (a GameViewController
+  // unless another factory was given).
   using GameStartedDelegate = std::function<void(UI::UIViewController& controller, const std::shared_ptr<Creation>& creation)>;
   // The success of a load; false when the models became ready while the ad was still up, which
   // opens the game screen without its animation.
@@ -55,7 +56,8 @@ class SparvoLauncherUIViewController : public UI::UIViewController {
   static constexpr const char* GameViewControllerParamsName = "GameViewControllerParams";
   static constexpr const char* ErrorPopupSortingLayer = "HUD";
 
-  // How every launcher builds the game screen (null: none can be opened).
+  // How every launcher builds the game screen: a GameViewController unless replaced (null goes
+  // back to it).
   static void SetGameScreenFactory(GameScreenFactory factory);
 
   // ---- Launch operations. transitionData and adIgnoreTimer do not change the launch.

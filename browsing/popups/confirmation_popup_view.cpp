@@ -27,10 +27,7 @@ Engine::UI::RectTransform& HungFromTop(Engine::UI::RectTransform& rect) {
 
 UI::VelmoButton& Button(Engine::Transform& parent, float xAnchor) {
   Engine::GameObject& object = Engine::Templates::Instantiate("VelmoButton", &parent);
-  auto& rect = Engine::UI::RequireRectTransform(object);
-  rect.SetAnchorMin({xAnchor, 1});
-  rect.SetAnchorMax({xAnchor, 1});
-  rect.SetPivot({xAnchor, 1});
+  PopupCard::HangFromTop(Engine::UI::RequireRectTransform(object), xAnchor);
   return *object.GetComponent<UI::VelmoButton>();
 }
 

@@ -21,4 +21,11 @@ void RoundCorners(UI::Oblong& shape, Engine::Vector2 cardSize) {
   if (shortSide > 0) shape.SetRoundness(kCornerRadius * 2 / shortSide);
 }
 
+Engine::UI::RectTransform& HangFromTop(Engine::UI::RectTransform& rect, float x) {
+  rect.SetAnchorMin({x, 1});
+  rect.SetAnchorMax({x, 1});
+  rect.SetPivot({x, 1});
+  return rect;
+}
+
 }  // namespace Velmo::Sparvo::PopupCard

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "browsing/cells/sparvo_view_cell.h"
 #include "browsing/launcher/sparvo_model_loading.h"
+#include "ui/controllers/ui_background_view.h"
+#include "ui/controllers/ui_factory.h"
 #include "engine/io/files.h"
 #include "engine/net/reachability.h"
 #include "foundation/device/device_utility.h"
@@ -343,6 +346,41 @@ TEST_F(LauncherFailureTest, WithoutANetworkTheLoadEndsInsideTheCallWithNoAdAndNo
   TapErrorBackdrop();
   EXPECT_EQ(fails, 1);
   ExpectNotStuck();
+}
+
+TEST_F(LauncherFailureTest, TheAdsTouchCatcherGoesBeforeTheErrorPopupSoItsButtonTakesTheTap) {
+  // The interstitial is refused by its cool-down at once: watched, the screen catches touches.
+  StartAds(AdOutcome::Fill, AdOutcome::Fill, false);
+  StopServer();
+  StartFree(fox, Indicator());
+  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, kSkippedInterstitial));
+  ASSERT_TRUE(Until([&] { return ErrorPopupShown(); }));
+  Seconds(1);
+  EXPECT_EQ(app.GetScene().FindGameObjectsWithTag(Velmo::UI::UIViewController::kGlobalCatchTag, false).size(), 0u);
+  RestartServer();
+  PressErrorButton();  // a real tap
+  ASSERT_TRUE(Until([&] { return Game() != nullptr; }));
+  CloseGame();
+  ExpectNotStuck();
+}
+
+TEST_F(LauncherFailureTest, AnArtworkCellIsTheRingOfItsLaunchAndMayGoMeanwhile) {
+  auto& cell = Velmo::UI::UIFactory::Create<Velmo::Sparvo::SparvoViewCell>(&launcher->MainView().RectFrame());
+  cell.DisplaySparvo(fox, std::nullopt, false);
+  StopServer();
+  StartLevel(fox, Velmo::Sparvo::SceneLoadingIndicator::Of(cell));
+  EXPECT_TRUE(cell.loadingRing->IsAnimating());
+  ASSERT_TRUE(Until([&] { return ErrorPopupShown(); }));
+  Seconds(1);
+  EXPECT_FALSE(cell.loadingRing->IsAnimating());
+  TapErrorBackdrop();
+  // Scrolled away and destroyed while its artwork loads: the launch ends all the same.
+  RestartServer();
+  StartLevel(cat, Velmo::Sparvo::SceneLoadingIndicator::Of(cell));
+  Engine::Destroy(&cell.GetGameObject());
+  ASSERT_TRUE(Until([&] { return Game() != nullptr; }));
+  EXPECT_EQ(Game()->creation->sparvo, "cat_001");
+  EXPECT_EQ(fails, 1);
 }
 
 // Ads that fail, by what the ad network is told to do; the models are in memory.

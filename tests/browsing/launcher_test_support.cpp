@@ -19,6 +19,7 @@
 #include "foundation/bundles/asset_bundle_manager.h"
 #include "foundation/device/device_utility.h"
 #include "foundation/device/device_utility_runner.h"
+#include "foundation/images/image_provider.h"
 #include "foundation/network/velmo_network.h"
 #include "foundation/prefs/player_props.h"
 #include "foundation/prefs/secured_prefs.h"
@@ -87,8 +88,11 @@ LauncherTest::LauncherTest() {
   fs::create_directories(served_.Path() / "modelsV2");
   const fs::path built = BuiltPackagedDir() / "ContentServer";
   fs::copy_file(built / "ping.txt", served_.Path() / "ping.txt");
-  for (const char* id : {"fox_001", "cat_001"})
-    fs::copy_file(built / "modelsV2" / (std::string(id) + ".json"), served_.Path() / "modelsV2" / (std::string(id) + ".json"));
+  fs::create_directories(served_.Path() / "previews");
+  for (const std::string id : {"fox_001", "cat_001"}) {
+    fs::copy_file(built / "modelsV2" / (id + ".json"), served_.Path() / "modelsV2" / (id + ".json"));
+    fs::copy_file(built / "previews" / (id + ".jpg"), served_.Path() / "previews" / (id + ".jpg"));
+  }
   server_ = std::make_unique<ContentServer::Server>(served_.Path());
   port_ = server_->Start(0);
   const std::string base = "http://127.0.0.1:" + std::to_string(port_);
@@ -102,6 +106,7 @@ LauncherTest::LauncherTest() {
   main.AddComponent<Velmo::Sparvo::GameRemoteConfig>();
   main.AddComponent<Velmo::Network::VelmoNetwork>();
   main.AddComponent<Velmo::Utility::DeviceUtilityRunner>();
+  main.AddComponent<Velmo::Sparvo::ImageProvider>();
   auto& audio = main.AddComponent<Velmo::Audio::AudioManager>();
   auto setup = db.StartRoutine(db.Setup());
   bundles.StartRoutine(Velmo::Audio::AssetBundleExtensionsForAudio::LoadAsyncAssetBundle());
