@@ -7,11 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/io/editor_asset.h"
 #include "engine/render/shader.h"
+#include "tests/ui/theming/shipped_themes.h"
 #include "tests/ui_components/component_test.h"
 #include "ui/layout/extensions.h"
-#include "ui/theming/customize_id_manager.h"
-#include "ui/theming/saved_theme_store.h"
-#include "ui/theming/ui_theme_manager.h"
 
 namespace {
 
@@ -84,15 +82,7 @@ TEST_F(SparvoBackgroundViewTest, OnlyAnAlphaOfExactlyOneShowsALayer) {
 
 // The shipped themes pick the background's layout and picture from the packaged pictures.
 TEST_F(SparvoBackgroundViewTest, EachShippedThemeLaysOutItsOwnPackagedPicture) {
-  struct KeptTheme final : Velmo::UI::ISavedThemeStore {
-    std::string GetCurrentTheme() const override { return id; }
-    void SetCurrentTheme(std::string_view theme) override { id = theme; }
-    std::string id;
-  };
-  Velmo::UI::UIThemeManager::SetSavedThemeStore(std::make_shared<KeptTheme>());
-  auto& services = Engine::GameObject::Create("Services");
-  services.AddComponent<Velmo::UI::CustomizeIdManager>();
-  services.AddComponent<Velmo::UI::UIThemeManager>();
+  Testing::ShippedThemes themes;
   struct Case {
     const char* theme;
     Mode mode;
@@ -102,7 +92,7 @@ TEST_F(SparvoBackgroundViewTest, EachShippedThemeLaysOutItsOwnPackagedPicture) {
   for (const Case c : {Case{"Default", Mode::Tiled, "GameBackgroundPattern", {96, 96}},
                        Case{"Dark", Mode::Cover, "GameBackgroundNight", {64, 128}}}) {
     SCOPED_TRACE(c.theme);
-    ASSERT_TRUE(Velmo::UI::UIThemeManager::SetNewTheme(c.theme));
+    ASSERT_TRUE(themes.Use(c.theme));
     auto params = Engine::EditorAssets::Load<SparvoBackgroundViewParam>("ParamViews/Game/SparvoBackgroundView");
     auto& view = Make(params, {400, 800});
     EXPECT_EQ(view.ThemeBackgroundMode(), c.mode);
@@ -114,7 +104,6 @@ TEST_F(SparvoBackgroundViewTest, EachShippedThemeLaysOutItsOwnPackagedPicture) {
     EXPECT_EQ(view._defaultBackground->GetSprite()->Name(), "GameBackgroundPattern");
     Engine::DestroyImmediate(&view.GetGameObject());
   }
-  Velmo::UI::UIThemeManager::SetSavedThemeStore(nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "gameplay/shop/shop_templates.h"
 #include "gems/catalogue/gem_infos.h"
 #include "tests/game_screen/palette_test.h"
+#include "tests/ui/theming/shipped_themes.h"
 #include "tests/game_screen/rewarded_ads.h"
 #include "ui/layout/extensions.h"
 #include "ui/layout/rect_extensions.h"
@@ -302,6 +303,31 @@ TEST_F(SparvoShopViewTest, TheMagicGemButtonShakesOnceInPlaceAndStopsAtTheNextTo
   view->ToggleMagicGem(false, false);
   EXPECT_FALSE(Engine::Tweening::IsTweening(Velmo::Sparvo::ShakeableRect::kShakeId));
   EXPECT_FLOAT_EQ(view->MagicGemButton()->RectFrame().AnchoredPosition().y, 20 + 60);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped themes colour the band, the hint button and the booster's pill.
+TEST_F(SparvoShopViewTest, EachShippedThemeColoursTheBandHintButtonAndBooster) {
+  Testing::ShippedThemes themes;
+  const struct {
+    const char* theme;
+    Engine::Color band, hint, pillTop;
+  } cases[] = {{"Default", Engine::Color::White(), Engine::Color::White(), Engine::Color::White()},
+               {"Dark", {0x1C / 255.0f, 0x1C / 255.0f, 0x1E / 255.0f, 1}, {0x2C / 255.0f, 0x2C / 255.0f, 0x2E / 255.0f, 1},
+                {0x3A / 255.0f, 0x3A / 255.0f, 0x3C / 255.0f, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.theme);
+    ASSERT_TRUE(themes.Use(c.theme));
+    view = &Make();
+    EXPECT_EQ(view->_topContainerBackground->Color(), c.band);
+    EXPECT_EQ(view->_hintButtonBackground->Color(), c.hint);
+    EXPECT_EQ(view->_animatedHintButtonBackground->Color(), c.hint);
+    EXPECT_EQ(view->BonusHint()->_background->TopColor(), c.pillTop);
+    Engine::DestroyImmediate(&view->GetGameObject());
+  }
 }
 
 }  // namespace

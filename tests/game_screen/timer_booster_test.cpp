@@ -78,6 +78,8 @@ TEST_F(TimerBoosterTest, OneAppearanceSlidesInBurnsItsFuseAndSlidesAway) {
   ASSERT_NE(booster->FuseVFX(), nullptr);
   EXPECT_EQ(booster->FuseVFX()->GetTransform().Parent(), booster->_buttonContainer.Get());
   EXPECT_NEAR(booster->FuseVFX()->GetTransform().LocalPosition().y, 28, 0.5f);
+  booster->TriggerTimer(10, true);  // visible: nothing, the fuse burns on
+  EXPECT_EQ(booster->State(), State::Visible);
   Seconds(5);
   const Engine::Vector3 flame = booster->FuseVFX()->GetTransform().LocalPosition();
   EXPECT_LT(flame.y, 0);  // OutQuad: past the left end at half time
