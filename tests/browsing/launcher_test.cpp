@@ -79,6 +79,26 @@ TEST_F(ArtworkLauncherTest, TheSameCellTwiceLoadsOnceAndAnotherCellStopsTheFirst
   EXPECT_EQ(fails, 0);
 }
 
+TEST_F(ArtworkLauncherTest, ALaunchOfThePreloadedLevelWaitsAnotherCancelsThePreload) {
+  std::vector<bool> preloads;
+  const auto level = fox->GetFirstByNumbers();
+  launcher->PreLoad(level, [&](bool ok) { preloads.push_back(ok); });
+  const int id = launcher->CurrentLoadingId();
+  StartLevel(fox, Indicator());  // the very level: ignored
+  EXPECT_EQ(launcher->CurrentLoadingId(), id);
+  ASSERT_TRUE(Until([&] { return !preloads.empty(); }));
+  EXPECT_EQ(preloads, std::vector<bool>{true});
+  EXPECT_EQ(Game(), nullptr);
+
+  launcher->PreLoad(cat->GetFirstByNumbers(), [&](bool ok) { preloads.push_back(ok); });
+  StartLevel(fox, Indicator());  // another level: the preload is cancelled, its answer ignored
+  ASSERT_TRUE(Until([&] { return Game() != nullptr; }));
+  ASSERT_TRUE(Until([&] { return Engine::Files::Exists(CacheFile("cat_001")); }));  // its request still ran
+  Seconds(1);
+  EXPECT_EQ(preloads, std::vector<bool>{true});
+  EXPECT_EQ(fails, 0);
+}
+
 TEST_F(ArtworkLauncherTest, ModelsInMemoryWithoutAnAdOpenTheGameInTheSameCall) {
   bool preloaded = false;
   launcher->PreLoad(fox->GetFirstByNumbers(), [&](bool ok) { preloaded = ok; });
