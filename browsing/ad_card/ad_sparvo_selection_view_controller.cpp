@@ -61,19 +61,34 @@ void AdSparvoSelectionViewController::QuitGameViewController(GameViewController&
   if (auto presenter = presentingViewController()) presenter->Dismiss(true);
 }
 
-// Both ways use the hide duration.
-void AdSparvoSelectionViewController::FadeInShowAnimation(Callback callback) { Fade(0, 1, std::move(callback)); }
-
-void AdSparvoSelectionViewController::FadeOutHideAnimation(Callback callback) { Fade(1, 0, std::move(callback)); }
-
-void AdSparvoSelectionViewController::Fade(float from, float to, Callback callback) {
+// Both ways take the hide duration. With a parent transition the picture flies between the cell
+// and the card while the card fades over the flight's second half (in) or first half (out).
+void AdSparvoSelectionViewController::FadeInShowAnimation(Callback callback) {
+  const float d = HideAnimationDuration();
   if (!view) {
     if (callback) callback();
     return;
   }
-  Engine::UI::CanvasGroup& group = view->CanvasGroup();
-  group.SetAlpha(from);
-  Engine::DOFade(group, to, HideAnimationDuration()).SetLink(MainView().GetGameObject()).OnComplete([callback = std::move(callback)] {
+  view->CanvasGroup().SetAlpha(0);
+  if (!parentTransitionData) return Fade(1, d, std::move(callback));
+  AnimatePresentation(d, parentTransitionData, view->TransitionData(), std::move(callback))
+      .Insert(d / 2, Engine::DOFade(view->CanvasGroup(), 1, d / 2));
+}
+
+void AdSparvoSelectionViewController::FadeOutHideAnimation(Callback callback) {
+  const float d = HideAnimationDuration();
+  if (!view) {
+    if (callback) callback();
+    return;
+  }
+  view->CanvasGroup().SetAlpha(1);
+  if (!parentTransitionData) return Fade(0, d, std::move(callback));
+  AnimatePresentation(d, view->TransitionData(), parentTransitionData, std::move(callback))
+      .Insert(0, Engine::DOFade(view->CanvasGroup(), 0, d / 2));
+}
+
+void AdSparvoSelectionViewController::Fade(float to, float duration, Callback callback) {
+  Engine::DOFade(view->CanvasGroup(), to, duration).SetLink(MainView().GetGameObject()).OnComplete([callback = std::move(callback)] {
     if (callback) callback();
   });
 }

@@ -2,7 +2,8 @@
 // AdSparvoSelectionViewController: the card of one level over a blurred capture (a tap beside it
 // or on the cross closes it). Its play button starts the level, turning its ring meanwhile; when
 // the game screen is left, the card and the game screen go away together and the player is back
-// on the screen that opened the card. It fades in and out in 0.25 s.
+// on the screen that opened the card. It fades in and out in 0.25 s; given the tapped cell's
+// transition, the picture flies from the cell to the card and back meanwhile.
 #include <memory>
 #include <optional>
 
@@ -35,7 +36,7 @@ class AdSparvoSelectionViewController : public SparvoLauncherUIViewController, p
   void LaunchFromButton(UI::VelmoButton& button);
   void FadeInShowAnimation(Callback callback);
   void FadeOutHideAnimation(Callback callback);
-  void Fade(float from, float to, Callback callback);
+  void Fade(float to, float duration, Callback callback);
 
   std::shared_ptr<ByNumbers> byNumbers;
   std::optional<CellTransitionData> parentTransitionData;

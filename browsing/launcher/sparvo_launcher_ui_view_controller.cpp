@@ -1,5 +1,6 @@
 #include "browsing/launcher/sparvo_launcher_ui_view_controller.h"
 
+#include "browsing/cells/sparvo_cell_transition.h"
 #include "browsing/launcher/sparvo_model_loading.h"
 #include "browsing/popups/result_message_popup_view_controller.h"
 #include "data/rows/by_numbers.h"
@@ -295,6 +296,11 @@ void SparvoLauncherUIViewController::ShowError(ResultMessage error, Action retry
   // The popup's button, cross and backdrop must take the taps this launcher's catcher would.
   if (_globalCatchFromLoader) RemoveOwnGlobalCatch();
   Present(popup, true);
+}
+
+Engine::Sequence SparvoLauncherUIViewController::AnimatePresentation(float duration, const Transition& from,
+                                                                    const Transition& to, Action callback) {
+  return SparvoCellTransition::AnimatePresentation(this, MainView(), duration, from, to, std::move(callback));
 }
 
 // ---- Lifecycle

@@ -24,6 +24,7 @@
 #include "browsing/launcher/result_message.h"
 #include "browsing/launcher/sparvo_launcher_utils.h"
 #include "engine/core/routine.h"
+#include "engine/tween/tween.h"
 #include "game_screen/game_mode.h"
 #include "ui/controllers/ui_view_controller.h"
 
@@ -92,6 +93,10 @@ class SparvoLauncherUIViewController : public UI::UIViewController {
   void ShowError(ResultMessage error, Action retry, Action onFail);
   // Cancels the current load: its indicator stops, its touch catcher goes, nothing is called.
   void StopLoading();
+
+  // The flight of an artwork's picture between two places (a cell and this screen's picture),
+  // on this launcher's main view; without either end, only the callback at the end.
+  Engine::Sequence AnimatePresentation(float duration, const Transition& from, const Transition& to, Action callback);
 
   // The launcher's part of every game screen's quit callback, after the caller's: dismisses
   // what this launcher presents, animated.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "browsing/ad_card/ad_sparvo_selection_view_controller.h"
+#include "browsing/cells/sparvo_view_cell_animated.h"
 #include "browsing/popups/flow_sparvo_selection_view_controller.h"
 #include "engine/ui/canvas_group.h"
 #include "foundation/config/layout_facade.h"
@@ -138,6 +139,27 @@ TEST_F(AdCardTest, AloneTheCardFadesInAndOutInAQuarterSecondAndPlayStartsTheLeve
   Seconds(0.1);
   EXPECT_LT(group.Alpha(), 1);
   Seconds(0.2);
+  EXPECT_EQ(launcher->presentedViewController(), nullptr);
+}
+
+TEST_F(AdCardTest, FromATappedCellThePictureFliesInAndTheCardFadesOverTheFlightsSecondHalf) {
+  auto flying = [&] { return app.GetScene().FindObjectsOfType<Velmo::Sparvo::SparvoViewCellAnimated>().size(); };
+  const Velmo::Sparvo::CellTransitionData cell({40, 500, 120, 120}, Engine::Texture2D::Create(8, 8), fox, true);
+  auto card = std::make_shared<AdSparvoSelectionViewController>(fox->GetFirstByNumbers(), cell);
+  launcher->Present(card, true);
+  auto& group = card->View()->CanvasGroup();
+  Seconds(0.05);  // the flight eases out: its second half starts before 0.125 s
+  EXPECT_EQ(flying(), 1u);
+  EXPECT_EQ(group.Alpha(), 0);
+  Seconds(0.3);
+  EXPECT_EQ(flying(), 0u);
+  EXPECT_EQ(group.Alpha(), 1);
+  card->Dismiss(true);  // back into the cell, the card gone over the first half
+  Seconds(0.15);
+  EXPECT_EQ(flying(), 1u);
+  EXPECT_EQ(group.Alpha(), 0);
+  Seconds(0.25);
+  EXPECT_EQ(flying(), 0u);
   EXPECT_EQ(launcher->presentedViewController(), nullptr);
 }
 
