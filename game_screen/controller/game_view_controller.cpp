@@ -320,6 +320,7 @@ void GameViewController::ShowAnimation(Callback completion) {
       if (auto* m = gameManager->SpriteMask()) m->SetEnabled(true);
     if (completion) completion();
   });
+  s.SetLink(MainView().GetGameObject());  // a screen left while it opens never starts its game
 }
 
 void GameViewController::HideAnimation(Callback completion) {

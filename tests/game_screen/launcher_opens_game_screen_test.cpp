@@ -69,6 +69,17 @@ TEST_F(LauncherGameScreenTest, TheGameScreenOpensAndTheCallersQuitRunsBeforeTheL
   EXPECT_TRUE(PresentsNothing());
 }
 
+TEST_F(LauncherGameScreenTest, LeavingDuringTheOpeningAnimationNeverStartsTheGame) {
+  launcher->Start(level, false, false, std::nullopt, nullptr, false, nullptr, nullptr, nullptr, true);
+  auto game = std::dynamic_pointer_cast<GameViewController>(launcher->presentedViewController());
+  ASSERT_NE(game, nullptr);
+  Frames(3);
+  game->Leave();  // the player taps back at once
+  Frames(60);
+  EXPECT_TRUE(PresentsNothing());
+  EXPECT_FALSE(game->Initialized());  // a dismissed screen does not start its mode
+}
+
 TEST_F(LauncherGameScreenTest, LeavingTheFlowsGameGoesOnOnlyWhenCompletedAndBackToTheOpener) {
   for (const bool completed : {false, true}) {
     SCOPED_TRACE(completed);
