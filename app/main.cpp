@@ -1,8 +1,11 @@
 // The sparvo executable: parses the runner options, starts the game and runs its loop.
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/open_artwork.h"
 #include "engine/app/headless_runner.h"
 #include "engine/app/runner_options.h"
 #include "engine/app/windowed_runner.h"
@@ -15,16 +18,30 @@
 #include "foundation/config/build_config.h"
 #include "services/social/deep_link.h"
 
+namespace {
+
+// The runner's usage, then the game's own options.
+void PrintUsage(std::FILE* to) {
+  std::fputs(Engine::RunnerUsage(), to);
+  std::fputs("              [--open ARTWORK_ID [--mode by-numbers|number-coloring|free|visualize|tutorial]]\n", to);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   Engine::RunnerOptions options;
+  std::optional<Velmo::Sparvo::OpenArtworkRequest> openArtwork;
   try {
-    options = Engine::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const Engine::RunnerOptionsError& e) {
-    std::fprintf(stderr, "sparvo: %s\n%s", e.what(), Engine::RunnerUsage());
+    std::vector<std::string> args(argv + 1, argv + argc);
+    openArtwork = Velmo::Sparvo::TakeOpenArtworkOptions(args);
+    options = Engine::ParseRunnerOptions(args);
+  } catch (const std::exception& e) {  // the runner's options and the game's
+    std::fprintf(stderr, "sparvo: %s\n", e.what());
+    PrintUsage(stderr);
     return 2;
   }
   if (options.help) {
-    std::fputs(Engine::RunnerUsage(), stdout);
+    PrintUsage(stdout);
     return 0;
   }
   // Until the game's start-up component sets it, only warnings and errors reach the output.
@@ -44,6 +61,7 @@ int main(int argc, char** argv) {
         std::printf("sparvo: opened by %s: path '%s', context '%s', origin '%s'\n", url.c_str(), link->path.c_str(),
                     link->context.c_str(), link->origin.c_str());
     });
+    if (openArtwork) Velmo::Sparvo::StartOpeningArtwork(*openArtwork);
     // A window when asked for one and there is a display to show it on.
     exitCode = !options.headless && Engine::DisplayAvailable() ? Engine::RunWindowed(app, options)
                                                                : Engine::RunHeadless(app, options);

@@ -26,6 +26,7 @@
 #include "gameplay/gestures/default_game_gestures.h"
 #include "gameplay/modes/by_numbers_mode.h"
 #include "gameplay/modes/free_mode.h"
+#include "gameplay/shop/shop.h"
 #include "gameplay/session/i_game_gesture_delegate.h"
 #include "services/ads/ad_controller.h"
 #include "shell/popups/tips_popup_view_controller.h"
@@ -191,7 +192,11 @@ void GameViewController::CreateViews() {
     strip.GetGameObject().SetActive(false);
   }
   // The palette, the completion view, the how-to-play button and the info message join here
-  // when their modules are built, in that order around the background view.
+  // when their modules are built, in that order around the background view. Until the
+  // palette holds the tray, the tray sits in the middle of the top band, clear of the board.
+  if (!_shopView)
+    if (auto* tray = dynamic_cast<GS::Shop*>(gameManager->GetElement<GS::ShopRef>().Get()))
+      tray->SetLocalPosY(MainView().RectFrame().Size().y / 2 - (DeviceUtility::SafeAreaInset().top + kBandHeight) / 2);
   if (p.SparvoBackgroundViewParam) {
     auto& background = SparvoBackgroundView::CreateInstance<SparvoBackgroundView>(
         p.SparvoBackgroundViewTemplate, p.SparvoBackgroundViewParam,
