@@ -1,0 +1,167 @@
+// One save of the game screen on a creation of 10,000 slots, every slot holding its gem, on the
+// phone screen (1080 x 2340 at scale 3), by stage:
+//
+//   GameSave/ProgressText     the board's progress read and written into the creation's text
+//   GameSave/DatabaseWrite    the creation row and the player's progression written
+//   GameSave/OffscreenRender  the viewport camera rendered off-screen, its centred square read
+//   GameSave/Jpeg75           that square encoded as a JPEG of quality 75
+//   GameSave/Whole            the screen's save: the four, the preview file and the message
+//
+// The goal is under 25 ms for the whole save; the sum of the stages is printed with it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <utility>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "bench/gem_scene.h"
+#include "bench/ratio_reporter.h"
+#include "browsing/previews/preview_utils.h"
+#include "data/databases/sparvo_db.h"
+#include "data/rows/creation.h"
+#include "data/rows/drawing.h"
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/system_clock.h"
+#include "engine/io/paths.h"
+#include "engine/io/settings_store.h"
+#include "engine/platform/device.h"
+#include "engine/platform/device_profile.h"
+#include "engine/render/renderer.h"
+#include "engine/text/text_styles.h"
+#include "game_screen/controller/game_view_controller.h"
+#include "gameplay/board/board_templates.h"
+#include "gems/catalogue/gem_db.h"
+#include "gems/gpu/gpu_sprite_manager.h"
+#include "gems/views/gem_manager.h"
+#include "services/social/screenshot_controller.h"
+#include "ui/controllers/ui_view_controller.h"
+#include "ui/typed_views/param_controller_bank.h"
+
+namespace {
+
+namespace GS = Velmo::Gameplay::Sparvo;
+using Velmo::Sparvo::GameViewController;
+
+struct Screen {
+  Screen() {
+    folder = std::filesystem::temp_directory_path() / ("sparvo-save-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Engine::Paths::SetPersistent(folder);
+    Engine::SettingsStore::UseFile(folder / "settings.json");
+    Engine::SystemClock::SetFixed(Engine::DateTime(2025, 6, 1, 12, 0, 0));
+    app = std::make_unique<Engine::Application>();
+    Bench::LoadGemScene(*app);
+    auto& db = Engine::GameObject::Create("SparvoDB").AddComponent<Velmo::Sparvo::SparvoDB>();
+    auto setup = db.StartRoutine(db.Setup());
+    for (int i = 0; i < 100 && setup.IsRunning(); ++i) app->Frame(1.0 / 60.0);
+    Velmo::Sparvo::PreviewUtils::SetupPreviewDirectory();
+
+    Engine::ApplyDeviceProfile("phone", std::nullopt, std::nullopt, std::nullopt);
+    const Engine::Device& device = Engine::Device::Current();
+    Engine::Render::Renderer::Get().CreateHeadless(device.ScreenWidth(), device.ScreenHeight());
+    Bench::AddMainCamera({0, 0, -10}, device.ScreenHeight() / device.ScaleFactor() / 2);
+    Engine::TextStyles::SetResolver([](std::string_view) { return std::optional<Engine::TextStyle>(Engine::TextStyle{}); });
+    GS::BoardTemplates::Register();
+    Velmo::UI::ParamControllerBank::LoadUIControllerParamBank();
+
+    // A free creation of a 100 x 100 grid, every slot holding one of the first gems.
+    auto drawing = Velmo::Sparvo::SparvoDB::AllAvailableDrawingsWithout({}).front();
+    Engine::Json::Value grid = Engine::Json::Value::object();
+    grid["size"] = 100;
+    drawing->SetModel(std::make_shared<GS::DrawingModel>(std::vector<float>{800, 800},
+                                                         GS::DrawingModel::GenerateSlotsFromGrid(grid), grid));
+    auto creation = Velmo::Sparvo::Creation::Create(std::string("bench-10000"), drawing);
+    const auto& gems = Velmo::Gems::GemDB::Instance().data().order;
+    std::map<int32_t, std::string> content;
+    for (int i = 0; i < 10000; ++i) content[i] = gems[static_cast<size_t>(i) % 12];
+    creation->SetProgress(GS::DrawingProgress(content), false);
+    creation->Save();
+
+    root = std::make_shared<Velmo::UI::UIViewController>();
+    Velmo::UI::UIViewController::SetRootController(root);
+    controller = std::make_shared<GameViewController>(GameViewController::kParamsName, creation,
+                                                      Velmo::Sparvo::GameMode::Visualize, nullptr);
+    root->Present(controller, false);
+    controller->Game()->Board()->WaitForIndex();
+    for (int i = 0; i < 60; ++i) app->Frame(1.0 / 60.0);
+  }
+  ~Screen() {
+    controller.reset();
+    root.reset();
+    app.reset();
+    std::filesystem::remove_all(folder);
+  }
+  Engine::Camera& Camera() { return *controller->ViewportCamera(); }
+  Engine::Rect Square() { return GameViewController::CaptureRect(Camera().PixelWidth(), Camera().PixelHeight()); }
+
+  std::filesystem::path folder;
+  std::unique_ptr<Engine::Application> app;
+  std::shared_ptr<Velmo::UI::UIViewController> root;
+  std::shared_ptr<GameViewController> controller;
+};
+
+Screen& TheScreen() {
+  static Screen screen;
+  return screen;
+}
+
+void ProgressText(benchmark::State& state) {
+  auto& s = TheScreen();
+  auto& game = *s.controller->Game();
+  for (auto _ : state) {
+    const GS::DrawingProgress progress = game.GetProgress();
+    s.controller->GetCreation()->SetProgress(progress, *game.drawingModel());
+    benchmark::DoNotOptimize(s.controller->GetCreation()->progress.size());
+  }
+}
+
+void DatabaseWrite(benchmark::State& state) {
+  auto& s = TheScreen();
+  for (auto _ : state) s.controller->GetCreation()->Save();
+}
+
+void OffscreenRender(benchmark::State& state) {
+  auto& s = TheScreen();
+  s.controller->UpdateViewportCamera();
+  for (auto _ : state) {
+    Velmo::Gems::GemManager::Instance()->ForceUpdateTransforms();
+    Velmo::Gems::GPUSpriteManager::Instance()->ForceUpdateGPUDatas();
+    benchmark::DoNotOptimize(Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square()));
+  }
+}
+
+void Jpeg75(benchmark::State& state) {
+  auto& s = TheScreen();
+  auto picture = Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square());
+  for (auto _ : state) benchmark::DoNotOptimize(picture->EncodeToJPG(75));
+  state.counters["side"] = picture->Width();
+}
+
+void Whole(benchmark::State& state) {
+  auto& s = TheScreen();
+  for (auto _ : state) s.controller->SaveNow();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  using Case = std::pair<const char*, void (*)(benchmark::State&)>;
+  for (const Case& c : {Case{"GameSave/ProgressText", &ProgressText}, Case{"GameSave/DatabaseWrite", &DatabaseWrite},
+                        Case{"GameSave/OffscreenRender", &OffscreenRender}, Case{"GameSave/Jpeg75", &Jpeg75},
+                        Case{"GameSave/Whole", &Whole}})
+    benchmark::RegisterBenchmark(c.first, c.second)->Unit(benchmark::kMillisecond);
+  Bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double sum = 0;
+  for (const char* stage : {"GameSave/ProgressText", "GameSave/DatabaseWrite", "GameSave/OffscreenRender", "GameSave/Jpeg75"})
+    if (auto it = reporter.times.find(stage); it != reporter.times.end()) sum += it->second;
+  if (auto it = reporter.times.find("GameSave/Whole"); it != reporter.times.end())
+    std::printf("GameSave stages: %.2f ms in all, the whole save %.2f ms (goal: under 25 ms)\n", sum, it->second);
+  benchmark::Shutdown();
+  return 0;
+}
