@@ -20,7 +20,11 @@
 #include "engine/core/routine.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
-#include "engine/text/text_styles.h"
+#include "engine/io/asset_bundle.h"
+#include "engine/io/paths.h"
+#include "foundation/localisation/font_manager.h"
+#include "foundation/localisation/language_style_font.h"
+#include "foundation/localisation/localization_manager.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/bundles/asset_bundle_manager.h"
 #include "foundation/config/build_config.h"
@@ -30,6 +34,7 @@
 #include "gem_collection/levels/glyptar_level_manager.h"
 #include "gems/catalogue/gem_bundles.h"
 #include "gems/gpu/gpu_sprite_manager.h"
+#include "gems/puppets/puppet_db.h"
 #include "shell/startup/main.h"
 #include "ui/controllers/ui_view_controller.h"
 #include "ui/typed_views/param_controller_bank.h"
@@ -90,6 +95,7 @@ Engine::Routine ArtworkOpener::SetUpData() {
   if (!SparvoDB::IsInitialized()) co_return Fail("the databases did not set up");
   ProgressionStartup::Run(BuildConfig::BaseAPIURL());
   co_await Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator();
+  co_await Puppet::AssetBundleExtensionsForPuppets::LoadAllPuppetBundleEnumerator();
   co_await Audio::AssetBundleExtensionsForAudio::LoadAsyncAssetBundle();
   audio.Init();
   levels_ = GlyptarLevelManager::FromResource(Facade::mainConfig().glyptar_config_path);
@@ -140,8 +146,12 @@ Engine::Routine ArtworkOpener::Run() {
 
   UI::ParamControllerBank::LoadUIControllerParamBank();
   Gameplay::Sparvo::BoardTemplates::Register();
-  // The slot numbers in the library's default face until the language's fonts are installed.
-  Engine::TextStyles::SetResolver([](std::string_view) -> std::optional<Engine::TextStyle> { return Engine::TextStyle{}; });
+  // The current language's fonts.
+  const std::string fontBundle = Loc::LocalizationManager::CurrentLanguage().assetBundle;
+  auto fonts = Engine::AssetBundle::LoadFromFile(Engine::Paths::Join(Engine::Paths::Bundles(), fontBundle + ".velmobundle"));
+  auto language = fonts ? fonts->LoadAsset<Loc::LanguageStyleFont>("LanguageStyleFont") : nullptr;
+  if (!language) co_return Fail("no fonts in the bundle " + fontBundle);
+  Loc::FontManager::Init(*language);
   if (!Engine::Camera::Main()) {
     auto& camera = Engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");

@@ -31,7 +31,9 @@
 #include "engine/platform/device.h"
 #include "engine/platform/device_profile.h"
 #include "engine/render/renderer.h"
-#include "engine/text/text_styles.h"
+#include "engine/io/asset_bundle.h"
+#include "foundation/localisation/font_manager.h"
+#include "foundation/localisation/language_style_font.h"
 #include "game_screen/controller/game_view_controller.h"
 #include "gameplay/board/board_templates.h"
 #include "gems/catalogue/gem_db.h"
@@ -64,7 +66,8 @@ struct Screen {
     const Engine::Device& device = Engine::Device::Current();
     Engine::Render::Renderer::Get().CreateHeadless(device.ScreenWidth(), device.ScreenHeight());
     Bench::AddMainCamera({0, 0, -10}, device.ScreenHeight() / device.ScaleFactor() / 2);
-    Engine::TextStyles::SetResolver([](std::string_view) { return std::optional<Engine::TextStyle>(Engine::TextStyle{}); });
+    auto fonts = Engine::AssetBundle::LoadFromFile(Engine::Paths::Join(Engine::Paths::Bundles(), "fonts_en.velmobundle"));
+    Velmo::Loc::FontManager::Init(*fonts->LoadAsset<Velmo::Loc::LanguageStyleFont>("LanguageStyleFont"));
     GS::BoardTemplates::Register();
     Velmo::UI::ParamControllerBank::LoadUIControllerParamBank();
 

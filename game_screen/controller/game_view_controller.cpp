@@ -33,6 +33,7 @@
 #include "shell/startup/main.h"
 #include "ui/controllers/ui_animation_extension.h"
 #include "ui/controllers/ui_background_view.h"
+#include "ui/controllers/ui_factory.h"
 #include "ui/theming/customize_id.h"
 
 namespace Velmo::Sparvo {
@@ -191,12 +192,22 @@ void GameViewController::CreateViews() {
     AddSubView(strip);
     strip.GetGameObject().SetActive(false);
   }
-  // The palette, the completion view, the how-to-play button and the info message join here
-  // when their modules are built, in that order around the background view. Until the
-  // palette holds the tray, the tray sits in the middle of the top band, clear of the board.
-  if (!_shopView)
-    if (auto* tray = dynamic_cast<GS::Shop*>(gameManager->GetElement<GS::ShopRef>().Get()))
-      tray->SetLocalPosY(MainView().RectFrame().Size().y / 2 - (DeviceUtility::SafeAreaInset().top + kBandHeight) / 2);
+  if (p.SparvoShopViewParam) {
+    auto params = p.SparvoShopViewParam;
+    auto& palette = SparvoShopView::CreateInstance<SparvoShopView>(
+        p.SparvoShopViewTemplate, params, static_cast<SparvoShopView::ISparvoShopViewEvents*>(this),
+        [&](UI::UIView& v) {
+          SparvoShopView::SetupSubInstances(static_cast<SparvoShopView&>(v), *params,
+                                            static_cast<TimerBooster::ITimerBoosterViewEvents*>(this));
+        });
+    if (auto* tray = dynamic_cast<GS::Shop*>(gameManager->GetElement<GS::ShopRef>().Get())) palette.Attach(*tray);
+    _shopView = &palette;
+    AddSubView(palette);
+  }
+  auto& complete = UI::UIFactory::Create<GameCompleteView>(nullptr);
+  complete.Hide(true, nullptr);
+  _completeView = &complete;
+  AddSubView(complete);
   if (p.SparvoBackgroundViewParam) {
     auto& background = SparvoBackgroundView::CreateInstance<SparvoBackgroundView>(
         p.SparvoBackgroundViewTemplate, p.SparvoBackgroundViewParam,
@@ -206,12 +217,24 @@ void GameViewController::CreateViews() {
     _backgroundView = &background;
     AddSubView(background);
   }
+  if (p.HowToPlayViewParam) {
+    auto& howToPlay = HowToPlayView::CreateInstance<HowToPlayView>(
+        p.HowToPlayViewTemplate, p.HowToPlayViewParam, static_cast<HowToPlayView::IHowToPlayViewEvents*>(this));
+    _howToPlayView = &howToPlay;
+    AddSubView(howToPlay);
+  }
   auto& watcher = MainView().GetGameObject().AddComponent<GamePauseWatcher>();
   watcher.OnPause.Subscribe([this] { SaveNow(); });
   watcher.OnQuit.Subscribe([this](bool isPaused) {
     if (!isPaused) SaveNow();
   });
   pauseWatcher_ = &watcher;
+  auto& message = UI::UIFactory::Create<InfoMessage>(nullptr);
+  _infoMessage = &message;
+  AddSubView(message);
+
+  if (auto* palette = _shopView.Get()) palette->SetBackButtonDelegate(this);
+  if (auto* howToPlay = _howToPlayView.Get()) howToPlay->Hide();
 }
 
 // ---- Appearing and the start of play.
@@ -272,8 +295,10 @@ void GameViewController::StartMode() {
       break;
     case GameMode::Visualize:  // the finished-artwork view arrives with the modes
     default:
-      break;
+      return;
   }
+  // The base modes know nothing of the palette: its tray band is shown for them here.
+  if (SparvoShopView* palette = _shopView.Get()) palette->ToggleShop(true, false);
 }
 
 void GameViewController::UpdateViewportCamera() {
@@ -348,6 +373,22 @@ void GameViewController::HideAnimation(Callback completion) {
 }
 
 // ---- Services of the modes.
+
+void GameViewController::ToggleHowToPlay(bool show) {
+  if (auto* howToPlay = _howToPlayView.Get()) show ? howToPlay->Show() : howToPlay->Hide();
+}
+
+void GameViewController::ShowCompleteView(std::function<void()> callback) {
+  if (auto* view = _completeView.Get()) view->Show(true, std::move(callback));
+}
+
+void GameViewController::HideCompleteView(std::function<void()> callback) {
+  if (auto* view = _completeView.Get()) view->Hide(true, std::move(callback));
+}
+
+void GameViewController::ToggleCompleteView(std::function<void()> callback) {
+  if (auto* view = _completeView.Get()) view->Toggle(true, std::move(callback));
+}
 
 void GameViewController::SetUserInteractionsCatch(bool enable, std::function<void()> globalCatchAction) {
   if (enable) {

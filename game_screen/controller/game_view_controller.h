@@ -1,8 +1,8 @@
 #pragma once
 // GameViewController: the game screen. It plays one creation from its opening until the player
 // leaves: it owns the creation's GameManager, boots the board into its main view, adds the
-// views around it (banner strip, palette, completion view, background, how-to-play button,
-// info message), starts the mode the launcher asked for, saves the creation with a JPEG preview
+// views around it (banner strip, palette holding the tray, completion view, background,
+// how-to-play button, info message), starts the mode the launcher asked for, saves the creation with a JPEG preview
 // after every step, at the end, on leaving and on pause, and hands the creation back through
 // the quit callback. The screen never dismisses itself: a target of the quit callback does.
 //
@@ -21,7 +21,12 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "game_screen/controller/game_view_controller_params.h"
+#include "game_screen/complete/game_complete_view.h"
 #include "game_screen/game_mode.h"
+#include "game_screen/messages/how_to_play_view.h"
+#include "game_screen/messages/info_message.h"
+#include "game_screen/messages/message_displayer.h"
+#include "game_screen/shop/sparvo_shop_view.h"
 #include "game_screen/views/sparvo_background_view.h"
 #include "services/social/screenshot_controller.h"
 #include "gameplay/model/by_numbers_steps.h"
@@ -49,8 +54,14 @@ std::optional<TouchableType> ToTouchableType(std::string_view tag);
 
 class GameViewController final
     : public UI::ControllerT<GameViewControllerParams>,
+      public GameCompleteView::IActionsDelegate,
+      public IMessageDisplayer,
+      public SparvoShopView::IBackButtonDelegate,
+      public SparvoShopView::ISparvoShopViewEvents,
+      public HowToPlayView::IHowToPlayViewEvents,
       public Components::ClosableAdBannerBackgroundView::IClosableAdBannerBackgroundViewEvents,
-      public SparvoBackgroundView::ISparvoBackgroundViewEvents {
+      public SparvoBackgroundView::ISparvoBackgroundViewEvents,
+      public TimerBooster::ITimerBoosterViewEvents {
  public:
   using GameManager = Gameplay::Sparvo::GameManager;
   using BackgroundType = SparvoBackgroundView::BackgroundType;
@@ -87,6 +98,10 @@ class GameViewController final
   SlotVisibility CurrentSlotVisibility() const { return currentSlotVisibility; }
   Engine::Color CurrentColor() const { return currentColor; }
   bool IsShowingAdBannerBackground() const { return isShowingAdBannerBackground; }
+  SparvoShopView* ShopWrapper() const { return _shopView.Get(); }
+  GameCompleteView* CompleteView() const { return _completeView.Get(); }
+  HowToPlayView* HowToPlay() const { return _howToPlayView.Get(); }
+  InfoMessage* Message() const { return _infoMessage.Get(); }
   SparvoBackgroundView* BackgroundView() const { return _backgroundView.Get(); }
   Components::ClosableAdBannerBackgroundView* BannerStrip() const { return _closableAdBannerBackgroundView.Get(); }
   GamePauseWatcher* PauseWatcher() const { return pauseWatcher_.Get(); }
@@ -107,13 +122,19 @@ class GameViewController final
   void UpdateViewportCamera();
 
   // ---- Services of the modes.
+  void ToggleHowToPlay(bool show);
   void SetUserInteractionsCatch(bool enable, std::function<void()> globalCatchAction);
+  // The completion view's own show, hide or toggle, animated; nothing (and no callback)
+  // without the view.
+  void ShowCompleteView(std::function<void()> callback) override;
+  void HideCompleteView(std::function<void()> callback) override;
+  void ToggleCompleteView(std::function<void()> callback) override;
   void TryShowBanner(bool withAnimation);
   void TryHideBanner(bool withAnimation);
   float GetAdBannerHeight() override;
-  float GetBannerHeight();
+  float GetBannerHeight() override;
   void OnAdBannerCloseButtonClick() override {}
-  void TipsButtonPressed();
+  void TipsButtonPressed() override;
 
   // ---- Saving.
   // Asks for a save at the end of this frame (several asks in a frame give one save).
@@ -133,13 +154,18 @@ class GameViewController final
   // main configuration's fade duration; the callback runs at the end.
   void FadeTo(BackgroundType backgroundType, bool showShadows, bool showEmbosses, std::function<void()> callback);
 
+  // Messages: touches are caught (each one speeds the message up) until it has gone. Always true.
+  bool ShowMessage(const InfoMessageData& data, std::function<void()> callback) override;
+  // The board's most used gem's symbolism; the callback at once when the board holds no gem.
+  void ShowSymbolismMessage(std::function<void()> completeCallback);
+
   // Shares the artwork as the viewport camera frames it on the last fade's colour, numbers off.
   void ShareScreenshot(const std::vector<OverlaysData>& overlaysData);
   // Whether the last fade to black or default went to default (or there was none).
   bool IsLightBackground() const;
 
   // ---- Leaving.
-  void BackButtonPressed();
+  void BackButtonPressed() override;
   void Leave();
   bool CanShowInterstitial() const;
 
@@ -188,14 +214,12 @@ class GameViewController final
   bool isShowingAdBannerBackground = false;
   SlotVisibility currentSlotVisibility = SlotVisibility::Visible;
   Engine::Color currentColor;
-  // The palette, the completion view, the how-to-play button and the info message are the
-  // views of their own modules; they are held here once made from their templates.
-  Engine::Ref<UI::UIView> _shopView;
-  Engine::Ref<UI::UIView> _completeView;
+  Engine::Ref<SparvoShopView> _shopView;
+  Engine::Ref<GameCompleteView> _completeView;
   Engine::Ref<SparvoBackgroundView> _backgroundView;
-  Engine::Ref<UI::UIView> _howToPlayView;
+  Engine::Ref<HowToPlayView> _howToPlayView;
   Engine::Ref<Components::ClosableAdBannerBackgroundView> _closableAdBannerBackgroundView;
-  Engine::Ref<UI::UIView> _infoMessage;
+  Engine::Ref<InfoMessage> _infoMessage;
   Engine::Ref<GamePauseWatcher> pauseWatcher_;
   bool savePending_ = false;
   bool left_ = false;

@@ -132,9 +132,12 @@ void GameViewController::LogEndEvent() {
 
 void GameViewController::OnGameLeave(const GS::GameLeaveEvent&) {
   if (DeviceUtility::IsTablet()) Main::AllowRotationIf(true, false);
-  if (auto* tray = dynamic_cast<GS::Shop*>(gameManager->GetElement<GS::ShopRef>().Get()))
-    for (const GS::ShopItemRef& item : tray->GetItems())
-      if (auto* shopItem = dynamic_cast<GS::ShopItem*>(item.Get())) shopItem->SetIndexVisible(false);
+  if (SparvoShopView* palette = _shopView.Get()) {
+    palette->SetShopInteractable(false);
+    if (auto* tray = dynamic_cast<GS::Shop*>(gameManager->GetElement<GS::ShopRef>().Get()))
+      for (const GS::ShopItemRef& item : tray->GetItems())
+        if (auto* shopItem = dynamic_cast<GS::ShopItem*>(item.Get())) shopItem->SetIndexVisible(false);
+  }
   TryHideBanner(true);
   AudioManager::Stop("GameLoop", 1);
   AudioManager::Play("MenuLoop", 8, 1);

@@ -27,15 +27,17 @@ void GameViewController::FadeTo(BackgroundType target, bool showShadows, bool sh
     s.Append(board->FadeOutSlots(board->Slots()));
   }
 
-  Engine::Color color;
+  Engine::Color color, completeColor;
   switch (target) {
-    case BackgroundType::Theme: color = ThemedColor("boardView", Params()->BoardViewColor); break;
-    case BackgroundType::Black: color = currentColor = ColorTheme::dark(); break;
-    case BackgroundType::Default: color = currentColor = ColorTheme::light(); break;
+    case BackgroundType::Theme:
+      color = ThemedColor("boardView", Params()->BoardViewColor);
+      completeColor = ThemedColor("completeView", Params()->CompleteViewColor);
+      break;
+    case BackgroundType::Black: completeColor = color = currentColor = ColorTheme::dark(); break;
+    case BackgroundType::Default: completeColor = color = currentColor = ColorTheme::light(); break;
   }
-  // The completion view takes the same colour (the themed "completeView" one for the theme)
-  // once it is part of the screen.
   s.Append(board->SetColor(color, d));
+  if (GameCompleteView* complete = _completeView.Get()) s.Join(complete->SetColor(completeColor));
 
   if (SparvoBackgroundView* background = _backgroundView.Get()) {
     auto& black = background->BlackImageCanvasGroup();

@@ -79,9 +79,9 @@ void GameViewControllerParams::Read(const AssetReader& r) {
   r.Get("SparvoBackgroundViewTemplate", SparvoBackgroundViewTemplate);
   r.GetReference("SparvoBackgroundViewParam", SparvoBackgroundViewParam);
   r.Get("SparvoShopViewTemplate", SparvoShopViewTemplate);
-  r.Get("SparvoShopViewParam", SparvoShopViewParam);
+  r.GetReference("SparvoShopViewParam", SparvoShopViewParam);
   r.Get("HowToPlayViewTemplate", HowToPlayViewTemplate);
-  r.Get("HowToPlayViewParam", HowToPlayViewParam);
+  r.GetReference("HowToPlayViewParam", HowToPlayViewParam);
   r.Get("ClosableAdBannerBackgroundTemplate", ClosableAdBannerBackgroundTemplate);
   r.GetReference("ParamViewClosableAdBannerBackground", ParamViewClosableAdBannerBackground);
   r.GetEnum("AdBannerShowedPosition", AdBannerShowedPosition, UI::TryParseUIAnimationPosition);

@@ -4,17 +4,17 @@
 // mode, the symbolism message, the colours on the theme background, the templates and
 // parameters of the views it makes, and how the ad-banner strip comes and goes.
 //
-// The palette's and the how-to-play view's parameters are kept as resource names; the views
-// read them as their own types.
 #include <memory>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/tween/ease.h"
+#include "game_screen/messages/how_to_play_view.h"
 #include "game_screen/modes/custom_by_numbers_mode_config.h"
 #include "game_screen/modes/custom_free_mode_config.h"
 #include "game_screen/modes/number_coloring_mode_config.h"
 #include "game_screen/modes/tutorial_mode_config.h"
+#include "game_screen/shop/sparvo_shop_view.h"
 #include "game_screen/views/sparvo_background_view.h"
 #include "gameplay/board/board_view.h"
 #include "ui/controllers/ui_animation_position.h"
@@ -41,9 +41,9 @@ class GameViewControllerParams : public UI::ParamController {
   std::string SparvoBackgroundViewTemplate = "SparvoBackgroundView";
   std::shared_ptr<Sparvo::SparvoBackgroundViewParam> SparvoBackgroundViewParam;
   std::string SparvoShopViewTemplate = "SparvoShopView";
-  std::string SparvoShopViewParam;
+  std::shared_ptr<Sparvo::SparvoShopViewParam> SparvoShopViewParam;
   std::string HowToPlayViewTemplate = "HowToPlayView";
-  std::string HowToPlayViewParam;
+  std::shared_ptr<Sparvo::HowToPlayViewParam> HowToPlayViewParam;
   std::string ClosableAdBannerBackgroundTemplate = "ClosableAdBannerBackgroundView";
   std::shared_ptr<Components::ParamViewClosableAdBannerBackground> ParamViewClosableAdBannerBackground;
   UI::UIAnimationPosition AdBannerShowedPosition = UI::UIAnimationPosition::Bottom;

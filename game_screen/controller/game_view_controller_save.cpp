@@ -1,5 +1,6 @@
 // Saving with the JPEG preview, the gem unlocks of a finished artwork, and unloading.
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "browsing/previews/preview_utils.h"
@@ -112,9 +113,10 @@ void GameViewController::ViewWillUnload() {
 }
 
 void GameViewController::DestroyElements() {
-  for (UI::UIView* view : {_shopView.Get(), _completeView.Get(), static_cast<UI::UIView*>(_backgroundView.Get()),
-                           _howToPlayView.Get(), _infoMessage.Get(),
-                           static_cast<UI::UIView*>(_closableAdBannerBackgroundView.Get())})
+  const std::array<UI::UIView*, 6> views{_shopView.Get(), _completeView.Get(), _backgroundView.Get(),
+                                         _howToPlayView.Get(), _infoMessage.Get(),
+                                         _closableAdBannerBackgroundView.Get()};
+  for (UI::UIView* view : views)
     if (view) Engine::Destroy(&view->GetGameObject());
   _shopView = nullptr;
   _completeView = nullptr;

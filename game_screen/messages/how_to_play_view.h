@@ -12,7 +12,7 @@
 namespace Velmo::Sparvo {
 
 namespace HowToPlayViewTypes {
-class IHowToPlayViewEvents : public UI::IViewTEvents {
+class IHowToPlayViewEvents : public virtual UI::IViewTEvents {
  public:
   virtual void TipsButtonPressed() = 0;
 };

@@ -49,8 +49,10 @@ class TiledBackgroundShader final : public Engine::Shader {
     const int n = static_cast<int>(std::ceil(reach / tile));
     for (int i = -n; i < n; ++i)
       for (int j = -n; j < n; ++j) {
-        const Engine::Vector2 local[4] = {{i * tile, j * tile}, {i * tile, (j + 1) * tile},
-                                          {(i + 1) * tile, (j + 1) * tile}, {(i + 1) * tile, j * tile}};
+        // Each tile reaches one pixel into the next: the rasteriser leaves a pixel's gap along
+        // some shared edges, through which the clear colour showed as a dark line.
+        const float x0 = i * tile, y0 = j * tile, x1 = x0 + tile + 1, y1 = y0 + tile + 1;
+        const Engine::Vector2 local[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
         Engine::Vector2 corners[4];
         for (int k = 0; k < 4; ++k)
           corners[k] = {centre.x + local[k].x * c - local[k].y * s, centre.y + local[k].x * s + local[k].y * c};

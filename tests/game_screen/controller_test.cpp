@@ -201,4 +201,42 @@ TEST_F(GameViewControllerTest, FadingToBlackOverTheThemeSwapsLayersAtOnceAndFade
   EXPECT_TRUE(screen.IsLightBackground());
 }
 
+TEST_F(GameViewControllerTest, AMessageCatchesEveryTouchUntilItHasGone) {
+  auto& screen = Open(GameMode::ByNumbers);
+  bool ended = false;
+  Velmo::Sparvo::InfoMessageData data("magic.gem", Engine::Color::White(), Engine::Color(0, 0, 0, 0.4f),
+                                      "ScriptLargeOutline_Colored", Velmo::Sparvo::InfoMessageData::InfoLayoutPosition::Top);
+  EXPECT_TRUE(screen.ShowMessage(data, [&] { ended = true; }));
+  EXPECT_FALSE(screen.Game()->GesturesEnabled());
+  for (int i = 0; i < 600 && !ended; ++i) Frame();
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(screen.Game()->GesturesEnabled());
+}
+
+TEST_F(GameViewControllerTest, ABoardWithoutGemsHasNoSymbolismAndCallsBackAtOnce) {
+  auto& screen = Open(GameMode::Visualize);
+  bool called = false;
+  screen.ShowSymbolismMessage([&] { called = true; });
+  EXPECT_TRUE(called);
+}
+
+TEST_F(GameViewControllerTest, TheBannerStripComesOnceAndGoesAway) {
+  auto& screen = Open(GameMode::Visualize);
+  auto& strip = *screen.BannerStrip();
+  ASSERT_FALSE(strip.GetGameObject().ActiveSelf());
+  screen.TryShowBanner(true);
+  EXPECT_TRUE(strip.GetGameObject().ActiveSelf());
+  Frames(30);
+  const Engine::Vector3 shown = strip.GetTransform().Position();
+  screen.TryShowBanner(true);  // already shown: the strip stays where it is
+  Frame();
+  EXPECT_EQ(strip.GetTransform().Position().y, shown.y);
+  EXPECT_TRUE(screen.IsShowingAdBannerBackground());
+  screen.TryHideBanner(true);
+  EXPECT_FALSE(screen.IsShowingAdBannerBackground());
+  Frames(30);
+  EXPECT_FALSE(strip.GetGameObject().ActiveSelf());
+  EXPECT_LT(strip.GetTransform().Position().y, shown.y);
+}
+
 }  // namespace

@@ -22,7 +22,10 @@
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/io/asset_bundle.h"
 #include "engine/text/text_styles.h"
+#include "foundation/localisation/font_manager.h"
+#include "foundation/localisation/language_style_font.h"
 #include "engine/tween/tweening.h"
 #include "foundation/bundles/asset_bundle_manager.h"
 #include "foundation/events/events_manager.h"
@@ -32,6 +35,7 @@
 #include "gems/catalogue/gem_assets.h"
 #include "gems/catalogue/gem_bundles.h"
 #include "gems/gpu/gpu_sprite_manager.h"
+#include "gems/puppets/puppet_db.h"
 #include "services/analytics/velmo_analytics.h"
 #include "tests/data/progression/progression_test_support.h"
 #include "ui/controllers/ui_view_controller.h"
@@ -56,8 +60,10 @@ class ControllerTest : public DataTesting::ProgressionTest {
   using GameViewController = Velmo::Sparvo::GameViewController;
   using GameMode = Velmo::Sparvo::GameMode;
 
-  ControllerTest() {
+  // The device's language and its shipped font bundle.
+  explicit ControllerTest(const std::string& languageCode = "en", const std::string& fontBundle = "fonts_en") {
     Velmo::Utility::Events::EventsManager::ResetForTesting();
+    Engine::Device::Current().SetLanguageCode(languageCode);
     for (const auto& entry : std::filesystem::directory_iterator(BuiltPackagedDir() / "Bundles"))
       if (entry.path().filename() != "database.velmobundle")
         std::filesystem::copy(entry.path(), packaged.Path() / "Bundles" / entry.path().filename(),
@@ -66,7 +72,8 @@ class ControllerTest : public DataTesting::ProgressionTest {
     Engine::GameObject::Create("Main").AddComponent<Velmo::Gems::GPUSpriteManager>();
     auto* bundles = Velmo::AssetBundle::AssetBundleManager::Instance();
     auto load = bundles->StartRoutine(Velmo::Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
-    for (int i = 0; i < 10 && load.IsRunning(); ++i) Frame();
+    auto puppets = bundles->StartRoutine(Velmo::Puppet::AssetBundleExtensionsForPuppets::LoadAllPuppetBundleEnumerator());
+    for (int i = 0; i < 10 && (load.IsRunning() || puppets.IsRunning()); ++i) Frame();
     Engine::Device::Current().SetResolution(kWidth, kHeight);
     Engine::Device::Current().SetScaleFactor(1);
     Engine::Render::Renderer::Get().CreateHeadless(kWidth, kHeight);
@@ -74,7 +81,9 @@ class ControllerTest : public DataTesting::ProgressionTest {
     camera.SetTag("MainCamera");
     camera.GetTransform().SetPosition({0, 0, -10});
     camera.AddComponent<Engine::Camera>().SetOrthographicSize(kHeight / 2.0f);
-    Engine::TextStyles::SetResolver([](std::string_view) -> std::optional<Engine::TextStyle> { return Engine::TextStyle{}; });
+    // The shipped fonts (the palette's and the messages' styles).
+    auto fonts = Engine::AssetBundle::LoadFromFile((packaged.Path() / "Bundles" / (fontBundle + ".velmobundle")).string());
+    Velmo::Loc::FontManager::Init(*fonts->LoadAsset<Velmo::Loc::LanguageStyleFont>("LanguageStyleFont"));
     Velmo::Gameplay::Sparvo::BoardTemplates::Register();
     Velmo::UI::ParamControllerBank::LoadUIControllerParamBank();
     Velmo::Sparvo::PreviewUtils::SetupPreviewDirectory();
