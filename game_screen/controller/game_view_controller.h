@@ -164,6 +164,10 @@ class GameViewController final
   // Whether the last fade to black or default went to default (or there was none).
   bool IsLightBackground() const;
 
+  // Back from the finished-artwork view to the mode under it: the completion view hides, the
+  // theme comes back with shadows and embosses, the previous mode and gestures are restored.
+  void ResetVisualizeMode();
+
   // ---- Leaving.
   void BackButtonPressed() override;
   void Leave();

@@ -84,6 +84,13 @@ void GameViewController::FadeTo(BackgroundType target, bool showShadows, bool sh
   });
 }
 
+void GameViewController::ResetVisualizeMode() {
+  HideCompleteView(nullptr);
+  FadeTo(BackgroundType::Theme, true, true, nullptr);
+  gameManager->ResetGameMode();
+  gameManager->ResetGestureDelegate();
+}
+
 bool GameViewController::IsLightBackground() const {
   const Engine::Color light = ColorTheme::light();
   const float dr = currentColor.r - light.r, dg = currentColor.g - light.g, db = currentColor.b - light.b,

@@ -14,6 +14,7 @@
 #include "foundation/config/layout_facade.h"
 #include "gameplay/modes/by_numbers_mode.h"
 #include "tests/game_screen/controller_test_support.h"
+#include "ui/controllers/ui_background_view.h"
 #include "ui/messaging/message_bus.h"
 #include "ui/messaging/message_callback.h"
 
@@ -218,6 +219,33 @@ TEST_F(GameViewControllerTest, ABoardWithoutGemsHasNoSymbolismAndCallsBackAtOnce
   bool called = false;
   screen.ShowSymbolismMessage([&] { called = true; });
   EXPECT_TRUE(called);
+}
+
+TEST_F(GameViewControllerTest, TheScreenFadesInAndSlidesOutToTheRightWithItsBoard) {
+  root = std::make_shared<Velmo::UI::UIViewController>();
+  Velmo::UI::UIViewController::SetRootController(root);
+  controller = std::make_shared<GameViewController>(GameViewController::kParamsName, TutorialCreation(),
+                                                    GameMode::Visualize, nullptr);
+  EXPECT_FLOAT_EQ(controller->ShowAnimationDuration(), 0.4f);
+  EXPECT_FLOAT_EQ(controller->HideAnimationDuration(), 0.3f);
+  root->Present(controller, true);
+  auto& group = controller->MainView().CanvasGroup();
+  Frames(12);  // 0.2 s
+  EXPECT_GT(group.Alpha(), 0.1f);
+  EXPECT_LT(group.Alpha(), 0.9f);
+  Frames(30);
+  EXPECT_FLOAT_EQ(group.Alpha(), 1);
+  EXPECT_TRUE(controller->Initialized());
+
+  const float x = controller->MainView().GetTransform().Position().x;
+  controller->Dismiss(true);
+  Frames(9);  // mid-slide: the board's collider keeps up with the screen
+  const Engine::Vector3 mid = controller->MainView().GetTransform().Position();
+  EXPECT_GT(mid.x, x);
+  EXPECT_FLOAT_EQ(controller->Game()->GameGestureCollider()->GetTransform().Position().x, mid.x);
+  Frames(20);
+  EXPECT_FALSE(controller->IsViewLoaded());
+  root.reset();  // dismissed already
 }
 
 TEST_F(GameViewControllerTest, TheBannerStripComesOnceAndGoesAway) {
