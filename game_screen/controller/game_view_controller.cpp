@@ -317,37 +317,46 @@ void GameViewController::UpdateViewportCamera() {
 
 // ---- Show and hide.
 
+namespace {
+
+Engine::Color Paper(const char* html) {
+  Engine::Color colour;
+  Engine::ColorUtility::TryParseHtmlString(html, colour);
+  return colour;
+}
+
+}  // namespace
+
 void GameViewController::ShowAnimation(Callback completion) {
-  auto& group = MainView().CanvasGroup();
-  Engine::SpriteMask* mask = gameManager->SpriteMask();
-  if (OnboardingTransitionAnimationsEnabled) {
-    UI::UIBackgroundView& view = MainView();
-    group.SetAlpha(0);
-    if (mask) mask->SetEnabled(false);
-    Engine::Color paper;
-    Engine::ColorUtility::TryParseHtmlString("#F0EBEB", paper);
-    view.SetBackgroundColor(paper);
-    view.SetBackgroundActive(true);
-    Engine::Sequence s = Engine::Tweening::NewSequence();
-    s.Append(Engine::DOFade(group, 1, 0.6f));
-    s.AppendCallback([this] {
-      if (auto* m = gameManager->SpriteMask()) m->SetEnabled(true);
-    });
-    s.Append(Engine::DOFade(view.Background(), 0, 0.3f));
-    s.AppendCallback([this, completion] {
-      MainView().SetBackgroundActive(false);
-      if (completion) completion();
-    });
-    s.SetLink(view.GetGameObject());
-    return;
-  }
-  if (mask) mask->SetEnabled(false);
+  UI::UIBackgroundView& view = MainView();
+  auto& group = view.CanvasGroup();
+  if (Engine::SpriteMask* mask = gameManager->SpriteMask()) mask->SetEnabled(false);
   group.SetAlpha(0);
-  Engine::Sequence s = Engine::Tweening::NewSequence();
-  s.Append(Engine::DOFade(group, 1, ShowAnimationDuration()));
-  s.AppendCallback([this, completion] {
+  auto enableMask = [this] {
     if (gameManager)
       if (auto* m = gameManager->SpriteMask()) m->SetEnabled(true);
+  };
+  Engine::Sequence s = Engine::Tweening::NewSequence();
+  if (!OnboardingTransitionAnimationsEnabled) {
+    s.Append(Engine::DOFade(group, 1, ShowAnimationDuration()));
+    s.AppendCallback([enableMask, completion] {
+      enableMask();
+      if (completion) completion();
+    });
+    return;
+  }
+  // The onboarding form: the screen comes up on a paper colour that then gives way to it.
+  GameCompleteView* complete = _completeView.Get();
+  if (complete) complete->CanvasGroup().SetAlpha(0);
+  view.SetBackgroundColor(Paper("#F0EBEB"));
+  view.SetBackgroundActive(true);
+  s.SetLink(view.GetGameObject());
+  s.Append(Engine::DOFade(group, 1, 0.6f));
+  s.AppendCallback(enableMask);
+  s.Append(Engine::DOFade(view.Background(), 0, 0.3f));
+  if (complete) s.Join(Engine::DOFade(complete->CanvasGroup(), 1, 0.3f));
+  s.AppendCallback([this, completion] {
+    MainView().SetBackgroundActive(false);
     if (completion) completion();
   });
   s.SetLink(MainView().GetGameObject());  // a screen left while it opens never starts its game
@@ -356,11 +365,29 @@ void GameViewController::ShowAnimation(Callback completion) {
 void GameViewController::HideAnimation(Callback completion) {
   UI::UIBackgroundView& view = MainView();
   GS::BoardView* board = gameManager->Board();
+  Engine::Sequence s = Engine::Tweening::NewSequence();
+  if (OnboardingTransitionAnimationsEnabled) {
+    // The onboarding form: the paper colour covers the screen, which then fades away.
+    view.SetBackgroundColor(Paper("#F0EBEB00"));
+    view.SetBackgroundActive(true);
+    s.SetLink(view.GetGameObject());
+    s.Append(Engine::DOFade(view.Background(), 1, 0.3f));
+    if (GameCompleteView* complete = _completeView.Get()) s.Join(Engine::DOFade(complete->CanvasGroup(), 0, 0.3f));
+    s.AppendCallback([this] {
+      if (GS::BoardView* b = gameManager->Board()) b->SetNumbersAlpha(b->Slots(), 0);
+      if (auto* m = gameManager->SpriteMask()) m->SetEnabled(false);
+      if (auto* palette = _shopView.Get()) palette->GetGameObject().SetActive(false);
+    });
+    s.Append(Engine::DOFade(view.CanvasGroup(), 0, 0.3f));
+    s.AppendCallback([completion] {
+      if (completion) completion();
+    });
+    return;
+  }
   if (board) board->SetNumbersAlpha(board->Slots(), 0);
   Engine::Transform& t = view.GetTransform();
   const Engine::Vector3 from = t.Position();
   const Engine::Vector3 to = UI::UIAnimationExtension::GetWorldPositionFor(view.RectFrame(), UI::UIAnimationPosition::OffscreenRight);
-  Engine::Sequence s = Engine::Tweening::NewSequence();
   s.Append(Engine::Tweening::Float(0, 1, 0.3f, [from, to, this](float k) {
               UI::UIBackgroundView& v = MainView();
               v.GetTransform().SetPosition(Engine::Vector3::Lerp(from, to, k));

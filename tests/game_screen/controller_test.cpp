@@ -248,6 +248,35 @@ TEST_F(GameViewControllerTest, TheScreenFadesInAndSlidesOutToTheRightWithItsBoar
   root.reset();  // dismissed already
 }
 
+TEST_F(GameViewControllerTest, TheOnboardingFormsFadeThroughThePaperColour) {
+  root = std::make_shared<Velmo::UI::UIViewController>();
+  Velmo::UI::UIViewController::SetRootController(root);
+  controller = std::make_shared<GameViewController>(GameViewController::kParamsName, TutorialCreation(),
+                                                    GameMode::Visualize, nullptr);
+  controller->OnboardingTransitionAnimationsEnabled = true;
+  EXPECT_FLOAT_EQ(controller->ShowAnimationDuration(), 0.6f);
+  EXPECT_FLOAT_EQ(controller->HideAnimationDuration(), 0.6f);
+  root->Present(controller, true);
+  auto& view = controller->MainView();
+  Frames(30);  // 0.5 s: still fading in on the paper colour
+  EXPECT_TRUE(view.BackgroundActive());
+  Frames(40);
+  EXPECT_FLOAT_EQ(view.CanvasGroup().Alpha(), 1);
+  EXPECT_FALSE(view.BackgroundActive());
+  EXPECT_FLOAT_EQ(controller->CompleteView()->CanvasGroup().Alpha(), 1);
+
+  const Engine::Vector3 at = view.GetTransform().Position();
+  controller->Dismiss(true);
+  Frames(27);  // 0.45 s: the paper colour covers the screen, which is fading out in place
+  ASSERT_TRUE(controller->IsViewLoaded());
+  EXPECT_FALSE(controller->ShopWrapper()->GetGameObject().ActiveSelf());
+  EXPECT_LT(controller->MainView().CanvasGroup().Alpha(), 1);
+  EXPECT_EQ(controller->MainView().GetTransform().Position().x, at.x);
+  Frames(20);
+  EXPECT_FALSE(controller->IsViewLoaded());
+  root.reset();
+}
+
 TEST_F(GameViewControllerTest, TheBannerStripComesOnceAndGoesAway) {
   auto& screen = Open(GameMode::Visualize);
   auto& strip = *screen.BannerStrip();

@@ -64,10 +64,10 @@ class ControllerTest : public DataTesting::ProgressionTest {
   explicit ControllerTest(const std::string& languageCode = "en", const std::string& fontBundle = "fonts_en") {
     Velmo::Utility::Events::EventsManager::ResetForTesting();
     Engine::Device::Current().SetLanguageCode(languageCode);
+    // The built bundles beside the fixture's own content database (linked, not copied).
     for (const auto& entry : std::filesystem::directory_iterator(BuiltPackagedDir() / "Bundles"))
       if (entry.path().filename() != "database.velmobundle")
-        std::filesystem::copy(entry.path(), packaged.Path() / "Bundles" / entry.path().filename(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::create_symlink(entry.path(), packaged.Path() / "Bundles" / entry.path().filename());
     Velmo::Gems::GemMaterial::ResetForTesting();
     Engine::GameObject::Create("Main").AddComponent<Velmo::Gems::GPUSpriteManager>();
     auto* bundles = Velmo::AssetBundle::AssetBundleManager::Instance();
