@@ -8,6 +8,7 @@
 #include "browsing/launcher/game_pause_watcher.h"
 #include "browsing/previews/preview_utils.h"
 #include "data/rows/messages.h"
+#include "services/analytics/analytics_context.h"
 #include "engine/io/editor_asset.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -151,6 +152,43 @@ TEST_F(GameViewControllerTest, TheBackButtonSendsLevelLeaveAndSavesBeforeTheQuit
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(screen.Game()->GesturesEnabled());
+}
+
+TEST_F(GameViewControllerTest, LeavingAFinishedArtworkReportsItsProgressions) {
+  auto creation = TutorialCreation();
+  creation->SetProgress(creation->ByNumbers()->Steps()->GenerateFullProgress(), true);
+  creation->Save();
+  const std::string all = std::to_string(SparvoDB::GetNumberOfByNumbersCompletedInAllCategoriesWithout({})) + "/" +
+                          std::to_string(SparvoDB::GetNumberOfByNumbersAvailableInAllCategoriesWithout({}));
+  struct Case {
+    std::string category, collection;
+    std::string categoryStatus, collectionStatus;
+    bool categoryCompleted, collectionCompleted;
+  };
+  // The tutorial's category holds its one level, finished now.
+  for (const Case& c : {Case{"", "", "", "", false, false}, Case{"all.drawings", "", all, "", false, false},
+                        Case{"collections", "", "", "", false, false}, Case{"tutorial", "", "1/1", "", true, false},
+                        Case{"", "tutorial", "", "1/1", false, true}}) {
+    Velmo::Analytics::AnalyticsContext::SetCategoryId(c.category);
+    Velmo::Analytics::AnalyticsContext::SetCollectionId(c.collection);
+    auto& screen = Open(GameMode::ByNumbers, creation);
+    analytics.Clear();
+    screen.Game()->Leave();  // as the finished-artwork view's validate button does
+    screen.Leave();
+    ASSERT_TRUE(analytics.Has("level_end")) << c.category;
+    EXPECT_FALSE(analytics.Has("level_leave"));
+    auto& end = analytics.last["level_end"];
+    EXPECT_EQ(end["progression_status"], all);
+    EXPECT_EQ(end["category_progression_status"], c.categoryStatus) << c.category;
+    EXPECT_EQ(end["collection_progression_status"], c.collectionStatus) << c.collection;
+    EXPECT_EQ(analytics.Has("category_completed"), c.categoryCompleted) << c.category;
+    EXPECT_EQ(analytics.Has("collection_completed"), c.collectionCompleted) << c.collection;
+    root->Dismiss(false);
+    controller.reset();
+    root.reset();
+  }
+  Velmo::Analytics::AnalyticsContext::SetCategoryId("");
+  Velmo::Analytics::AnalyticsContext::SetCollectionId("");
 }
 
 TEST_F(GameViewControllerTest, TheUnlockChoiceTakesStepGemsInOrderWithThePrioritizedOneLast) {
