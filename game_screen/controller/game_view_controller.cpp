@@ -337,6 +337,7 @@ void GameViewController::ShowAnimation(Callback completion) {
       if (auto* m = gameManager->SpriteMask()) m->SetEnabled(true);
   };
   Engine::Sequence s = Engine::Tweening::NewSequence();
+  s.SetLink(view.GetGameObject());  // a screen left while it opens never starts its game
   if (!OnboardingTransitionAnimationsEnabled) {
     s.Append(Engine::DOFade(group, 1, ShowAnimationDuration()));
     s.AppendCallback([enableMask, completion] {
@@ -350,7 +351,6 @@ void GameViewController::ShowAnimation(Callback completion) {
   if (complete) complete->CanvasGroup().SetAlpha(0);
   view.SetBackgroundColor(Paper("#F0EBEB"));
   view.SetBackgroundActive(true);
-  s.SetLink(view.GetGameObject());
   s.Append(Engine::DOFade(group, 1, 0.6f));
   s.AppendCallback(enableMask);
   s.Append(Engine::DOFade(view.Background(), 0, 0.3f));
@@ -359,7 +359,6 @@ void GameViewController::ShowAnimation(Callback completion) {
     MainView().SetBackgroundActive(false);
     if (completion) completion();
   });
-  s.SetLink(MainView().GetGameObject());  // a screen left while it opens never starts its game
 }
 
 void GameViewController::HideAnimation(Callback completion) {
