@@ -4,7 +4,8 @@
 //                         placement), the upload of every non-empty renderer's arrays and the
 //                         mesh renderers' emission of their draw-list quads.
 //   GemFrame/<N>/Floor    a plain copy of the same per-sprite arrays and the plain emission of
-//                         as many quads (render_bench's "GemQuads/Plain" way).
+//                         as many quads as the Sparvo frame draws (render_bench's
+//                         "GemQuads/Plain" way).
 //   GemFrame/40000/HeadlessDraw  the whole frame with SDL's software rasteriser on a phone
 //                         screen (what drawing costs on top).
 //
@@ -26,6 +27,7 @@
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_mask.h"
 #include "foundation/bundles/asset_bundle_manager.h"
@@ -83,6 +85,13 @@ void Gather(std::vector<std::span<const Engine::Vector4>>& arrays) {
     }
 }
 
+// The quads the mesh renderers hand the draw list for the board as it stands.
+int DrawnQuads() {
+  Engine::Render::DrawList list;
+  Engine::MeshRenderer::DrawAllThrough(*Engine::Camera::Main(), list);
+  return static_cast<int>(list.Vertices().size() / 4);
+}
+
 void BM_Sparvo(benchmark::State& state, int count) {
   Board board(count, false);
   const long long before = Testing::AllocationCount();
@@ -100,8 +109,9 @@ void BM_Floor(benchmark::State& state, int count) {
   Gather<GPURendererSparkle>(arrays);
   std::vector<std::vector<Engine::Vector4>> copies;
   for (const auto& a : arrays) copies.emplace_back(a.size());
-  // Every gem and shadow is drawn; sparkles only while they blink (a few).
-  const int quads = 2 * count;
+  // As many quads as the mesh renderers draw in a frame of this board: every gem and shadow,
+  // and the sparkles that are blinking (about half of them at any time).
+  const int quads = DrawnQuads();
   std::vector<Engine::Render::Vertex> prepared(static_cast<size_t>(quads) * 4);
   for (size_t i = 0; i < prepared.size(); ++i)
     prepared[i] = {{static_cast<float>(i % 1080), static_cast<float>(i / 1080 % 2340)}, {255, 255, 255, 255}, {0, 1}};
@@ -125,6 +135,7 @@ void BM_Floor(benchmark::State& state, int count) {
   for (auto _ : state) frame();
   state.counters["allocs_per_iteration"] =
       benchmark::Counter(static_cast<double>(Testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["quads"] = quads;
   state.SetItemsProcessed(state.iterations() * count);
 }
 
