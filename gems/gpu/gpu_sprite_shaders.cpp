@@ -73,6 +73,28 @@ size_t QuadCount(const Engine::MeshDraw& draw, std::span<const Vector4> a, std::
   return std::min({draw.mesh.Vertices().size() / 4, a.size(), b.size()});
 }
 
+// Calls place(i, alpha) for each quad i below n whose alpha byte (from alphaOf(i)) is not 0, in
+// order. The shown quads of a stretch are listed first, without a branch per quad, then placed:
+// which sparkles are blinking is as good as random, and a branch on it would mostly be guessed
+// wrong.
+template <class AlphaOf, class Place>
+[[gnu::always_inline]] inline void ForEachShown(size_t n, AlphaOf alphaOf, Place place) {
+  constexpr size_t kStretch = 256;
+  std::array<uint32_t, kStretch> shown;
+  std::array<uint8_t, kStretch> alphas;
+  for (size_t start = 0; start < n; start += kStretch) {
+    const size_t end = std::min(n, start + kStretch);
+    size_t count = 0;
+    for (size_t i = start; i < end; ++i) {
+      const uint8_t alpha = AlphaByte(alphaOf(i));
+      shown[count] = static_cast<uint32_t>(i);
+      alphas[count] = alpha;
+      count += alpha != 0;
+    }
+    for (size_t k = 0; k < count; ++k) place(shown[k], alphas[k]);
+  }
+}
+
 // Basic and Sparkle: the main texture whole, at PRS; `alphaOf` reads a size-alpha vector
 // (negative or zero: not drawn), `sizeAt` the index of its width.
 class PRSSpriteShader final : public Engine::Shader {
@@ -96,14 +118,13 @@ class PRSSpriteShader final : public Engine::Shader {
     Vertex* v = first;
     // Basic: (visible, alpha, w, h); Sparkle: (alpha, w, h, 0).
     auto emit = [&](auto alphaOf, auto sizeOf) {
-      for (size_t i = 0; i < n; ++i) {
-        const Vector4& sa = sizeAlpha[i];
-        const uint8_t alpha = AlphaByte(alphaOf(sa));
-        if (alpha == 0) continue;
-        const Vector2 size = sizeOf(sa);
-        PlaceQuad(v, at, prs[i], size.x, size.y, {}, whole, alpha);
-        v += 4;
-      }
+      ForEachShown(
+          n, [&](size_t i) { return alphaOf(sizeAlpha[i]); },
+          [&](size_t i, uint8_t alpha) {
+            const Vector2 size = sizeOf(sizeAlpha[i]);
+            PlaceQuad(v, at, prs[i], size.x, size.y, {}, whole, alpha);
+            v += 4;
+          });
     };
     if (additive_)
       emit([](const Vector4& sa) { return sa.x; }, [](const Vector4& sa) { return Vector2{sa.y, sa.z}; });
