@@ -27,9 +27,11 @@ void GPURendererSparkle::StartBlinking(GPUSprite s, float angleDeg, Engine::Vect
 void GPURendererSparkle::RendererLateUpdate() {
   const float fade = FadeSpeed * Engine::Time::DeltaTime();
   const int mark = HighWaterMark();
-  for (int i = 0; i < mark; ++i) {
-    float& alpha = sizeAlpha_[static_cast<size_t>(i)].x;
-    if (alpha > 0 && IsSlotUsed(i)) alpha -= fade;
+  // Without a branch per slot: which sparkles are blinking is as good as random.
+  for (size_t i = 0; i < static_cast<size_t>(mark); ++i) {
+    float& alpha = sizeAlpha_[i].x;
+    const bool fading = (alpha > 0) & (deletedSlots[i] == SpriteSlotIsUsed);
+    alpha -= fade * static_cast<float>(fading);
   }
   UploadArrays();
 }
