@@ -19,8 +19,19 @@ struct SparkleInfos {
   explicit SparkleInfos(int nbFrames);
 
   bool HasSparkle() const { return Frames.has_value(); }
-  // Whether a sparkle shows at the fractional rotation frame, and where.
-  bool IsSparkleOnFrame(float frame, Engine::Vector2& pos) const;
+  // Whether a sparkle shows at the fractional rotation frame, and where. Inline: the gem walk
+  // asks it for every gem in every frame.
+  bool IsSparkleOnFrame(float frame, Engine::Vector2& pos) const {
+    pos = {0, 0};
+    if (frame < 0 || !Frames) return false;
+    const float f = frame + sparkleFrameDelta;
+    const auto i = static_cast<size_t>(f);
+    if (i < Frames->size() && f - static_cast<float>(i) < 0.5f) {
+      pos = (*Frames)[i];
+      return pos.x != NoSparkle;
+    }
+    return false;
+  }
 
   std::optional<std::vector<Engine::Vector2>> Frames;
 };

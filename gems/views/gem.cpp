@@ -18,6 +18,7 @@ void Gem::NotOverwritten(const char* operation) {
 void Gem::Init(const std::string& gemID) {
   randomVirtualRotation = Engine::Random::Default().Range(0.0f, 1.0f);
   randomVirtualRotationAsFrameIndex = randomVirtualRotation * RotationFrames;
+  FrameStateChanged();
   CreateHierarchy();
   SetGemData(gemID);
 }
@@ -48,17 +49,33 @@ void Gem::AddAngleOffset(float angle) {
   randomVirtualRotation = Nfmod(angle / 360.0f + randomVirtualRotation + 100.0f, 1.0f);
   randomVirtualRotationAsFrameIndex = randomVirtualRotation * RotationFrames;
   SetRendererAngleOffset(randomVirtualRotation);
+  FrameStateChanged();
 }
 
 void Gem::CopyAspectFrom(const Gem& gem) {
   randomVirtualRotation = gem.randomVirtualRotation;
   randomVirtualRotationAsFrameIndex = gem.randomVirtualRotationAsFrameIndex;
-  frameIndex = gem.frameIndex;
+  SetFrameIndex(gem.FrameIndex());
+  FrameStateChanged();
 }
 
 void Gem::UpdateFrameIndex(float rotationAsFrameIndex) {
-  frameIndex = randomVirtualRotationAsFrameIndex + rotationAsFrameIndex;
+  SetFrameIndex(randomVirtualRotationAsFrameIndex + rotationAsFrameIndex);
   TryBlinkSparkle();
+}
+
+float Gem::FrameIndex() const {
+  const GemManager::Entry* e = GemManager::EntryFor(*this);
+  return e ? e->frameIndex : frameIndex;
+}
+
+void Gem::SetFrameIndex(float value) {
+  frameIndex = value;
+  if (GemManager::Entry* e = GemManager::EntryFor(*this)) e->frameIndex = value;
+}
+
+void Gem::FrameStateChanged() {
+  if (manager) GemManager::Refresh(*this);
 }
 
 void Gem::LoadGemData(const std::string& gemID) {
@@ -69,6 +86,7 @@ void Gem::LoadGemData(const std::string& gemID) {
   shadowSpriteSize = TextureUnits(shadowSprite.get());
   sparkleSpriteSize = TextureUnits(sparkleSprite.get());
   gemInfos = &infos;
+  FrameStateChanged();
 }
 
 Engine::Vector2 Gem::TextureUnits(const Engine::Sprite* sprite) {

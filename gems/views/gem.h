@@ -76,7 +76,7 @@ class Gem : public Engine::Component {
   virtual void UpdateGem() {}
   virtual void TryBlinkSparkle();
 
-  float FrameIndex() const { return frameIndex; }
+  float FrameIndex() const;
   float RandomVirtualRotation() const { return randomVirtualRotation; }
   float RandomVirtualRotationAsFrameIndex() const { return randomVirtualRotationAsFrameIndex; }
   bool IsSparkleBlinking() const { return isSparkleBlinking; }
@@ -103,6 +103,11 @@ class Gem : public Engine::Component {
   virtual void CleanMaterialReferences() {}
 
   bool TryGetSparklePosAt(float frame, Engine::Vector2& pos) const;
+  // frameIndex, here and in the gem's GemManager entry while it is registered there (which
+  // holds it then).
+  void SetFrameIndex(float value);
+  // Tells GemManager that what a frame step reads of the gem changed.
+  void FrameStateChanged();
   bool isLoaded() const { return gemInfos != nullptr; }
   bool hasSparkle() const { return gemInfos && gemInfos->sparklesInfos.HasSparkle(); }
   static std::shared_ptr<Engine::Material> SharedSparkleMaterial();
@@ -124,8 +129,10 @@ class Gem : public Engine::Component {
   Engine::Color sparkleColor = Engine::Color::White();
 
  private:
-  // Where the gem stands in GemManager's list: -1 not registered, -2 joining after a walk.
+  // Where the gem stands in GemManager's list: -1 not registered, -2 joining after a walk; and
+  // the manager it is registered with (also while joining).
   int managerSlot = -1;
+  GemManager* manager = nullptr;
   [[noreturn]] static void NotOverwritten(const char* operation);
 };
 

@@ -24,12 +24,44 @@ void GemManager::Init() {
   joining.reserve(64);
 }
 
+void GemManager::TakeInputs(Entry& e, Gem& gem) {
+  e.offsetFrames = gem.randomVirtualRotationAsFrameIndex;
+  e.sparkles = nullptr;
+  e.sparkleSprite = {};
+  if (!e.gpu) return;
+  e.sparkleSprite = e.gpu->SparkleSprite();
+  if (gem.enableSparkle && e.sparkleSprite.IsInitialized() && gem.gemInfos) e.sparkles = &gem.gemInfos->sparklesInfos;
+}
+
 GemManager::Entry GemManager::EntryOf(Gem* gem) {
-  return {gem, dynamic_cast<GPUGemImpl*>(gem), &gem->GetTransform()};
+  Entry e;
+  e.gem = gem;
+  e.gpu = dynamic_cast<GPUGemImpl*>(gem);
+  e.transform = &gem->GetTransform();
+  e.frameIndex = gem->frameIndex;
+  TakeInputs(e, *gem);
+  return e;
+}
+
+GemManager::Entry* GemManager::EntryFor(const Gem& gem) {
+  if (!gem.manager || gem.managerSlot < 0) return nullptr;
+  return &gem.manager->gems[static_cast<size_t>(gem.managerSlot)];
+}
+
+void GemManager::Refresh(Gem& gem) {
+  if (Entry* e = EntryFor(gem)) TakeInputs(*e, gem);
+}
+
+void GemManager::Leave(Entry& e) {
+  e.gem->frameIndex = e.frameIndex;
+  e.gem->managerSlot = -1;
+  e.gem->manager = nullptr;
+  e = {};
 }
 
 void GemManager::AddGem(Gem* gem) {
   if (gem->managerSlot != -1) return;
+  gem->manager = this;
   if (walking) {
     gem->managerSlot = -2;
     joining.push_back(gem);
@@ -44,19 +76,22 @@ void GemManager::RemoveGem(Gem* gem) {
     std::erase(joining, gem);
   } else if (gem->managerSlot >= 0) {
     // A hole until the next compaction, so that a running walk keeps its positions.
-    gems[static_cast<size_t>(gem->managerSlot)] = {};
+    Leave(gems[static_cast<size_t>(gem->managerSlot)]);
     ++holes;
   }
   gem->managerSlot = -1;
+  gem->manager = nullptr;
 }
 
 void GemManager::RemoveAllGems() {
-  for (const Entry& e : gems)
-    if (e.gem) e.gem->managerSlot = -1;
-  for (Gem* gem : joining) gem->managerSlot = -1;
+  for (Entry& e : gems)
+    if (e.gem) Leave(e);
+  for (Gem* gem : joining) {
+    gem->managerSlot = -1;
+    gem->manager = nullptr;
+  }
   joining.clear();
   if (walking) {
-    std::fill(gems.begin(), gems.end(), Entry{});
     holes = gems.size();
     return;
   }
@@ -88,10 +123,8 @@ void Prefetch(const void* object) {
 }
 
 // How many entries ahead the walk prefetches: far enough to hide a memory read behind the
-// work on the entries between. A GPU gem's sparkle slot is found through fields of the gem,
-// so it is asked for in a second stage, once those fields have had time to arrive.
+// work on the entries between.
 constexpr size_t kPrefetchDistance = 16;
-constexpr size_t kSecondPrefetchDistance = 8;
 
 }  // namespace
 
@@ -104,17 +137,15 @@ void GemManager::Walk(F&& visit) {
     if (i + kPrefetchDistance < count) {
       const Entry& ahead = gems[i + kPrefetchDistance];
       if (ahead.gpu) {
-        // Only the lines the step reads: fetching whole objects would crowd them out.
-        ahead.gpu->PrefetchFrameState();
+        // Only what the step reads outside the list: the pose version and the blink state.
         __builtin_prefetch(&ahead.transform->PoseVersion());
+        if (ahead.sparkles) ahead.sparkleSprite.Renderer->PrefetchBlinkState(ahead.sparkleSprite);
       } else if (ahead.gem) {
         Prefetch<sizeof(Gem)>(ahead.gem);
         Prefetch<sizeof(Engine::Transform)>(ahead.transform);
       }
     }
-    if (i + kSecondPrefetchDistance < count)
-      if (const GPUGemImpl* gpu = gems[i + kSecondPrefetchDistance].gpu) gpu->PrefetchBlinkState();
-    if (const Entry& e = gems[i]; e.gem) visit(e);
+    if (Entry& e = gems[i]; e.gem) visit(e);
   }
   walking = false;
   Compact();
@@ -145,14 +176,14 @@ void GemManager::LateUpdate() {
   Engine::Shader::SetGlobalFloat("frameIndex", angle / twopif);
   const float sharedFrames = angle * angleToframeCoeff;
   const bool shadows = areShadowsOutdated;
-  Walk([&](const Entry& e) {
+  Walk([&](Entry& e) {
     if (e.gpu) {
-      e.gpu->AnimateFrame(sharedFrames, shadows);
+      e.gpu->AnimateFrame(e, sharedFrames, shadows);
       return;
     }
     Gem& gem = *e.gem;
     gem.UpdateGem();
-    gem.frameIndex = gem.randomVirtualRotationAsFrameIndex + sharedFrames;
+    gem.SetFrameIndex(gem.randomVirtualRotationAsFrameIndex + sharedFrames);
     gem.TryBlinkSparkle();
     if (shadows) gem.AdaptShadowPosition();
   });
@@ -161,7 +192,7 @@ void GemManager::LateUpdate() {
 
 void GemManager::ForceUpdateTransforms() {
   const bool shadows = areShadowsOutdated;
-  Walk([&](const Entry& e) {
+  Walk([&](Entry& e) {
     e.gem->UpdateGem();
     if (shadows) e.gem->AdaptShadowPosition();
   });

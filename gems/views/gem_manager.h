@@ -11,14 +11,20 @@
 // do so after the walk: a leaving gem is not visited again, a joining one is visited from the
 // next frame, and no other gem is skipped or visited twice. A frame allocates nothing.
 //
-// The walk reads its list, not the gems, to know what comes next: each entry holds the gem,
-// the gem again as a GPUGemImpl when it is one (its step is called directly, no virtual
-// calls) and its transform, so that what the step reads of the gems a few entries ahead can
-// be prefetched while the current one is animated. A GPU gem whose transform's pose version
-// has not moved since its last update leaves its sprites as they are.
+// The walk streams over its own list, not over the gems: a GPU gem's step state lives in the
+// gem's entry while it is registered (its transform, the pose version its sprites were last
+// written at, its own offset in frames, its frame index, the sparkle table and sprite it blinks
+// with), so a steady frame reads one entry line and the transform's pose version per gem, and
+// reaches into the gem only when something is to be written. A GPU gem whose transform's pose
+// version has not moved since its sprites were written leaves them as they are. The gem keeps
+// its entry current when any of those inputs change (Refresh), and its frame index goes back
+// into the gem when it leaves.
+#include <cstdint>
 #include <vector>
 
 #include "foundation/util/singleton.h"
+#include "gems/catalogue/sparkle_infos.h"
+#include "gems/gpu/gpu_renderer_sparkle.h"
 
 namespace Engine {
 class Transform;
@@ -57,6 +63,26 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   bool AreShadowsOutdated() const { return areShadowsOutdated; }
   size_t GemCount() const;
 
+  // A registered gem's place in the walk, with its step state (one cache line).
+  struct alignas(64) Entry {
+    Gem* gem = nullptr;  // null: a hole left by a gem that went during a walk
+    GPUGemImpl* gpu = nullptr;
+    const Engine::Transform* transform = nullptr;
+    // GPU gems: the sparkle table and sprite a blink starts with; null when no blink can start
+    // (sparkles off, no sparkle sprite or no sparkle frames).
+    const SparkleInfos* sparkles = nullptr;
+    GPURendererSparkle::GPUSprite sparkleSprite;
+    float offsetFrames = 0;  // the gem's own offset in frames
+    float frameIndex = 0;
+    // The transform's pose version when the gem's sprites were last written.
+    uint32_t poseWrittenAt = 0;
+    bool poseWritten = false;
+  };
+  // The entry of a gem registered here (not joining); null otherwise.
+  static Entry* EntryFor(const Gem& gem);
+  // Takes the gem's step inputs again (its offset, sparkle table and sprite) after a change.
+  static void Refresh(Gem& gem);
+
  protected:
   void Init() override;
 
@@ -65,13 +91,10 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   void Walk(F&& visit);
   // Closes the holes left by gems that left, keeping the order.
   void Compact();
-
-  struct Entry {
-    Gem* gem;  // null: a hole left by a gem that went during a walk
-    GPUGemImpl* gpu;
-    const Engine::Transform* transform;
-  };
   static Entry EntryOf(Gem* gem);
+  static void TakeInputs(Entry& e, Gem& gem);
+  // The gem's frame index goes back into it when it leaves.
+  static void Leave(Entry& e);
 
   float automaticRotationPerSecond = 1.2566371f;
   float automaticRotation = 0;

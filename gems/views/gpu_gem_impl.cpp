@@ -108,7 +108,14 @@ void GPUGemImpl::SetAlpha(float value) {
   WithGemSprite([&](auto& r, auto s) { r.SetAlpha(s, value); });
 }
 
-void GPUGemImpl::TryEnableSparkle(bool active) { enableSparkle = active && hasSparkle(); }
+void GPUGemImpl::TryEnableSparkle(bool active) {
+  enableSparkle = active && hasSparkle();
+  FrameStateChanged();
+}
+
+void GPUGemImpl::ForgetPose() {
+  if (GemManager::Entry* e = GemManager::EntryFor(*this)) e->poseWritten = false;
+}
 
 void GPUGemImpl::TryEnableShadow(bool enable) {
   enableShadow = enable;
@@ -184,24 +191,33 @@ void GPUGemImpl::UpdateGem() {
         t.LocalToWorldMatrix().MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
     gpuSpriteShadow.Renderer->SetPRS(gpuSpriteShadow, {p.x, p.y, prs.z, prs.w});
   }
-  poseWrittenAt = t.PoseVersion();  // after the reads of the world matrix above
-  poseWritten = true;
+  if (GemManager::Entry* e = GemManager::EntryFor(*this)) {
+    e->poseWrittenAt = t.PoseVersion();  // after the reads of the world matrix above
+    e->poseWritten = true;
+  }
 }
 
-void GPUGemImpl::AnimateFrame(float sharedFrames, bool shadowsOutdated) {
-  if (!transform) transform = &GetTransform();
-  if (!poseWritten || transform->PoseVersion() != poseWrittenAt) GPUGemImpl::UpdateGem();
-  frameIndex = randomVirtualRotationAsFrameIndex + sharedFrames;
-  GPUGemImpl::TryBlinkSparkle();
+void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool shadowsOutdated) {
+  if (!e.poseWritten || e.transform->PoseVersion() != e.poseWrittenAt) GPUGemImpl::UpdateGem();
+  e.frameIndex = e.offsetFrames + sharedFrames;
+  // TryBlinkSparkle from the entry: the sparkle table (shared by every gem of the kind) before
+  // the gem's own sprite.
+  Engine::Vector2 pos;
+  if (e.sparkles && e.sparkles->IsSparkleOnFrame(e.frameIndex, pos) &&
+      !e.sparkleSprite.Renderer->IsBlinking(e.sparkleSprite))
+    StartSparkleBlink(pos);
   if (shadowsOutdated) GPUGemImpl::AdaptShadowPosition();
 }
 
 void GPUGemImpl::TryBlinkSparkle() {
   Engine::Vector2 pos;
-  // The sparkle table (shared by every gem of the kind) before the gem's own sprite.
-  if (!enableSparkle || !gpuSpriteSparkle.IsInitialized() || !TryGetSparklePosAt(frameIndex, pos) ||
+  if (!enableSparkle || !gpuSpriteSparkle.IsInitialized() || !TryGetSparklePosAt(FrameIndex(), pos) ||
       gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle))
     return;
+  StartSparkleBlink(pos);
+}
+
+void GPUGemImpl::StartSparkleBlink(Engine::Vector2 pos) {
   const float r = ParentRatio();
   currentSparkleLocalOffset = {pos.x * r, pos.y * r};
   currentSparkleLocalAngle = Engine::Random::Default().Range(0.0f, 360.0f);
@@ -255,6 +271,7 @@ void GPUGemImpl::SetSortingLayer(const std::string& layerName, int orderGem, int
     gpuSpriteShadow = gpuSpriteShadow.Renderer->ChangeSpriteSortingLayer(gpuSpriteShadow, layer, orderShadow);
   if (gpuSpriteSparkle.IsInitialized())
     gpuSpriteSparkle = gpuSpriteSparkle.Renderer->ChangeSpriteSortingLayer(gpuSpriteSparkle, layer, orderSparkle);
+  FrameStateChanged();
 }
 
 void GPUGemImpl::ResetBlurPosition() {
@@ -273,6 +290,7 @@ void GPUGemImpl::CleanMaterialReferences() {
   gpuSpriteShadow = {};
   gpuSpriteGemBlur = {};
   gpuSpriteGem = {};
+  FrameStateChanged();
   if (gemTexture && gemInfos) GemDB::ReleaseGemTexture2DArray(gemInfos->key);
   gemTexture.reset();
 }

@@ -14,6 +14,7 @@
 #include "gems/gpu/gpu_renderer_gem.h"
 #include "gems/gpu/gpu_renderer_sparkle.h"
 #include "gems/views/gem.h"
+#include "gems/views/gem_manager.h"
 
 namespace Velmo::Gems {
 
@@ -46,21 +47,9 @@ class GPUGemImpl final : public Gem {
   void SetScreenScaleInSparkleRenderer(float) override {}
   void UpdateGem() override;
   void TryBlinkSparkle() override;
-  // GemManager's step for this gem: UpdateGem when the transform moved, the frame, a possible
-  // blink, and the shadow placed again when shadows are outdated.
-  void AnimateFrame(float sharedFrames, bool shadowsOutdated);
-  // Asks for the memory of this gem that AnimateFrame reads (its frame, transform and sparkle
-  // fields), without reading any of it; GemManager calls it some gems ahead.
-  void PrefetchFrameState() const {
-    __builtin_prefetch(&gemInfos);
-    __builtin_prefetch(&frameIndex);
-    __builtin_prefetch(&transform);
-    __builtin_prefetch(&gpuSpriteSparkle.Renderer);
-  }
-  // Then, a few gems ahead, once those fields have arrived: the sparkle slot's blink state.
-  void PrefetchBlinkState() const {
-    if (gpuSpriteSparkle.Renderer) gpuSpriteSparkle.Renderer->PrefetchBlinkState(gpuSpriteSparkle);
-  }
+  // GemManager's step for this gem, from and into its entry: UpdateGem when the transform
+  // moved, the frame, a possible blink, and the shadow placed again when shadows are outdated.
+  void AnimateFrame(GemManager::Entry& entry, float sharedFrames, bool shadowsOutdated);
   void OnEnable() override;
   void OnDisable() override;
 
@@ -93,14 +82,12 @@ class GPUGemImpl final : public Gem {
 
   // The next AnimateFrame runs UpdateGem whatever the pose: called by whatever changes what
   // UpdateGem writes (sprites, shadow offset and visibility, a new blink).
-  void ForgetPose() { poseWritten = false; }
+  void ForgetPose();
+  // The blink of TryBlinkSparkle, once it is to start at that sparkle position.
+  void StartSparkleBlink(Engine::Vector2 pos);
 
-  // What the per-frame step reads comes first, together (GemManager prefetches it).
   // The gem's transform, kept for the per-frame update (one pointer less to follow).
   Engine::Transform* transform = nullptr;
-  // The transform's pose version when UpdateGem last wrote the sprites.
-  uint32_t poseWrittenAt = 0;
-  bool poseWritten = false;
   bool wantBlur = false;
   GPURendererSparkle::GPUSprite gpuSpriteSparkle;
   GPURendererGem::GPUSprite gpuSpriteGem;

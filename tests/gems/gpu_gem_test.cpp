@@ -172,4 +172,31 @@ TEST_F(GPUGemTest, SparkleBlinksOnAFrameThatHasOneAndFollowsTheGem) {
   EXPECT_FALSE(sparkle.IsBlinking(gem.SparkleSprite()));
 }
 
+TEST_F(GPUGemTest, FrameIndexAndBlinksStayWithTheGemThroughLeavingTheWalkAndLayerChanges) {
+  GPUGemImpl& gem = Make();
+  GPUGemImpl& other = Make();
+  for (int i = 0; i < 10; ++i) Frame();
+  // Taken from a registered gem at once; kept by a gem that leaves the walk, and moving again
+  // once it is back.
+  other.CopyAspectFrom(gem);
+  EXPECT_EQ(other.FrameIndex(), gem.FrameIndex());
+  const float left = gem.FrameIndex();
+  gem.GetGameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(gem.FrameIndex(), left);
+  EXPECT_NE(other.FrameIndex(), left);
+  gem.GetGameObject().SetActive(true);
+  Frame();
+  EXPECT_GT(gem.FrameIndex(), left);
+  // After a layer change the walk blinks the sparkle in its new renderer, once per blink.
+  gem.SetSortingLayer("GAME_FRONT");
+  auto sparkle = [&] { return gem.SparkleSprite(); };
+  int frame = 0;
+  for (; frame < 16 * 60 && !sparkle().Renderer->IsBlinking(sparkle()); ++frame) Frame();
+  ASSERT_TRUE(sparkle().Renderer->IsBlinking(sparkle())) << "no blink in " << frame << " frames";
+  const float angle = sparkle().Renderer->GetPRS(sparkle()).z;
+  Frame();
+  EXPECT_EQ(sparkle().Renderer->GetPRS(sparkle()).z, angle);  // the running blink is not started again
+}
+
 }  // namespace
