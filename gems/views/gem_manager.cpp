@@ -24,6 +24,8 @@ void GemManager::Init() {
   joining.reserve(64);
 }
 
+static_assert(sizeof(GemManager::Entry) == 64, "an entry is one cache line");
+
 void GemManager::TakeInputs(Entry& e, Gem& gem) {
   e.offsetFrames = gem.randomVirtualRotationAsFrameIndex;
   e.sparkles = nullptr;

@@ -77,6 +77,8 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     // The transform's pose version when the gem's sprites were last written.
     uint32_t poseWrittenAt = 0;
     bool poseWritten = false;
+    // A sparkle started blinking in the last step: its angle takes UpdateGem's form in the next.
+    bool sparkleToSettle = false;
   };
   // The entry of a gem registered here (not joining); null otherwise.
   static Entry* EntryFor(const Gem& gem);

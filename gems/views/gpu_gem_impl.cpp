@@ -181,11 +181,7 @@ void GPUGemImpl::UpdateGem() {
   const Engine::Transform& t = *transform;
   const Engine::Vector4 prs = PRSFromTransform(t);
   WithGemSprite([&](auto& r, auto s) { r.SetPRS(s, prs); });
-  if (gpuSpriteSparkle.IsInitialized() && gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle)) {
-    const Engine::Vector3 p = t.TransformPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
-    gpuSpriteSparkle.Renderer->SetPRS(gpuSpriteSparkle,
-                                      {p.x, p.y, prs.z + currentSparkleLocalAngle * Engine::Mathf::Deg2Rad, prs.w});
-  }
+  PlaceBlinkingSparkle(t, prs);
   if (enableShadow && gpuSpriteShadow.IsInitialized()) {
     const Engine::Vector3 p =
         t.LocalToWorldMatrix().MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
@@ -197,15 +193,35 @@ void GPUGemImpl::UpdateGem() {
   }
 }
 
+void GPUGemImpl::PlaceBlinkingSparkle(const Engine::Transform& t, Engine::Vector4 prs) {
+  if (!gpuSpriteSparkle.IsInitialized() || !gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle)) return;
+  const Engine::Vector3 p = t.TransformPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
+  gpuSpriteSparkle.Renderer->SetPRS(gpuSpriteSparkle,
+                                    {p.x, p.y, prs.z + currentSparkleLocalAngle * Engine::Mathf::Deg2Rad, prs.w});
+}
+
+Engine::Vector4 GPUGemImpl::WrittenPRS(const Engine::Transform& t) {
+  if (!gpuSpriteGem.IsInitialized() && !gpuSpriteGemBlur.IsInitialized()) return PRSFromTransform(t);
+  return WithGemSprite([](auto& r, auto s) { return r.GetPRS(s); });
+}
+
 void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool shadowsOutdated) {
-  if (!e.poseWritten || e.transform->PoseVersion() != e.poseWrittenAt) GPUGemImpl::UpdateGem();
+  // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
+  // started blinking in the last frame: UpdateGem's form of its angle is written now.
+  if (!e.poseWritten || e.transform->PoseVersion() != e.poseWrittenAt)
+    GPUGemImpl::UpdateGem();
+  else if (e.sparkleToSettle)
+    PlaceBlinkingSparkle(*e.transform, WrittenPRS(*e.transform));
+  e.sparkleToSettle = false;
   e.frameIndex = e.offsetFrames + sharedFrames;
   // TryBlinkSparkle from the entry: the sparkle table (shared by every gem of the kind) before
   // the gem's own sprite.
   Engine::Vector2 pos;
   if (e.sparkles && e.sparkles->IsSparkleOnFrame(e.frameIndex, pos) &&
-      !e.sparkleSprite.Renderer->IsBlinking(e.sparkleSprite))
-    StartSparkleBlink(pos);
+      !e.sparkleSprite.Renderer->IsBlinking(e.sparkleSprite)) {
+    StartSparkleBlink(pos, *e.transform, WrittenPRS(*e.transform));
+    e.sparkleToSettle = true;
+  }
   if (shadowsOutdated) GPUGemImpl::AdaptShadowPosition();
 }
 
@@ -214,21 +230,20 @@ void GPUGemImpl::TryBlinkSparkle() {
   if (!enableSparkle || !gpuSpriteSparkle.IsInitialized() || !TryGetSparklePosAt(FrameIndex(), pos) ||
       gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle))
     return;
-  StartSparkleBlink(pos);
+  const Engine::Transform& t = GetTransform();
+  StartSparkleBlink(pos, t, PRSFromTransform(t));
+  ForgetPose();
 }
 
-void GPUGemImpl::StartSparkleBlink(Engine::Vector2 pos) {
+void GPUGemImpl::StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs) {
   const float r = ParentRatio();
   currentSparkleLocalOffset = {pos.x * r, pos.y * r};
   currentSparkleLocalAngle = Engine::Random::Default().Range(0.0f, 360.0f);
-  const Engine::Transform& t = GetTransform();
-  const Engine::Vector4 prs = PRSFromTransform(t);
   const Engine::Vector3 world = t.TransformPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
   GPURendererSparkle& sparkle = *gpuSpriteSparkle.Renderer;
   sparkle.StartBlinking(gpuSpriteSparkle, prs.z * Engine::Mathf::Rad2Deg + currentSparkleLocalAngle, XY(world));
   sparkle.SetSize(gpuSpriteSparkle, {sparkleSpriteSize.x * r, sparkleSpriteSize.y * r});
   sparkle.SetScale(gpuSpriteSparkle, prs.w);
-  ForgetPose();
 }
 
 void GPUGemImpl::SetSortingLayer(const std::string& layerName, int orderGem, int orderShadow, int orderSparkle) {

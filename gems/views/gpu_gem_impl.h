@@ -83,8 +83,14 @@ class GPUGemImpl final : public Gem {
   // The next AnimateFrame runs UpdateGem whatever the pose: called by whatever changes what
   // UpdateGem writes (sprites, shadow offset and visibility, a new blink).
   void ForgetPose();
-  // The blink of TryBlinkSparkle, once it is to start at that sparkle position.
-  void StartSparkleBlink(Engine::Vector2 pos);
+  // The blink of TryBlinkSparkle, once it is to start at that sparkle position, for the gem's
+  // transform and PRS.
+  void StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs);
+  // UpdateGem's placing of a blinking sparkle, for the gem's transform and PRS.
+  void PlaceBlinkingSparkle(const Engine::Transform& t, Engine::Vector4 prs);
+  // The PRS UpdateGem wrote for the gem's transform as it stands (the gem sprite's; the
+  // transform's when there is none).
+  Engine::Vector4 WrittenPRS(const Engine::Transform& t);
 
   // The gem's transform, kept for the per-frame update (one pointer less to follow).
   Engine::Transform* transform = nullptr;
