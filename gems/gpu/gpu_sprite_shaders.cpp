@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <xmmintrin.h>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,12 @@ struct Affine2 {
   Vector2 Vector(float x, float y) const { return {a * x + c * y, b * x + d * y}; }
 };
 
-uint8_t AlphaByte(float alpha) { return static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Clamped by the processor's min and max (std::clamp compiles to branches here): whether a
+// sparkle is blinking is as good as random, and a branch on it would mostly be guessed wrong.
+uint8_t AlphaByte(float alpha) {
+  const float clamped = _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(alpha), _mm_setzero_ps()), _mm_set_ss(1.0f)));
+  return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
+}
 
 // Where quads land on the target, with the fast case of a camera that neither turns nor
 // shears (most frames: an orthographic camera looking straight at the board).
