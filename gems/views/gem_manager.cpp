@@ -29,10 +29,13 @@ static_assert(sizeof(GemManager::Entry) == 64, "an entry is one cache line");
 void GemManager::TakeInputs(Entry& e, Gem& gem) {
   e.offsetFrames = gem.randomVirtualRotationAsFrameIndex;
   e.sparkles = nullptr;
-  e.sparkleSprite = {};
+  e.sparkleRenderer = nullptr;
+  e.sparkleIndex = 0;
   if (!e.gpu) return;
-  e.sparkleSprite = e.gpu->SparkleSprite();
-  if (gem.enableSparkle && e.sparkleSprite.IsInitialized() && gem.gemInfos) e.sparkles = &gem.gemInfos->sparklesInfos;
+  const GPURendererSparkle::GPUSprite sparkle = e.gpu->SparkleSprite();
+  e.sparkleRenderer = sparkle.Renderer;
+  e.sparkleIndex = sparkle.index;
+  if (gem.enableSparkle && sparkle.IsInitialized() && gem.gemInfos) e.sparkles = &gem.gemInfos->sparklesInfos;
 }
 
 GemManager::Entry GemManager::EntryOf(Gem* gem) {
@@ -141,7 +144,7 @@ void GemManager::Walk(F&& visit) {
       if (ahead.gpu) {
         // Only what the step reads outside the list: the pose version and the blink state.
         __builtin_prefetch(&ahead.transform->PoseVersion());
-        if (ahead.sparkles) ahead.sparkleSprite.Renderer->PrefetchBlinkState(ahead.sparkleSprite);
+        if (ahead.sparkles) ahead.sparkleRenderer->PrefetchBlinkState(ahead.SparkleSprite());
       } else if (ahead.gem) {
         Prefetch<sizeof(Gem)>(ahead.gem);
         Prefetch<sizeof(Engine::Transform)>(ahead.transform);

@@ -71,14 +71,18 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     // GPU gems: the sparkle table and sprite a blink starts with; null when no blink can start
     // (sparkles off, no sparkle sprite or no sparkle frames).
     const SparkleInfos* sparkles = nullptr;
-    GPURendererSparkle::GPUSprite sparkleSprite;
+    GPURendererSparkle* sparkleRenderer = nullptr;  // the sparkle sprite, as two fields
+    int sparkleIndex = 0;
     float offsetFrames = 0;  // the gem's own offset in frames
     float frameIndex = 0;
     // The transform's pose version when the gem's sprites were last written.
     uint32_t poseWrittenAt = 0;
     bool poseWritten = false;
-    // A sparkle started blinking in the last step: its angle takes UpdateGem's form in the next.
+    // A sparkle started blinking in the last step: in this one its angle takes the form
+    // UpdateGem gives it, settledSparkleAngle.
     bool sparkleToSettle = false;
+    float settledSparkleAngle = 0;
+    GPURendererSparkle::GPUSprite SparkleSprite() const { return {sparkleIndex, sparkleRenderer}; }
   };
   // The entry of a gem registered here (not joining); null otherwise.
   static Entry* EntryFor(const Gem& gem);

@@ -181,7 +181,10 @@ void GPUGemImpl::UpdateGem() {
   const Engine::Transform& t = *transform;
   const Engine::Vector4 prs = PRSFromTransform(t);
   WithGemSprite([&](auto& r, auto s) { r.SetPRS(s, prs); });
-  PlaceBlinkingSparkle(t, prs);
+  if (gpuSpriteSparkle.IsInitialized() && gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle)) {
+    const Engine::Vector3 p = t.TransformPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
+    gpuSpriteSparkle.Renderer->SetPRS(gpuSpriteSparkle, {p.x, p.y, SparkleAngle(prs), prs.w});
+  }
   if (enableShadow && gpuSpriteShadow.IsInitialized()) {
     const Engine::Vector3 p =
         t.LocalToWorldMatrix().MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
@@ -193,13 +196,6 @@ void GPUGemImpl::UpdateGem() {
   }
 }
 
-void GPUGemImpl::PlaceBlinkingSparkle(const Engine::Transform& t, Engine::Vector4 prs) {
-  if (!gpuSpriteSparkle.IsInitialized() || !gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle)) return;
-  const Engine::Vector3 p = t.TransformPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
-  gpuSpriteSparkle.Renderer->SetPRS(gpuSpriteSparkle,
-                                    {p.x, p.y, prs.z + currentSparkleLocalAngle * Engine::Mathf::Deg2Rad, prs.w});
-}
-
 Engine::Vector4 GPUGemImpl::WrittenPRS(const Engine::Transform& t) {
   if (!gpuSpriteGem.IsInitialized() && !gpuSpriteGemBlur.IsInitialized()) return PRSFromTransform(t);
   return WithGemSprite([](auto& r, auto s) { return r.GetPRS(s); });
@@ -208,19 +204,23 @@ Engine::Vector4 GPUGemImpl::WrittenPRS(const Engine::Transform& t) {
 void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool shadowsOutdated) {
   // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
   // started blinking in the last frame: UpdateGem's form of its angle is written now.
-  if (!e.poseWritten || e.transform->PoseVersion() != e.poseWrittenAt)
+  if (!e.poseWritten || e.transform->PoseVersion() != e.poseWrittenAt) {
     GPUGemImpl::UpdateGem();
-  else if (e.sparkleToSettle)
-    PlaceBlinkingSparkle(*e.transform, WrittenPRS(*e.transform));
+  } else if (e.sparkleToSettle) {
+    const GPURendererSparkle::GPUSprite sparkle = e.SparkleSprite();
+    if (sparkle.Renderer->IsBlinking(sparkle)) sparkle.Renderer->SetRotation(sparkle, e.settledSparkleAngle);
+  }
   e.sparkleToSettle = false;
   e.frameIndex = e.offsetFrames + sharedFrames;
   // TryBlinkSparkle from the entry: the sparkle table (shared by every gem of the kind) before
   // the gem's own sprite.
   Engine::Vector2 pos;
   if (e.sparkles && e.sparkles->IsSparkleOnFrame(e.frameIndex, pos) &&
-      !e.sparkleSprite.Renderer->IsBlinking(e.sparkleSprite)) {
-    StartSparkleBlink(pos, *e.transform, WrittenPRS(*e.transform));
+      !e.sparkleRenderer->IsBlinking(e.SparkleSprite())) {
+    const Engine::Vector4 prs = WrittenPRS(*e.transform);
+    StartSparkleBlink(pos, *e.transform, prs);
     e.sparkleToSettle = true;
+    e.settledSparkleAngle = SparkleAngle(prs);
   }
   if (shadowsOutdated) GPUGemImpl::AdaptShadowPosition();
 }

@@ -86,8 +86,8 @@ class GPUGemImpl final : public Gem {
   // The blink of TryBlinkSparkle, once it is to start at that sparkle position, for the gem's
   // transform and PRS.
   void StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs);
-  // UpdateGem's placing of a blinking sparkle, for the gem's transform and PRS.
-  void PlaceBlinkingSparkle(const Engine::Transform& t, Engine::Vector4 prs);
+  // The angle UpdateGem gives a blinking sparkle, in radians, for the gem's PRS.
+  float SparkleAngle(Engine::Vector4 prs) const { return prs.z + currentSparkleLocalAngle * Engine::Mathf::Deg2Rad; }
   // The PRS UpdateGem wrote for the gem's transform as it stands (the gem sprite's; the
   // transform's when there is none).
   Engine::Vector4 WrittenPRS(const Engine::Transform& t);
