@@ -49,6 +49,8 @@ class GPURendererSparkle final : public GPUPRSRenderer<GPURendererSparkle> {
     __builtin_prefetch(&deletedSlots[Slot(s)]);
     __builtin_prefetch(&sizeAlpha_[Slot(s)]);
   }
+  // Asks for the memory a blink's start or placing writes (its PRS), without reading it.
+  void PrefetchPlacement(GPUSprite s) const { __builtin_prefetch(&prs_[Slot(s)]); }
 
   Engine::Vector2 GetSpriteSize(GPUSprite s) const { return {sizeAlpha_[Slot(s)].y, sizeAlpha_[Slot(s)].z}; }
   void InitSlot(int slot, Engine::Vector2 size) { sizeAlpha_[static_cast<size_t>(slot)] = {0, size.x, size.y, 0}; }

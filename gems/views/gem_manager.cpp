@@ -31,8 +31,15 @@ void GemManager::TakeInputs(Entry& e, Gem& gem) {
   e.sparkles = nullptr;
   e.sparkleRenderer = nullptr;
   e.sparkleIndex = 0;
-  if (!e.gpu) return;
-  const GPURendererSparkle::GPUSprite sparkle = e.gpu->SparkleSprite();
+  e.gemPRS = nullptr;
+  GPUGemImpl* gpu = e.GPU();
+  if (!gpu) return;
+  // The plain sprite when there is one, as everywhere else (a gem has one of the two).
+  if (const auto s = gpu->GemSprite(); s.IsInitialized())
+    e.gemPRS = &s.Renderer->PRSArray()[static_cast<size_t>(s.index)];
+  else if (const auto b = gpu->GemBlurSprite(); b.IsInitialized())
+    e.gemPRS = &b.Renderer->PRSArray()[static_cast<size_t>(b.index)];
+  const GPURendererSparkle::GPUSprite sparkle = gpu->SparkleSprite();
   e.sparkleRenderer = sparkle.Renderer;
   e.sparkleIndex = sparkle.index;
   if (gem.enableSparkle && sparkle.IsInitialized() && gem.gemInfos) e.sparkles = &gem.gemInfos->sparklesInfos;
@@ -41,7 +48,7 @@ void GemManager::TakeInputs(Entry& e, Gem& gem) {
 GemManager::Entry GemManager::EntryOf(Gem* gem) {
   Entry e;
   e.gem = gem;
-  e.gpu = dynamic_cast<GPUGemImpl*>(gem);
+  e.isGPU = dynamic_cast<GPUGemImpl*>(gem) != nullptr;
   e.transform = &gem->GetTransform();
   e.frameIndex = gem->frameIndex;
   TakeInputs(e, *gem);
@@ -130,18 +137,21 @@ void Prefetch(const void* object) {
 // How many entries ahead the walk prefetches: far enough to hide a memory read behind the
 // work on the entries between.
 constexpr size_t kPrefetchDistance = 16;
+// How many entries ahead the walk prepares: by then what was prefetched for the entry has come,
+// so what it says (a blink about to start) can lead to prefetching more.
+constexpr size_t kPrepareDistance = 8;
 
 }  // namespace
 
-template <class F>
-void GemManager::Walk(F&& visit) {
+template <class Visit, class Prepare>
+void GemManager::Walk(Visit&& visit, Prepare&& prepare) {
   Compact();
   walking = true;
   const size_t count = gems.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + kPrefetchDistance < count) {
       const Entry& ahead = gems[i + kPrefetchDistance];
-      if (ahead.gpu) {
+      if (ahead.isGPU) {
         // Only what the step reads outside the list: the pose version and the blink state.
         __builtin_prefetch(&ahead.transform->PoseVersion());
         if (ahead.sparkles) ahead.sparkleRenderer->PrefetchBlinkState(ahead.SparkleSprite());
@@ -150,6 +160,8 @@ void GemManager::Walk(F&& visit) {
         Prefetch<sizeof(Engine::Transform)>(ahead.transform);
       }
     }
+    if (i + kPrepareDistance < count)
+      if (const Entry& soon = gems[i + kPrepareDistance]; soon.gem) prepare(soon);
     if (Entry& e = gems[i]; e.gem) visit(e);
   }
   walking = false;
@@ -181,26 +193,42 @@ void GemManager::LateUpdate() {
   Engine::Shader::SetGlobalFloat("frameIndex", angle / twopif);
   const float sharedFrames = angle * angleToframeCoeff;
   const bool shadows = areShadowsOutdated;
-  Walk([&](Entry& e) {
-    if (e.gpu) {
-      e.gpu->AnimateFrame(e, sharedFrames, shadows);
-      return;
+  auto prepare = [&](const Entry& e) {
+    if (!e.sparkles) return;
+    const GPURendererSparkle::GPUSprite sparkle = e.SparkleSprite();
+    // A sparkle to settle, or a blink that is about to start: what its step will touch.
+    if (e.sparkleToSettle) sparkle.Renderer->PrefetchPlacement(sparkle);
+    Engine::Vector2 pos;
+    if (e.sparkles->IsSparkleOnFrame(e.offsetFrames + sharedFrames, pos) && !sparkle.Renderer->IsBlinking(sparkle)) {
+      e.GPU()->PrefetchBlinkStart();
+      if (e.gemPRS) __builtin_prefetch(e.gemPRS);
+      sparkle.Renderer->PrefetchPlacement(sparkle);
     }
-    Gem& gem = *e.gem;
-    gem.UpdateGem();
-    gem.SetFrameIndex(gem.randomVirtualRotationAsFrameIndex + sharedFrames);
-    gem.TryBlinkSparkle();
-    if (shadows) gem.AdaptShadowPosition();
-  });
+  };
+  Walk(
+      [&](Entry& e) {
+        if (GPUGemImpl* gpu = e.GPU()) {
+          gpu->AnimateFrame(e, sharedFrames, shadows);
+          return;
+        }
+        Gem& gem = *e.gem;
+        gem.UpdateGem();
+        gem.SetFrameIndex(gem.randomVirtualRotationAsFrameIndex + sharedFrames);
+        gem.TryBlinkSparkle();
+        if (shadows) gem.AdaptShadowPosition();
+      },
+      prepare);
   areShadowsOutdated = false;
 }
 
 void GemManager::ForceUpdateTransforms() {
   const bool shadows = areShadowsOutdated;
-  Walk([&](Entry& e) {
-    e.gem->UpdateGem();
-    if (shadows) e.gem->AdaptShadowPosition();
-  });
+  Walk(
+      [&](Entry& e) {
+        e.gem->UpdateGem();
+        if (shadows) e.gem->AdaptShadowPosition();
+      },
+      [](const Entry&) {});
   areShadowsOutdated = false;
 }
 

@@ -66,8 +66,9 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   // A registered gem's place in the walk, with its step state (one cache line).
   struct alignas(64) Entry {
     Gem* gem = nullptr;  // null: a hole left by a gem that went during a walk
-    GPUGemImpl* gpu = nullptr;
     const Engine::Transform* transform = nullptr;
+    // GPU gems: where the gem sprite's PRS is kept (in its renderer), null without one.
+    const Engine::Vector4* gemPRS = nullptr;
     // GPU gems: the sparkle table and sprite a blink starts with; null when no blink can start
     // (sparkles off, no sparkle sprite or no sparkle frames).
     const SparkleInfos* sparkles = nullptr;
@@ -78,11 +79,13 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     // The transform's pose version when the gem's sprites were last written.
     uint32_t poseWrittenAt = 0;
     bool poseWritten = false;
+    bool isGPU = false;
     // A sparkle started blinking in the last step: in this one its angle takes the form
     // UpdateGem gives it, settledSparkleAngle.
     bool sparkleToSettle = false;
     float settledSparkleAngle = 0;
     GPURendererSparkle::GPUSprite SparkleSprite() const { return {sparkleIndex, sparkleRenderer}; }
+    GPUGemImpl* GPU() const;  // the gem as a GPU gem, null when it is not one
   };
   // The entry of a gem registered here (not joining); null otherwise.
   static Entry* EntryFor(const Gem& gem);
@@ -93,8 +96,9 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   void Init() override;
 
  private:
-  template <class F>
-  void Walk(F&& visit);
+  // Visits every entry in order; `prepare` sees each entry a few entries before its visit.
+  template <class Visit, class Prepare>
+  void Walk(Visit&& visit, Prepare&& prepare);
   // Closes the holes left by gems that left, keeping the order.
   void Compact();
   static Entry EntryOf(Gem* gem);

@@ -196,11 +196,6 @@ void GPUGemImpl::UpdateGem() {
   }
 }
 
-Engine::Vector4 GPUGemImpl::WrittenPRS(const Engine::Transform& t) {
-  if (!gpuSpriteGem.IsInitialized() && !gpuSpriteGemBlur.IsInitialized()) return PRSFromTransform(t);
-  return WithGemSprite([](auto& r, auto s) { return r.GetPRS(s); });
-}
-
 void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool shadowsOutdated) {
   // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
   // started blinking in the last frame: UpdateGem's form of its angle is written now.
@@ -217,7 +212,8 @@ void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool sha
   Engine::Vector2 pos;
   if (e.sparkles && e.sparkles->IsSparkleOnFrame(e.frameIndex, pos) &&
       !e.sparkleRenderer->IsBlinking(e.SparkleSprite())) {
-    const Engine::Vector4 prs = WrittenPRS(*e.transform);
+    // The pose unchanged since, the gem sprite holds the PRS UpdateGem wrote for it.
+    const Engine::Vector4 prs = e.gemPRS ? *e.gemPRS : PRSFromTransform(*e.transform);
     StartSparkleBlink(pos, *e.transform, prs);
     e.sparkleToSettle = true;
     e.settledSparkleAngle = SparkleAngle(prs);

@@ -50,6 +50,13 @@ class GPUGemImpl final : public Gem {
   // GemManager's step for this gem, from and into its entry: UpdateGem when the transform
   // moved, the frame, a possible blink, and the shadow placed again when shadows are outdated.
   void AnimateFrame(GemManager::Entry& entry, float sharedFrames, bool shadowsOutdated);
+  // Asks for the memory a blink start reads and writes of this gem (its entry gives the rest),
+  // without reading any of it; GemManager calls it a few gems ahead of a likely blink.
+  void PrefetchBlinkStart() const {
+    __builtin_prefetch(&gpuSpriteSparkle);
+    __builtin_prefetch(&currentSparkleLocalOffset);
+    __builtin_prefetch(&size);
+  }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -88,9 +95,6 @@ class GPUGemImpl final : public Gem {
   void StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs);
   // The angle UpdateGem gives a blinking sparkle, in radians, for the gem's PRS.
   float SparkleAngle(Engine::Vector4 prs) const { return prs.z + currentSparkleLocalAngle * Engine::Mathf::Deg2Rad; }
-  // The PRS UpdateGem wrote for the gem's transform as it stands (the gem sprite's; the
-  // transform's when there is none).
-  Engine::Vector4 WrittenPRS(const Engine::Transform& t);
 
   // The gem's transform, kept for the per-frame update (one pointer less to follow).
   Engine::Transform* transform = nullptr;
@@ -108,5 +112,7 @@ class GPUGemImpl final : public Gem {
       sharedGPUGemMaterial, sharedGPUGemBlurMaterial;
   static inline int defaultLayer = -1, defaultLayerBlur = -1;
 };
+
+inline GPUGemImpl* GemManager::Entry::GPU() const { return isGPU ? static_cast<GPUGemImpl*>(gem) : nullptr; }
 
 }  // namespace Velmo::Gems
