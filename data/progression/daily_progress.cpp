@@ -19,7 +19,10 @@ const Value& Member(const Value& object, const char* key) {
 }  // namespace
 
 int DailyProgress::GetWeekNumber(const Engine::DateTime& date) {
-  return static_cast<int>((date.Date() - ReferenceDateForWeekNumber()).Ticks() / Engine::TimeSpan::TicksPerDay / 7);
+  const int64_t days = (date.Date() - ReferenceDateForWeekNumber()).Ticks() / Engine::TimeSpan::TicksPerDay;
+  // Floor, not truncation: the days before the reference Monday form weeks -1, -2, ... of their own.
+  const int64_t week = days >= 0 ? days / 7 : -((-days + 6) / 7);
+  return static_cast<int>(week);
 }
 
 std::vector<DailyProgress::DayProgressData> DailyProgress::GetWeekProgress(int weekNumber) const {
