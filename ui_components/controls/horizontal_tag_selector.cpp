@@ -73,14 +73,8 @@ class TagRowTemplateParams : public Engine::EditorAsset {
   }
 };
 
-// A scrolling, masked row; its configuration from the template's asset.
 void BuildRow(Engine::GameObject& root, const std::string& templateName) {
-  const auto params = UI::LoadTemplateParams<TagRowTemplateParams>(templateName);
-  Engine::UI::RequireRectTransform(root).SetSizeDelta(params->size);
-  root.AddComponent<Engine::UI::Image>().SetColor(params->backgroundColor);
-  root.AddComponent<Engine::UI::RectMask2D>();
-  root.AddComponent<UI::VelmoScrollRect>();
-  root.AddComponent<HorizontalTagSelectorCollectionView>().config = params->config;
+  root.AddComponent<HorizontalTagSelectorCollectionView>().config = BuildTagSelectorRow(root, templateName);
 }
 
 const Engine::TemplateRegistration kRowTemplate("HorizontalTagSelectorCollectionView", [](Engine::GameObject& root) {
@@ -91,14 +85,27 @@ const Engine::TemplateRegistration kPickerTemplate("FavoriteCategoryTagSelector"
   BuildRow(root, "FavoriteCategoryTagSelector");
 });
 
-// The cell's top-left corner is its anchor; the chip's button fills it.
 const Engine::TemplateRegistration kCellTemplate("HorizontalTagSelectorCell", [](Engine::GameObject& root) {
+  BuildTagSelectorCell(root, root.AddComponent<HorizontalTagSelectorCell>());
+});
+
+}  // namespace
+
+HorizontalTagSelectorCollectionConfiguration BuildTagSelectorRow(Engine::GameObject& root, const std::string& templateName) {
+  const auto params = UI::LoadTemplateParams<TagRowTemplateParams>(templateName);
+  Engine::UI::RequireRectTransform(root).SetSizeDelta(params->size);
+  root.AddComponent<Engine::UI::Image>().SetColor(params->backgroundColor);
+  root.AddComponent<Engine::UI::RectMask2D>();
+  root.AddComponent<UI::VelmoScrollRect>();
+  return params->config;
+}
+
+void BuildTagSelectorCell(Engine::GameObject& root, HorizontalTagSelectorCell& cell) {
   auto& rect = Engine::UI::RequireRectTransform(root);
   rect.SetAnchorMin({0, 1});
   rect.SetAnchorMax({0, 1});
   rect.SetPivot({0, 1});
   rect.SetSizeDelta({80, 24});
-  auto& cell = root.AddComponent<HorizontalTagSelectorCell>();
   Engine::GameObject& buttonObject = Engine::Templates::Instantiate("VelmoButton", &root.GetTransform());
   auto& buttonRect = Engine::UI::RequireRectTransform(buttonObject);
   buttonRect.SetAnchorMin({0, 0});
@@ -106,9 +113,7 @@ const Engine::TemplateRegistration kCellTemplate("HorizontalTagSelectorCell", []
   buttonRect.SetSizeDelta({0, 0});
   buttonRect.SetAnchoredPosition({0, 0});
   cell.button = buttonObject.GetComponent<UI::VelmoButton>();
-});
-
-}  // namespace
+}
 
 const HorizontalTagSelectorStateStyle& HorizontalTagSelectorStateConfiguration::GetStyle(State state) const {
   if (state == State::Selected) return SelectedStyle;

@@ -124,4 +124,11 @@ class HorizontalTagSelectorCollectionView
 
 };
 
+// Template pieces for rows and chips of derived selectors. A row: sized, masked and scrolling,
+// as its template's asset ("Templates/<templateName>") says; returns the asset's configuration
+// for the selector the caller adds. A chip: its top-left corner is its anchor, its button
+// fills it.
+HorizontalTagSelectorCollectionConfiguration BuildTagSelectorRow(Engine::GameObject& root, const std::string& templateName);
+void BuildTagSelectorCell(Engine::GameObject& root, HorizontalTagSelectorCell& cell);
+
 }  // namespace Velmo::Components

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "browsing/library/library_collection_scrolling_follower.h"
+#include "browsing/library/library_metrics.h"
+#include "browsing/library/tag_progression_selector.h"
+#include "data/databases/sparvo_db.h"
+#include "engine/core/templates.h"
+#include "tests/browsing/cells_test_support.h"
+#include "ui/collection/velmo_scroll_rect.h"
+#include "ui/layout/extensions.h"
+
+namespace {
+
+namespace Metrics = Velmo::Sparvo::LibraryMetrics;
+using Velmo::Components::HorizontalTagSelectorState;
+using Velmo::Sparvo::CreationStatus;
+using Velmo::Sparvo::HorizontalTagProgressionSelectorCell;
+using Velmo::Sparvo::HorizontalTagProgressionSelectorCellData;
+using Velmo::Sparvo::HorizontalTagProgressionSelectorCollectionView;
+using Velmo::Sparvo::LibraryCollectionScrollingFollower;
+using Velmo::UI::IndexPath;
+
+TEST(LibraryMetricsTest, BannerSizes) {
+  const struct {
+    float width;
+    Engine::Vector2 size;
+  } carousel[] = {{400, {360, 200}}, {1000, {540, 300}}, {300, {268, 268 / 1.8f}}};
+  for (const auto& c : carousel) {
+    EXPECT_FLOAT_EQ(Metrics::CarouselItemSize(c.width).x, c.size.x) << c.width;
+    EXPECT_FLOAT_EQ(Metrics::CarouselItemSize(c.width).y, c.size.y) << c.width;
+  }
+  // A phone shows one banner per line up to 816 units, two above, three above 1232; a tablet
+  // starts at two.
+  const struct {
+    float width;
+    int minPerLine, perLine;
+    float cellWidth;
+  } grid[] = {{360, 1, 1, 336}, {816, 1, 1, 792}, {817, 1, 2, 388}, {1232, 1, 2, 596},
+              {1233, 1, 3, 392}, {2000, 1, 3, 648}, {768, 2, 2, 364}};
+  for (const auto& c : grid) {
+    EXPECT_EQ(Metrics::CollectionCellsPerLine(c.width, c.minPerLine), c.perLine) << c.width;
+    const Engine::Vector2 size = Metrics::CollectionCellSize(c.width, c.minPerLine);
+    EXPECT_FLOAT_EQ(size.x, c.cellWidth) << c.width;
+    EXPECT_FLOAT_EQ(size.y, c.cellWidth / 1.8f) << c.width;
+  }
+}
+
+TEST(LibraryMetricsTest, GridPaddingStacksTheStickyViews) {
+  Metrics::StickyHeights h;
+  h.titleContainerMinMargin = 20;
+  h.header = 56.5f;
+  h.banner = 250.25f;
+  h.counter = 30;
+  h.sectionMenuHeight = 70;
+  h.safeAreaBottom = 34;
+  // 20 + 56.5 + 250.25 + (48 + 10) + 30 + 16 = 430.75
+  EXPECT_EQ(Metrics::LibraryGridPadding(h).top, 430);
+  EXPECT_EQ(Metrics::LibraryGridPadding(h).bottom, 95);
+  h.safeAreaTop = 44;  // a notch beyond the minimal margin
+  h.tabBarEnabled = false;
+  EXPECT_EQ(Metrics::LibraryGridPadding(h).top, 454);
+  EXPECT_EQ(Metrics::LibraryGridPadding(h).bottom, 59);
+}
+
+TEST(LibraryMetricsTest, GaugeFillsKeepAStartedGaugeVisible) {
+  const struct {
+    int count, total;
+    float width, fill;
+  } counter[] = {{1, 10, 200, 0.116f}, {0, 10, 200, 0}, {10, 10, 200, 1}, {9, 10, 200, 0.884f}, {0, 0, 200, 0}, {3, 0, 200, 0}};
+  for (const auto& c : counter)
+    EXPECT_NEAR(Metrics::CounterFill(c.count, c.total, c.width), c.fill, 1e-5) << c.count << "/" << c.total;
+
+  const struct {
+    float fraction, width, fill;
+  } chip[] = {{0.25f, 60, 4.f / 60 + 0.25f * (1 - 8.f / 60)}, {0, 60, 0}, {1, 60, 1}, {0.01f, 60, 4.f / 60 + 0.01f * (52.f / 60)}};
+  for (const auto& c : chip) EXPECT_NEAR(Metrics::ChipGaugeFill(c.fraction, c.width), c.fill, 1e-6) << c.fraction;
+  EXPECT_NEAR(Metrics::ChipGaugeFill(0.25f, 60), 0.2833f, 1e-4);
+  EXPECT_TRUE(std::isnan(Metrics::ChipGaugeFill(NAN, 60)));
+}
+
+class LibraryViewsTest : public Testing::Cells::CellsTest {
+ protected:
+  // A viewport 360 x 640 whose content a test moves by hand, then reports as scrolled.
+  LibraryViewsTest() {
+    Engine::GameObject& viewport = Engine::UI::CreateUIObject("Viewport", &canvas->GetTransform());
+    scroll = &viewport.AddComponent<Velmo::UI::VelmoScrollRect>();
+    Engine::GameObject& content = Engine::UI::CreateUIObject("Content", &viewport.GetTransform());
+    this->content = &Engine::UI::RequireRectTransform(content);
+    scroll->SetContent(this->content);
+  }
+  void ScrollTo(float y) {
+    content->SetAnchoredPosition({0, y});
+    scroll->onValueChanged().Invoke({0, 0});
+  }
+  LibraryCollectionScrollingFollower& Follower(float startY) {
+    Engine::GameObject& view = Engine::UI::CreateUIObject("Sticky", &canvas->GetTransform());
+    Engine::UI::RequireRectTransform(view).SetAnchoredPosition({0, startY});
+    return view.AddComponent<LibraryCollectionScrollingFollower>();
+  }
+  static float Y(const Engine::Component& c) { return Engine::UI::RequireRectTransform(c.GetGameObject()).AnchoredPosition().y; }
+
+  Velmo::UI::VelmoScrollRect* scroll = nullptr;
+  Engine::UI::RectTransform* content = nullptr;
+};
+
+TEST_F(LibraryViewsTest, FollowerSticksAtItsStopAndIsReleasedAtTheSamePlace) {
+  auto& free = Follower(-300);
+  auto& sticky = Follower(-300);
+  sticky.IsStopFollowAtPositionEnabled = true;
+  sticky.StopFollowAtPosition = -100;
+  free.SetScrollingTarget(scroll);
+  sticky.SetScrollingTarget(scroll);
+  const struct {
+    float contentY, freeY, stickyY, stickyDisplacement;
+  } steps[] = {{0, -300, -300, 0},      {150, -150, -150, 150}, {200, -100, -100, 200}, {500, 200, -100, 200},
+               {199, -101, -101, 199}, {-40, -300, -300, 0}};  // pulled past the top: not followed
+  for (const auto& s : steps) {
+    ScrollTo(s.contentY);
+    EXPECT_FLOAT_EQ(Y(free), s.freeY) << s.contentY;
+    EXPECT_FLOAT_EQ(Y(sticky), s.stickyY) << s.contentY;
+    EXPECT_FLOAT_EQ(sticky.Displacement(), s.stickyDisplacement) << s.contentY;
+  }
+}
+
+TEST_F(LibraryViewsTest, FollowerKeepsItsScrolledPlaceAcrossARelayout) {
+  auto& sticky = Follower(-300);
+  sticky.IsStopFollowAtPositionEnabled = true;
+  sticky.StopFollowAtPosition = -100;
+  sticky.SetScrollingTarget(scroll);
+  ScrollTo(500);
+  ASSERT_FLOAT_EQ(Y(sticky), -100);
+  // A relayout puts the view back at its unscrolled place 20 lower, then adds the displacement.
+  auto& rect = Engine::UI::RequireRectTransform(sticky.GetGameObject());
+  sticky.StopFollowAtPosition = -120;
+  rect.SetAnchoredPosition({0, -320 + sticky.Displacement()});
+  sticky.UpdateOffset();
+  sticky.ForceScrollingTargetUpdate();
+  EXPECT_FLOAT_EQ(Y(sticky), -120);
+  ScrollTo(0);
+  EXPECT_FLOAT_EQ(Y(sticky), -320);
+  // A new target: the old one no longer moves it.
+  Engine::GameObject& other = Engine::UI::CreateUIObject("Other", &canvas->GetTransform());
+  auto& otherScroll = other.AddComponent<Velmo::UI::VelmoScrollRect>();
+  otherScroll.SetContent(&Engine::UI::RequireRectTransform(Engine::UI::CreateUIObject("C", &other.GetTransform())));
+  sticky.SetScrollingTarget(&otherScroll);
+  ScrollTo(50);
+  EXPECT_FLOAT_EQ(Y(sticky), -320);
+}
+
+class TagProgressionTest : public Testing::Cells::CellsTest {
+ protected:
+  TagProgressionTest() {
+    animals.category = *Velmo::Sparvo::SparvoDB::GetCategory("animals");
+    animals.numAvailableByNumbers = 4;
+    empty.category = *Velmo::Sparvo::SparvoDB::GetCategory("future");
+    empty.numAvailableByNumbers = 0;
+  }
+  std::shared_ptr<HorizontalTagProgressionSelectorCellData> Chip(int index, const Velmo::Sparvo::LibraryModel& model,
+                                                                  HorizontalTagSelectorState state) {
+    auto chip = std::make_shared<HorizontalTagProgressionSelectorCellData>();
+    chip->CellIndex = index;
+    chip->Text = model.category.id;
+    chip->State = state;
+    chip->CounterDataSource = std::make_shared<Velmo::Sparvo::CounterDataSource>();
+    chip->CounterDataSource->libraryModel = &model;
+    return chip;
+  }
+  HorizontalTagProgressionSelectorCollectionView& Row(std::vector<std::shared_ptr<Velmo::Components::HorizontalTagSelectorCellData>> chips) {
+    Engine::GameObject& go = Engine::Templates::Instantiate("HorizontalTagProgressionSelectorCollectionView", &canvas->GetTransform());
+    auto& row = *go.GetComponent<HorizontalTagProgressionSelectorCollectionView>();
+    row.Init();
+    row.RectFrame().SetSizeDelta({400, 48});
+    row.SetData(std::move(chips));
+    row.SetLayout();
+    Frame();
+    return row;
+  }
+  static HorizontalTagProgressionSelectorCell& Cell(HorizontalTagProgressionSelectorCollectionView& row, int index) {
+    auto* cell = dynamic_cast<HorizontalTagProgressionSelectorCell*>(row.VisibleCellAt(IndexPath(0, index)));
+    EXPECT_NE(cell, nullptr);
+    return *cell;
+  }
+  static bool GaugeShown(HorizontalTagProgressionSelectorCell& cell) { return cell.gaugeContainer->GetGameObject().ActiveSelf(); }
+  static float Fill(HorizontalTagProgressionSelectorCell& cell) { return cell.gaugeForeground->FillAmount(); }
+
+  Velmo::Sparvo::LibraryModel animals, empty;
+};
+
+TEST_F(TagProgressionTest, ChipsShowTheirCompletionUnlessSelected) {
+  Played("fox_001_l1", CreationStatus::COMPLETED);
+  Played("cat_001_l1", CreationStatus::PROGRESS);  // in progress counts for nothing
+  auto& row = Row({Chip(0, animals, HorizontalTagSelectorState::Selected), Chip(1, animals, HorizontalTagSelectorState::Default),
+                   Chip(2, empty, HorizontalTagSelectorState::Default)});
+  EXPECT_FALSE(GaugeShown(Cell(row, 0)));
+  auto& started = Cell(row, 1);
+  ASSERT_TRUE(GaugeShown(started));
+  const float w = Velmo::UI::Extensions::Width(*started.gaugeContainer);
+  EXPECT_NEAR(Fill(started), 4 / w + 0.25f * (1 - 8 / w), 1e-5);
+  EXPECT_EQ(row.cellsData[1]->IconOption, Velmo::UI::VelmoButton::IconOption::None);
+  // 0 of 0: neither the gauge nor the icon.
+  EXPECT_FALSE(GaugeShown(Cell(row, 2)));
+  EXPECT_EQ(row.cellsData[2]->IconOption, Velmo::UI::VelmoButton::IconOption::None);
+  // Selecting the other chip shows the first one's gauge.
+  row.SelectTag(1, false);
+  EXPECT_TRUE(GaugeShown(Cell(row, 0)));
+  EXPECT_FALSE(GaugeShown(Cell(row, 1)));
+}
+
+TEST_F(TagProgressionTest, GaugesAreRecomputedOnlyOnceMarkedOutOfDate) {
+  auto& row = Row({Chip(0, animals, HorizontalTagSelectorState::Selected), Chip(1, animals, HorizontalTagSelectorState::Default)});
+  EXPECT_EQ(Fill(Cell(row, 1)), 0);  // none started: empty, not the minimal width
+  const float narrowWidth = Velmo::UI::Extensions::Width(Cell(row, 1).RectFrame());
+  for (const char* level : {"fox_001_l1", "fox_001_l2", "fox_001_l3", "cat_001_l1"}) Played(level, CreationStatus::COMPLETED);
+  row.Reload();
+  Frame();
+  EXPECT_EQ(Fill(Cell(row, 1)), 0) << "a current gauge is not read again";
+  row.SetProgressOutdated(0);  // another chip
+  row.Reload();
+  Frame();
+  EXPECT_EQ(Fill(Cell(row, 1)), 0);
+  row.SetProgressOutdated(1);
+  row.Reload();
+  Frame();
+  auto& done = Cell(row, 1);
+  EXPECT_FALSE(GaugeShown(done)) << "a complete category shows its icon instead";
+  EXPECT_EQ(row.cellsData[1]->IconOption, Velmo::UI::VelmoButton::IconOption::Left);
+  EXPECT_GT(Velmo::UI::Extensions::Width(done.RectFrame()), narrowWidth) << "the icon widens the chip";
+  EXPECT_EQ(row.cellsData[0]->IconOption, Velmo::UI::VelmoButton::IconOption::Left) << "marked earlier, read at the reload";
+  row.SetProgressOutdated();
+  EXPECT_TRUE(dynamic_cast<HorizontalTagProgressionSelectorCellData&>(*row.cellsData[0]).GaugeProgressOutdated);
+}
+
+}  // namespace
