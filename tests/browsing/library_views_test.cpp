@@ -4,11 +4,16 @@
 
 #include "browsing/library/library_collection_scrolling_follower.h"
 #include "browsing/library/library_metrics.h"
+#include "browsing/library/library_sparvo_counter_view.h"
+#include "browsing/library/new_banner_category_view_cell.h"
 #include "browsing/library/tag_progression_selector.h"
 #include "data/databases/sparvo_db.h"
 #include "engine/core/templates.h"
 #include "tests/browsing/cells_test_support.h"
 #include "ui/collection/velmo_scroll_rect.h"
+#include "foundation/images/image_provider.h"
+#include "foundation/localisation/localisation_package_extensions.h"
+#include "ui/controllers/ui_factory.h"
 #include "ui/layout/extensions.h"
 
 namespace {
@@ -230,6 +235,135 @@ TEST_F(TagProgressionTest, GaugesAreRecomputedOnlyOnceMarkedOutOfDate) {
   EXPECT_EQ(row.cellsData[0]->IconOption, Velmo::UI::VelmoButton::IconOption::Left) << "marked earlier, read at the reload";
   row.SetProgressOutdated();
   EXPECT_TRUE(dynamic_cast<HorizontalTagProgressionSelectorCellData&>(*row.cellsData[0]).GaugeProgressOutdated);
+}
+
+}  // namespace
+
+namespace {
+
+using Velmo::Sparvo::BannerData;
+using Velmo::Sparvo::BannerType;
+using Velmo::Sparvo::LibrarySparvoCounterView;
+using Velmo::Sparvo::NewBannerCategoryViewCell;
+
+class BannerAndCounterTest : public Testing::Cells::CellsTest {
+ protected:
+  NewBannerCategoryViewCell& Cell() {
+    auto& cell = Velmo::UI::UIFactory::Create<NewBannerCategoryViewCell>(canvas);
+    cell.SetSizeAndLayout({360, 200});
+    return cell;
+  }
+  static BannerData Banner(BannerType type, const char* categoryId, const char* id) {
+    BannerData banner;
+    banner.BannerType = type;
+    if (categoryId) banner.SparvoCategory = *Velmo::Sparvo::SparvoDB::GetCategory(categoryId);
+    banner.BannerID = id;
+    banner.BannerColor = Engine::Color{0.9f, 0.1f, 0.4f, 1};
+    return banner;
+  }
+  enum class Shown { Cta, Gauge, Check };
+  static Shown WhatShows(NewBannerCategoryViewCell& cell) {
+    const bool cta = cell.fakeButtonRt->GetGameObject().ActiveSelf();
+    const bool gauge = cell.gauge->GetGameObject().ActiveSelf();
+    const bool check = cell.checkContainer->GetGameObject().ActiveSelf();
+    EXPECT_EQ(cta + gauge + check, 1) << "exactly one control at the band's right";
+    return cta ? Shown::Cta : gauge ? Shown::Gauge : Shown::Check;
+  }
+  LibrarySparvoCounterView& Counter(float width) {
+    auto& counter = Velmo::UI::UIFactory::Create<LibrarySparvoCounterView>(canvas);
+    counter.RectFrame().SetSizeDelta({width, 28});
+    return counter;
+  }
+  float MaskFill(LibrarySparvoCounterView& counter) {
+    return 1 - counter.gaugeMask->Padding().z / Velmo::UI::Extensions::Width(counter.RectFrame());
+  }
+};
+
+TEST_F(BannerAndCounterTest, BannerShowsTheCallToActionUntilStartedThenTheGaugeThenATick) {
+  Played("fox_001_l1", CreationStatus::PROGRESS);
+  Played("rose_001_l1", CreationStatus::COMPLETED);
+  using Loc = Velmo::Loc::LocalisationPackageExtensions;
+  const struct {
+    BannerData banner;
+    Shown shown;
+    int value, max;
+    std::string title, cta;
+  } cases[] = {
+      {Banner(BannerType::Collections, nullptr, "sparvo.collections"), Shown::Cta, 0, 0, Loc::Localized("sparvo.collections"),
+       Loc::Localized("color.now")},
+      {Banner(BannerType::Category, "animals", "animals"), Shown::Gauge, 0, 4, Loc::Localized("animals"), ""},
+      {Banner(BannerType::Category, "plants", "plants"), Shown::Check, 1, 1, Loc::Localized("plants"), ""},
+      {Banner(BannerType::AppLink, "brindlo", "brindlo"), Shown::Cta, 0, 4, Loc::Localized("brindlo"),
+       Loc::Localized("download.now")},
+  };
+  auto& cell = Cell();  // one cell restyled for every banner, as a recycled one is
+  for (const auto& c : cases) {
+    cell.SetBannerData(c.banner);
+    EXPECT_EQ(WhatShows(cell), c.shown) << c.banner.BannerID;
+    EXPECT_EQ(cell.gauge->Value(), c.value) << c.banner.BannerID;
+    EXPECT_EQ(cell.gauge->MaxValue(), c.max) << c.banner.BannerID;
+    EXPECT_EQ(cell.bannerTitleText->Text(), c.title) << c.banner.BannerID;
+    if (!c.cta.empty()) {
+      EXPECT_EQ(cell.fakeButtonText->Text(), c.cta) << c.banner.BannerID;
+    }
+    EXPECT_EQ(cell.bannerTitleText->Color(), c.banner.BannerColor);
+  }
+}
+
+TEST_F(BannerAndCounterTest, ARestyledBannerCancelsItsPendingPicture) {
+  auto& cell = Cell();
+  cell.SetBannerData(Banner(BannerType::Category, "animals", "animals"));
+  const int64_t first = cell.PendingBackgroundLoad();
+  ASSERT_NE(first, 0);
+  cell.SetBannerData(Banner(BannerType::Category, "plants", "plants"));
+  EXPECT_NE(cell.PendingBackgroundLoad(), first);
+  EXPECT_FALSE(Velmo::Sparvo::ImageProvider::CancelLoading(first)) << "already cancelled";
+}
+
+TEST_F(BannerAndCounterTest, CounterFillsItsShareAndAnEmptyTotalStaysEmpty) {
+  for (const char* level : {"fox_001_l1"}) Played(level, CreationStatus::COMPLETED);
+  Velmo::Sparvo::LibraryModel animals;
+  animals.category = *Velmo::Sparvo::SparvoDB::GetCategory("animals");
+  animals.numAvailableByNumbers = 10;
+  Velmo::Sparvo::LibraryModel nothing;
+  nothing.category = *Velmo::Sparvo::SparvoDB::GetCategory("future");
+  auto& counter = Counter(200);
+  counter.DataSource = std::make_shared<Velmo::Sparvo::CounterDataSource>();
+  counter.DataSource->libraryModel = &animals;
+  counter.UpdateCounter();
+  EXPECT_NEAR(MaskFill(counter), 0.116f, 1e-5);
+  EXPECT_EQ(counter.text->Text(), Velmo::Loc::LocalisationPackageExtensions::Localized("sparvo.completed.counter", "1", "10"));
+  EXPECT_EQ(counter.gaugeText->Text(), counter.text->Text());
+
+  counter.DataSource->libraryModel = &nothing;
+  counter.UpdateCounter();
+  EXPECT_EQ(MaskFill(counter), 0);
+  EXPECT_FALSE(std::isnan(counter.GaugeProgression()));
+}
+
+TEST_F(BannerAndCounterTest, CounterSwapsItsTextWhileTheFillRunsAndANewSwapKillsTheOld) {
+  Played("fox_001_l1", CreationStatus::COMPLETED);
+  Velmo::Sparvo::LibraryModel four, ten;
+  four.category = ten.category = *Velmo::Sparvo::SparvoDB::GetCategory("animals");
+  four.numAvailableByNumbers = 4;
+  ten.numAvailableByNumbers = 10;
+  auto& counter = Counter(200);
+  counter.DataSource = std::make_shared<Velmo::Sparvo::CounterDataSource>();
+  counter.DataSource->libraryModel = &ten;
+  counter.UpdateCounter();
+  const std::string before = counter.text->Text();
+
+  counter.DataSource->libraryModel = &four;
+  counter.AnimateUpdateCounter();
+  Frames(12);  // 0.2 s: fading out, the old text
+  EXPECT_EQ(counter.text->Text(), before);
+  EXPECT_LT(counter.text->Color().a, 1);
+  counter.DataSource->libraryModel = &ten;
+  counter.AnimateUpdateCounter();  // back to 1 of 10 before the first swap ended
+  Frames(60);
+  EXPECT_EQ(counter.text->Text(), before);
+  EXPECT_FLOAT_EQ(counter.text->Color().a, 1);
+  EXPECT_NEAR(MaskFill(counter), 0.116f, 1e-4);
 }
 
 }  // namespace
