@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "browsing/library/library_banner_view.h"
 #include "browsing/library/library_collection_scrolling_follower.h"
 #include "browsing/library/library_metrics.h"
 #include "browsing/library/library_sparvo_counter_view.h"
 #include "browsing/library/new_banner_category_view_cell.h"
+#include "browsing/library/new_library_collection_view.h"
+#include "browsing/library/ui_collection_view_auto_scroll.h"
 #include "browsing/library/tag_progression_selector.h"
 #include "data/databases/sparvo_db.h"
 #include "engine/core/templates.h"
@@ -364,6 +367,127 @@ TEST_F(BannerAndCounterTest, CounterSwapsItsTextWhileTheFillRunsAndANewSwapKills
   EXPECT_EQ(counter.text->Text(), before);
   EXPECT_FLOAT_EQ(counter.text->Color().a, 1);
   EXPECT_NEAR(MaskFill(counter), 0.116f, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+using Velmo::Sparvo::LibraryBannerView;
+using Velmo::Sparvo::NewLibraryCollectionView;
+using Velmo::Sparvo::UICollectionViewAutoScroll;
+
+// The carousel's data source: banner cells of the given banners.
+class Banners : public Velmo::UI::IUICollectionViewDataSource, public Velmo::UI::IUICollectionViewDelegate {
+ public:
+  explicit Banners(LibraryBannerView& view, std::vector<BannerData> banners) : view(view), banners(std::move(banners)) {}
+  int32_t NumberOfSections(Velmo::UI::UICollectionView&) override { return 1; }
+  int32_t NumberOfItemsInSection(Velmo::UI::UICollectionView&, int32_t) override { return static_cast<int32_t>(banners.size()); }
+  Engine::Vector2 ItemSizeFor(Velmo::UI::UICollectionView&, const IndexPath&) override { return view.GetItemSize(); }
+  Velmo::UI::UICollectionViewCell& CellForItemAt(Velmo::UI::UICollectionView& c, const IndexPath& path) override {
+    auto& cell = c.DequeueCell<NewBannerCategoryViewCell>(path);
+    cell.SetBannerData(banners[static_cast<size_t>(path.Item)]);
+    return cell;
+  }
+  void DidSelectItemAt(Velmo::UI::UICollectionView&, const IndexPath&) override {}
+  void DidScrollOverItemAt(Velmo::UI::UICollectionView&, const IndexPath& path) override { view.UpdateDot(path.Item); }
+  void DidEndSnapAt(Velmo::UI::UICollectionView&, const IndexPath&) override {}
+  LibraryBannerView& view;
+  std::vector<BannerData> banners;
+};
+
+class CarouselAndGridTest : public BannerAndCounterTest {
+ protected:
+  LibraryBannerView& Carousel(Banners*& source) {
+    // A phone's width (the canvas follows the window).
+    auto& phone = Engine::UI::RequireRectTransform(Engine::UI::CreateUIObject("Phone", &canvas->GetTransform()));
+    phone.SetSizeDelta({400, 800});
+    auto& view = Velmo::UI::UIFactory::Create<LibraryBannerView>(&phone);
+    sources.push_back(std::make_unique<Banners>(
+        view, std::vector<BannerData>{Banner(BannerType::Collections, nullptr, "sparvo.collections"),
+                                      Banner(BannerType::Category, "animals", "animals"),
+                                      Banner(BannerType::Category, "plants", "plants")}));
+    source = sources.back().get();
+    view.SetBannerCollectionDataSource(source);
+    view.SetBannerCollectionEventDelegate(source);
+    view.SetLayout();
+    view.ResetBannerCollection();
+    Frame();
+    return view;
+  }
+  std::vector<std::unique_ptr<Banners>> sources;
+};
+
+TEST_F(CarouselAndGridTest, CarouselDotsFollowTheCentredBanner) {
+  Banners* source = nullptr;
+  auto& view = Carousel(source);
+  EXPECT_FLOAT_EQ(view.GetItemSize().x, 360);
+  EXPECT_FLOAT_EQ(view.GetItemSize().y, 200);
+  ASSERT_EQ(view.bannerDots.size(), 3u);
+  EXPECT_EQ(view.CurrentActiveDotIndex(), 0);
+  EXPECT_EQ(view.bannerDots[0]->Color(), view.dotsColorOn);
+  view.UpdateDot(2);
+  EXPECT_EQ(view.bannerDots[0]->Color(), view.dotsColorOff);
+  EXPECT_EQ(view.bannerDots[2]->Color(), view.dotsColorOn);
+  // Reset: back to the first banner, every dot rebuilt.
+  view.ResetBannerCollection();
+  Frame();
+  ASSERT_EQ(view.bannerDots.size(), 3u);
+  EXPECT_EQ(view.CurrentActiveDotIndex(), 0);
+}
+
+TEST_F(CarouselAndGridTest, AutoScrollGoesOneBannerAtATimeAndTurnsBackAtTheEnd) {
+  Banners* source = nullptr;
+  auto& view = Carousel(source);
+  auto& auto_ = *view.carousel->GetGameObject().GetComponent<UICollectionViewAutoScroll>();
+  std::vector<int> centred;
+  for (int second = 0; second < 21; ++second) {
+    Frames(60);
+    centred.push_back(view.carousel->CurrentCenteredIndexPath().Item);
+  }
+  // Moves at 5, 10, 15 and 20 s: 0 -> 1 -> 2, then back to 1 and 0.
+  EXPECT_EQ(centred[3], 0);
+  EXPECT_EQ(centred[6], 1);
+  EXPECT_EQ(centred[11], 2);
+  EXPECT_EQ(centred[16], 1);
+  EXPECT_EQ(centred[20], 0);
+  EXPECT_EQ(auto_.Direction(), -1);
+  EXPECT_EQ(view.CurrentActiveDotIndex(), 0);
+}
+
+class GridTaps : public Velmo::Sparvo::NewLibraryCollectionViewIActionDelegate {
+ public:
+  void OnSparvoCellClick(Velmo::Sparvo::SparvoViewCell* cell) override { artworks.push_back(cell); }
+  void OnCollectionCellClick(NewBannerCategoryViewCell* cell) override { banners.push_back(cell); }
+  std::vector<Velmo::Sparvo::SparvoViewCell*> artworks;
+  std::vector<NewBannerCategoryViewCell*> banners;
+};
+
+TEST_F(CarouselAndGridTest, LibraryGridLaysAListOutByItsFirstCell) {
+  auto& grid = Velmo::UI::UIFactory::Create<NewLibraryCollectionView>(canvas);
+  grid.RectFrame().SetSizeDelta({400, 800});
+  GridTaps taps;
+  grid.ActionDelegate = &taps;
+  using CellData = NewLibraryCollectionView::CellData;
+  grid.SetData({CellData(Banner(BannerType::Category, "animals", "animals")), CellData(Banner(BannerType::Category, "plants", "plants"))}, true);
+  grid.SetLayout();
+  Frame();
+  EXPECT_FLOAT_EQ(grid.CollectionItemSize().x, 376);  // a phone: one banner per line
+  EXPECT_EQ(grid.CollectionViewLayout()->interitemSpacing, 16);
+  auto* banner = dynamic_cast<NewBannerCategoryViewCell*>(grid.VisibleCellAt(IndexPath(0, 1)));
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->BannerData().BannerID, "plants");
+  grid.DidSelectItemAt(grid, IndexPath(0, 1));
+  EXPECT_EQ(taps.banners, (std::vector<NewBannerCategoryViewCell*>{banner}));
+
+  grid.SetData({CellData(Velmo::Sparvo::SparvoDB::GetDrawing("fox_001")), CellData(Velmo::Sparvo::SparvoDB::GetDrawing("cat_001"))}, true);
+  grid.SetLayout();
+  Frame();
+  EXPECT_FLOAT_EQ(grid.SparvoItemSize().x, 180);
+  EXPECT_NE(dynamic_cast<Velmo::Sparvo::SparvoViewCell*>(grid.VisibleCellAt(IndexPath(0, 0))), nullptr);
+  grid.DidSelectItemAt(grid, IndexPath(0, 0));
+  EXPECT_EQ(taps.artworks.size(), 1u);
+  EXPECT_EQ(taps.banners.size(), 1u);
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ class UICollectionView : public UIBackgroundView {
   Mode SnapMode() const { return _snapMode; }
   void SetSnapMode(Mode mode) { _snapMode = mode; }
   bool IsDragged() const { return _dragged; }
+  // The item nearest the viewport's centre, as last reported to the delegate (undefined
+  // before any).
+  const IndexPath& CurrentCenteredIndexPath() const { return currentCenteredIndexPath; }
   UICollectionViewFlowLayout* CollectionViewLayout() const { return collectionViewLayout.get(); }
   const std::optional<SnapInfo>& CurrentSnapInfo() const { return currentSnapInfo; }
 
