@@ -117,11 +117,13 @@ class BaseSparvoCollectionView : public UI::UICollectionView,
   void ScrollCollectionToTop(bool animated) {
     auto* scroll = ScrollRect();
     if (scroll) scroll->StopMovement();
+    // The first item at the front: the content's very top. (At the end of the viewport it
+    // stops short of the top when the padding under sticky views leaves less than a cell.)
     if (animated) {
-      AnimateTo(UI::IndexPath(0, 0), TargetPosition::End, 0.5f);
+      AnimateTo(UI::IndexPath(0, 0), TargetPosition::Front, 0.5f);
       return;
     }
-    InstantAnimateTo(UI::IndexPath(0, 0), TargetPosition::End);
+    InstantAnimateTo(UI::IndexPath(0, 0), TargetPosition::Front);
     if (scroll) scroll->onValueChanged().Invoke(scroll->normalizedPosition());
   }
   void SetVerticalPadding(int top, int bottom) {

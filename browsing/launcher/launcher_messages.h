@@ -12,10 +12,11 @@ namespace Velmo::Sparvo {
 class AndroidBackButtonPressedMessage final : public UI::Message {
  public:
   bool Handled() const { return handled_; }
-  void SetHandled(bool handled) { handled_ = handled; }
+  // Receivers get messages as const; whether one handled the key is their only answer.
+  void SetHandled(bool handled) const { handled_ = handled; }
 
  private:
-  bool handled_ = false;
+  mutable bool handled_ = false;
 };
 
 class SparvoUnveilMessage final : public UI::Message {
