@@ -21,18 +21,21 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
+  localDirty_ = true;
   MarkDirty();
   OnTransformChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.Normalized();
+  localDirty_ = true;
   MarkDirty();
   OnTransformChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
+  localDirty_ = true;
   MarkDirty();
   OnTransformChanged();
 }
@@ -41,8 +44,11 @@ void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(Quaternion::Eu
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
   if (worldDirty_) {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    if (localDirty_) {
+      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+      localDirty_ = false;
+    }
+    world_ = parent_ ? parent_->LocalToWorldMatrix() * local_ : local_;
     worldDirty_ = false;
   }
   return world_;
@@ -95,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 ps = parent_ ? parent_->LossyScale() : Vector3::One();
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                    ps.z != 0 ? worldScale.z / ps.z : 0};
+    localDirty_ = true;
   }
   worldDirty_ = false;
   MarkDirty();

@@ -78,7 +78,9 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Matrix4x4 local_;  // TRS of the local pose, made again only when that pose changes
   mutable Matrix4x4 world_;
+  mutable bool localDirty_ = true;
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
   uint32_t poseVersion_ = 0;

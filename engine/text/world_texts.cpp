@@ -71,6 +71,7 @@ void WorldTexts::Draw() {
 
 void WorldTexts::DrawAll(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
   list.Clear();
+  const int layerCount = SortingLayers::Count();
   for (const WorldText* text : texts_) {
     if (!(text->color_.a > 0) || text->text_.empty() || !text->GetGameObject().ActiveInHierarchy()) continue;
     const TextLayout& layout = text->Layout();
@@ -83,10 +84,14 @@ void WorldTexts::DrawAll(const Matrix4x4& worldToTarget, int width, int height, 
         centre.y - reach > static_cast<float>(height))
       continue;
     TextDrawParams params;
-    params.layoutToTarget = objectToTarget * Matrix4x4::Translate({-layout.Width() / 2, layout.Height() / 2, 0});
+    // objectToTarget * Translate(-width / 2, height / 2, 0), without the full product.
+    params.layoutToTarget = objectToTarget;
+    const float dx = -layout.Width() / 2, dy = layout.Height() / 2;
+    for (int row = 0; row < 4; ++row)
+      params.layoutToTarget.m[3][row] = objectToTarget.m[0][row] * dx + objectToTarget.m[1][row] * dy + objectToTarget.m[3][row];
     params.pixelsPerUnit = pixelsPerUnit;
     params.tint = text->color_;
-    params.state.sortingLayer = SortingLayers::IsValid(text->sortingLayer_) ? text->sortingLayer_ : 0;
+    params.state.sortingLayer = text->sortingLayer_ >= 0 && text->sortingLayer_ < layerCount ? text->sortingLayer_ : 0;
     params.state.sortingOrder = text->sortingOrder_;
     AppendText(layout, params, list);
   }
