@@ -16,7 +16,14 @@ void Transform::MarkDirty() {
   // dirty, which was after the last read of its world matrix (a read cleans it).
   if (worldDirty_) return;
   worldDirty_ = true;
-  for (Transform* child : children_) child->MarkDirty();
+  // A board's tens of thousands of children each sit in their own cache lines: asked a few
+  // ahead, their loads overlap.
+  constexpr size_t kAhead = 8;
+  const size_t count = children_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&children_[i + kAhead]->worldDirty_, 1);
+    children_[i]->MarkDirty();
+  }
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -42,15 +49,13 @@ void Transform::SetLocalScale(Vector3 s) {
 
 void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(Quaternion::Euler(d.x, d.y, d.z)); }
 
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
-  if (worldDirty_) {
-    if (localDirty_) {
-      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-      localDirty_ = false;
-    }
-    world_ = parent_ ? parent_->LocalToWorldMatrix() * local_ : local_;
-    worldDirty_ = false;
+const Matrix4x4& Transform::RecomputeWorld() const {
+  if (localDirty_) {
+    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localDirty_ = false;
   }
+  world_ = parent_ ? parent_->LocalToWorldMatrix() * local_ : local_;
+  worldDirty_ = false;
   return world_;
 }
 
