@@ -16,12 +16,20 @@ void Transform::MarkDirty() {
   // dirty, which was after the last read of its world matrix (a read cleans it).
   if (worldDirty_) return;
   worldDirty_ = true;
-  // A board's tens of thousands of children each sit in their own cache lines: asked a few
-  // ahead, their loads overlap.
-  constexpr size_t kAhead = 8;
+  // A board's tens of thousands of children each sit in their own cache lines: each child is
+  // asked for a few ahead, and its first child (a slot's number) from it, a few after that.
+  constexpr size_t kAhead = 6;
   const size_t count = children_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(&children_[i + kAhead]->worldDirty_, 1);
+    if (i + 3 * kAhead < count) __builtin_prefetch(&children_[i + 3 * kAhead]->worldDirty_, 1);
+    if (i + 2 * kAhead < count) {
+      const std::vector<Transform*>& grandchildren = children_[i + 2 * kAhead]->children_;
+      if (!grandchildren.empty()) __builtin_prefetch(grandchildren.data());
+    }
+    if (i + kAhead < count) {
+      const std::vector<Transform*>& grandchildren = children_[i + kAhead]->children_;
+      if (!grandchildren.empty()) __builtin_prefetch(&grandchildren.front()->worldDirty_, 1);
+    }
     children_[i]->MarkDirty();
   }
 }
