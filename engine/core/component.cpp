@@ -37,6 +37,8 @@ void Guarded(F&& f) {
 void Component::CallEnable() {
   if (enableCalled_) return;
   enableCalled_ = true;
+  // A component left out of the start list while it was inactive or disabled rejoins it.
+  if (!started_ && !startQueued_) gameObject_->GetScene().QueueStart(this);
   Guarded([this] { OnEnable(); });
 }
 

@@ -57,6 +57,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool startQueued_ = false;  // in the scene's list of components waiting for Start
   bool enableCalled_ = false;  // OnEnable ran and OnDisable did not yet
   int executionOrder_ = 0;
   unsigned phases_ = 0;        // which of Update, FixedUpdate, LateUpdate the class overrides

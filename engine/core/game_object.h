@@ -45,6 +45,12 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   Transform& GetTransform() const { return *transform_; }
+  // Asks the processor to load the activity flags and the transform's address (loops over many
+  // objects, a few iterations ahead).
+  void Prefetch() const {
+    __builtin_prefetch(&activeInHierarchy_);
+    __builtin_prefetch(&transform_);
+  }
   Scene& GetScene() const { return *scene_; }
 
   template <class T, class... Args>

@@ -124,13 +124,17 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, const Quaternion& q, Vector3 s) {
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+  // Column c of the product is this matrix's columns weighted by o's column c, summed in
+  // order k = 0..3; the rows are independent, so the compiler does the four at once.
   Matrix4x4 r;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
-      r.m[c][row] = s;
+  for (int c = 0; c < 4; ++c) {
+    float sum[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      const float w = o.m[c][k];
+      for (int row = 0; row < 4; ++row) sum[row] += m[k][row] * w;
     }
+    for (int row = 0; row < 4; ++row) r.m[c][row] = sum[row];
+  }
   return r;
 }
 

@@ -86,6 +86,13 @@ void Scene::UnloadNonPersistent() {
 
 void Scene::RegisterComponent(Component* component) {
   component->sequence_ = nextSequence_++;
+  component->startQueued_ = true;
+  pendingStart_.push_back({component->Life(), component});
+}
+
+void Scene::QueueStart(Component* component) {
+  component->startQueued_ = true;
+  if (!pendingStart_.empty()) pendingUnordered_ = true;
   pendingStart_.push_back({component->Life(), component});
 }
 
@@ -102,18 +109,24 @@ void Scene::SortLists() {
   listsDirty_ = false;
 }
 
+// Components that are inactive or disabled leave the list; enabling one puts it back
+// (Component::CallEnable), so a board of 40,000 hidden objects costs nothing here per frame.
+// Components start in creation order.
 void Scene::StartPending() {
   if (pendingStart_.empty()) return;
-  std::vector<Entry> pending;
+  if (pendingUnordered_) {
+    std::erase_if(pendingStart_, [](const Entry& e) { return !e.Alive(); });
+    std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
+                     [](const Entry& a, const Entry& b) { return a.component->sequence_ < b.component->sequence_; });
+    pendingUnordered_ = false;
+  }
+  std::vector<Entry>& pending = starting_;
   pending.swap(pendingStart_);
   for (auto& entry : pending) {
     if (!entry.Alive()) continue;
     Component* c = entry.component;
-    if (c->IsDestroyPending()) continue;
-    if (!c->IsActiveAndEnabled()) {
-      pendingStart_.push_back(entry);
-      continue;
-    }
+    c->startQueued_ = false;
+    if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
     if (c->phases_ & detail::kStart) Guarded([c] { c->Start(); });
     if (c->phases_ & detail::kUpdate) update_.push_back(entry);
@@ -121,6 +134,7 @@ void Scene::StartPending() {
     if (c->phases_ & detail::kLateUpdate) lateUpdate_.push_back(entry);
     if (c->phases_ & (detail::kUpdate | detail::kFixedUpdate | detail::kLateUpdate)) listsDirty_ = true;
   }
+  pending.clear();
   if (listsDirty_) SortLists();
 }
 

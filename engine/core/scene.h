@@ -63,6 +63,8 @@ class Scene {
   void DestroyNow(Object* object);
   void OnRootParentChanged(GameObject* object);
   void RegisterComponent(Component* component);
+  // Puts a component that was left out while inactive back in the list waiting for Start.
+  void QueueStart(Component* component);
 
  private:
   friend class GameObject;
@@ -79,6 +81,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Entry> pendingStart_;
+  std::vector<Entry> starting_;  // the list being started (kept for its room)
+  bool pendingUnordered_ = false;  // a re-queued component joined the list out of creation order
   std::vector<Entry> update_, fixedUpdate_, lateUpdate_;
   std::vector<Object*> destroyQueue_;
   long long nextSequence_ = 1;

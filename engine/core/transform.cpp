@@ -16,35 +16,54 @@ void Transform::MarkDirty() {
   // dirty, which was after the last read of its world matrix (a read cleans it).
   if (worldDirty_) return;
   worldDirty_ = true;
-  for (Transform* child : children_) child->MarkDirty();
+  // A board's tens of thousands of children each sit in their own cache lines: each child is
+  // asked for a few ahead, and its first child (a slot's number) from it, a few after that.
+  constexpr size_t kAhead = 6;
+  const size_t count = children_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 3 * kAhead < count) __builtin_prefetch(&children_[i + 3 * kAhead]->worldDirty_, 1);
+    if (i + 2 * kAhead < count) {
+      const std::vector<Transform*>& grandchildren = children_[i + 2 * kAhead]->children_;
+      if (!grandchildren.empty()) __builtin_prefetch(grandchildren.data());
+    }
+    if (i + kAhead < count) {
+      const std::vector<Transform*>& grandchildren = children_[i + kAhead]->children_;
+      if (!grandchildren.empty()) __builtin_prefetch(&grandchildren.front()->worldDirty_, 1);
+    }
+    children_[i]->MarkDirty();
+  }
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
+  localDirty_ = true;
   MarkDirty();
   OnTransformChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.Normalized();
+  localDirty_ = true;
   MarkDirty();
   OnTransformChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
+  localDirty_ = true;
   MarkDirty();
   OnTransformChanged();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(Quaternion::Euler(d.x, d.y, d.z)); }
 
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
-  if (worldDirty_) {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
-    worldDirty_ = false;
+const Matrix4x4& Transform::RecomputeWorld() const {
+  if (localDirty_) {
+    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localDirty_ = false;
   }
+  world_ = parent_ ? parent_->LocalToWorldMatrix() * local_ : local_;
+  worldDirty_ = false;
   return world_;
 }
 
@@ -95,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 ps = parent_ ? parent_->LossyScale() : Vector3::One();
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                    ps.z != 0 ? worldScale.z / ps.z : 0};
+    localDirty_ = true;
   }
   worldDirty_ = false;
   MarkDirty();

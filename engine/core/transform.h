@@ -30,7 +30,15 @@ class Transform : public Component {
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   Vector3 LossyScale() const;
 
-  const Matrix4x4& LocalToWorldMatrix() const;
+  const Matrix4x4& LocalToWorldMatrix() const { return worldDirty_ ? RecomputeWorld() : world_; }
+  // Asks the processor to load what reading the world matrix touches; for loops over many
+  // transforms, a few iterations ahead.
+  void PrefetchPose() const {
+    const char* from = reinterpret_cast<const char*>(&parent_);
+    const char* to = reinterpret_cast<const char*>(&local_ + 1);
+    for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(to - 1);
+  }
   Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
   Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
@@ -70,18 +78,23 @@ class Transform : public Component {
   friend class GameObject;
   friend class Scene;
   void MarkDirty();
+  const Matrix4x4& RecomputeWorld() const;
   void DetachFromParent();
   static inline uint64_t hierarchyVersion_ = 0;
 
+  // What a read of the world matrix and a change of pose touch comes first, side by side, so
+  // that walking many transforms loads as few cache lines as it can.
+  Transform* parent_ = nullptr;
+  mutable bool worldDirty_ = true;
+  mutable bool localDirty_ = true;
+  bool hasChanged_ = true;
+  uint32_t poseVersion_ = 0;
+  std::vector<Transform*> children_;
+  mutable Matrix4x4 world_;
+  mutable Matrix4x4 local_;  // TRS of the local pose, made again only when that pose changes
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable Matrix4x4 world_;
-  mutable bool worldDirty_ = true;
-  bool hasChanged_ = true;
-  uint32_t poseVersion_ = 0;
 };
 
 }  // namespace Engine

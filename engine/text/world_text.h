@@ -76,18 +76,19 @@ class WorldText final : public Component {
   friend class WorldTexts;
   void Changed() { layout_.reset(); }
 
-  std::string text_;
+  // What drawing reads comes first, side by side.
   Engine::Color color_ = Engine::Color::White();
+  mutable std::shared_ptr<const TextLayout> layout_;
+  mutable uint64_t layoutGeneration_ = 0;
+  int sortingLayer_ = 0;
+  int sortingOrder_ = 0;
+  std::string text_;
+  int drawIndex_ = -1;  // place in the service's list while enabled
   float fontSize_ = 36;
   std::shared_ptr<FontAsset> font_;
   std::string material_;
   std::string styleName_;
   bool bold_ = false;
-  int sortingLayer_ = 0;
-  int sortingOrder_ = 0;
-  mutable std::shared_ptr<const TextLayout> layout_;
-  mutable uint64_t layoutGeneration_ = 0;
-  int drawIndex_ = -1;  // place in the service's list while enabled
   DestroyListener destroyListener_ = nullptr;
   void* destroyContext_ = nullptr;
   int destroyTag_ = 0;

@@ -69,9 +69,30 @@ void WorldTexts::Draw() {
   if (!list_.Empty()) Render::Renderer::Get().Submit(list_);
 }
 
+// A text's draw reads a chain of objects (the text, its scene object, its transform, the
+// transform's parent), each likely out of the cache on a large board. Each step of the chain
+// is asked for a few texts ahead, from the step before it, which was asked for earlier still.
+void WorldTexts::PrefetchAhead(size_t i) const {
+  constexpr size_t kStep = 4;
+  const size_t count = texts_.size();
+  if (i + 4 * kStep < count) {
+    const WorldText* text = texts_[i + 4 * kStep];
+    __builtin_prefetch(reinterpret_cast<const char*>(text));
+    __builtin_prefetch(&text->text_);
+  }
+  if (i + 3 * kStep < count) texts_[i + 3 * kStep]->GetGameObject().Prefetch();
+  if (i + 2 * kStep < count) texts_[i + 2 * kStep]->GetTransform().PrefetchPose();
+  if (i + kStep < count)
+    if (const Transform* parent = texts_[i + kStep]->GetTransform().Parent()) parent->PrefetchPose();
+}
+
 void WorldTexts::DrawAll(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
   list.Clear();
-  for (const WorldText* text : texts_) {
+  const int layerCount = SortingLayers::Count();
+  const size_t count = texts_.size();
+  for (size_t i = 0; i < count; ++i) {
+    PrefetchAhead(i);
+    const WorldText* text = texts_[i];
     if (!(text->color_.a > 0) || text->text_.empty() || !text->GetGameObject().ActiveInHierarchy()) continue;
     const TextLayout& layout = text->Layout();
     const Matrix4x4 objectToTarget = worldToTarget * text->GetTransform().LocalToWorldMatrix();
@@ -83,10 +104,14 @@ void WorldTexts::DrawAll(const Matrix4x4& worldToTarget, int width, int height, 
         centre.y - reach > static_cast<float>(height))
       continue;
     TextDrawParams params;
-    params.layoutToTarget = objectToTarget * Matrix4x4::Translate({-layout.Width() / 2, layout.Height() / 2, 0});
+    // objectToTarget * Translate(-width / 2, height / 2, 0), without the full product.
+    params.layoutToTarget = objectToTarget;
+    const float dx = -layout.Width() / 2, dy = layout.Height() / 2;
+    for (int row = 0; row < 4; ++row)
+      params.layoutToTarget.m[3][row] = objectToTarget.m[0][row] * dx + objectToTarget.m[1][row] * dy + objectToTarget.m[3][row];
     params.pixelsPerUnit = pixelsPerUnit;
     params.tint = text->color_;
-    params.state.sortingLayer = SortingLayers::IsValid(text->sortingLayer_) ? text->sortingLayer_ : 0;
+    params.state.sortingLayer = text->sortingLayer_ >= 0 && text->sortingLayer_ < layerCount ? text->sortingLayer_ : 0;
     params.state.sortingOrder = text->sortingOrder_;
     AppendText(layout, params, list);
   }

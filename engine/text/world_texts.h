@@ -38,6 +38,7 @@ class WorldTexts final : public Service {
   void Remove(WorldText& text);
   std::shared_ptr<const TextLayout> LayoutFor(const WorldText& text);
   void Draw();
+  void PrefetchAhead(size_t index) const;
 
   using Key = std::tuple<std::string, const FontAsset*, std::string, float, bool>;
   std::map<Key, std::shared_ptr<const TextLayout>> layouts_;

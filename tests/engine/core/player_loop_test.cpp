@@ -105,6 +105,31 @@ TEST_F(PlayerLoopTest, InactiveObjectsGetNoUpdateAndWakeOnActivation) {
   EXPECT_EQ(calls.back(), "r.OnDisable");
 }
 
+TEST_F(PlayerLoopTest, ComponentsLeftWaitingStartWhenEnabledInCreationOrder) {
+  auto& hidden = Engine::GameObject::Create("hidden");
+  hidden.SetActive(false);
+  auto& first = Engine::GameObject::Create("first", &hidden.GetTransform()).AddComponent<Recorder>("first");
+  auto& second = Engine::GameObject::Create("second").AddComponent<Recorder>("second");
+  second.SetEnabled(false);
+  calls.clear();
+  Frames(3);
+  EXPECT_TRUE(calls.empty());
+  // Enabled in the other order, within one frame: they start as they were made.
+  second.SetEnabled(true);
+  hidden.SetActive(true);
+  calls.clear();
+  Frame();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "first.Start");
+  EXPECT_EQ(calls[1], "second.Start");
+  // Disabled again and re-enabled: no second Start.
+  first.SetEnabled(false);
+  first.SetEnabled(true);
+  calls.clear();
+  Frame();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "first.Start"), 0);
+}
+
 TEST_F(PlayerLoopTest, DestroyHappensAtEndOfFrameAndRefsReadNull) {
   auto& go = Engine::GameObject::Create("doomed");
   auto& child = Engine::GameObject::Create("child", &go.GetTransform());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "tests/support/engine_test.h"
@@ -60,6 +61,43 @@ TEST_F(TransformTest, ThePoseVersionGrowsWithEveryChangeThatCanMoveTheTransform)
   look();
   root.SetLocalPosition({7, 0, 0});
   EXPECT_FALSE(changed());
+}
+
+// The world matrix a reader gets after any change equals the product of the local poses built
+// afresh: the cached local matrices and the dirty marks of a wide parent never go stale.
+TEST_F(TransformTest, TheWorldMatrixFollowsEveryLocalChangeAfterAReading) {
+  Engine::Transform& board = Engine::GameObject::Create("Board").GetTransform();
+  std::vector<Engine::Transform*> slots;
+  for (int i = 0; i < 20; ++i) {
+    Engine::Transform& slot = Engine::GameObject::Create("Slot", &board).GetTransform();
+    slot.SetLocalPosition({static_cast<float>(i), 1, 0});
+    slots.push_back(&slot);
+  }
+  Engine::Transform& number = Engine::GameObject::Create("Number", slots[13]).GetTransform();
+  number.SetLocalScale({-0.5f, 0.5f, 0});
+  auto fresh = [](const Engine::Transform& t) {
+    return Engine::Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+  };
+  auto expectWorld = [&](const char* what) {
+    const Engine::Matrix4x4 want = fresh(board) * fresh(*slots[13]) * fresh(number);
+    const Engine::Matrix4x4& got = number.LocalToWorldMatrix();
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) EXPECT_NEAR(got.m[c][r], want.m[c][r], 1e-4f) << what << " " << c << r;
+  };
+  expectWorld("made");
+  board.SetLocalScale({2, 2, 2});
+  expectWorld("the board scaled");
+  slots[13]->SetLocalEulerAngles({0, 0, 40});
+  expectWorld("the slot turned");
+  board.SetLocalPosition({3, -4, 0});
+  board.SetLocalScale({1.5f, 1.5f, 1.5f});
+  expectWorld("the board moved and scaled again");
+  number.SetLocalPosition({0.25f, 0, 0});
+  expectWorld("the number moved");
+  const Engine::Vector3 before = number.Position();
+  number.SetParent(slots[2], true);
+  EXPECT_NEAR(number.Position().x, before.x, 1e-4f);
+  EXPECT_NEAR(number.Position().y, before.y, 1e-4f);
 }
 
 }  // namespace
