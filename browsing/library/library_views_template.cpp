@@ -62,6 +62,7 @@ void BuildLibraryHeaderView(Engine::GameObject& root) {
   background.SetAnchorMax({1, 0});
   background.SetPivot({0.5f, 0});
   background.SetSizeDelta({0, 64});
+  background.SetAnchoredPosition({0, 0});
   view.background = &TB::AddImage(background.GetGameObject(), nullptr, kHeader);
   view.background->SetRaycastTarget(true);  // the grid scrolling under it takes no taps there
   auto& title = TB::Stretched(root.GetTransform(), "Title");

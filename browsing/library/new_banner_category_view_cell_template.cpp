@@ -45,6 +45,7 @@ void BuildNewBannerCategoryViewCell(Engine::GameObject& root) {
   band.SetAnchorMax({1, 0});
   band.SetPivot({0.5f, 0});
   band.SetSizeDelta({0, 48});
+  band.SetAnchoredPosition({0, 0});
   TB::AddImage(band.GetGameObject(), nullptr, Engine::Color::White());
   cell.band = &band;
 

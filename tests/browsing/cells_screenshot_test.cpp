@@ -15,7 +15,7 @@
 #include "foundation/images/disk_cache.h"
 #include "foundation/images/image_provider.h"
 #include "foundation/prefs/player_props.h"
-#include "tests/browsing/browsing_screenshots.h"
+#include "tests/browsing/content_screenshot_test.h"
 #include "tests/support/http/pump.h"
 #include "tools/content_server/content_server.h"
 #include "ui/controllers/ui_factory.h"
@@ -31,61 +31,15 @@ using Velmo::Sparvo::SparvoViewCell;
 class ScreenshotGrid : public Velmo::Sparvo::BaseSparvoCollectionView<SparvoCollectionViewCellData,
                                                                        Velmo::Sparvo::SparvoCollectionViewIActionDelegate> {};
 
-struct Language {
-  const char* code;
-};
+using Testing::Browsing::Language;
 
-class CellsScreenshotTest : public Testing::Browsing::BrowsingScreenshotTest,
-                            public ::testing::WithParamInterface<Language> {
+class CellsScreenshotTest : public Testing::Browsing::ContentScreenshotTest {
  protected:
-  CellsScreenshotTest() : BrowsingScreenshotTest(GetParam().code) {
-    Engine::Paths::SetPackaged(Testing::BuiltPackagedDir());
-    Engine::Paths::SetPersistent(persistent.Path());
-    Engine::SettingsStore::UseFile(persistent.Path() / "settings.json");
-    Engine::SystemClock::SetFixed(Engine::DateTime(2025, 3, 10, 12, 0, 0, Engine::DateTimeKind::Utc));
-    Velmo::Sparvo::DataSources::Reset();
-    database = &Engine::GameObject::Create("SparvoDB");
-    database->AddComponent<Velmo::AssetBundle::AssetBundleManager>();
-    auto& db = database->AddComponent<SparvoDB>();
-    auto setup = db.StartRoutine(db.Setup());
-    for (int i = 0; i < 40 && setup.IsRunning(); ++i) Frame();
-
-    const int port = server.Start(0);
-    Velmo::Sparvo::PlayerProps::SetBaseURLForAsset("http://127.0.0.1:" + std::to_string(port));
-    auto& images = Engine::GameObject::Create("Images");
-    images.AddComponent<Velmo::Sparvo::DiskCache>().Init();
-    images.AddComponent<Velmo::Sparvo::ImageProvider>();
+  CellsScreenshotTest() {
     Engine::Templates::Register("ScreenshotGrid",
                                 [](Engine::GameObject& root) { Velmo::Sparvo::SparvoGridTemplate::Build<ScreenshotGrid>(root); });
   }
-  ~CellsScreenshotTest() override {
-    Engine::Templates::Unregister("ScreenshotGrid");
-    if (auto* cache = Velmo::Sparvo::DiskCache::Instance()) cache->WaitForWrites();
-    server.Stop();
-    Engine::DestroyImmediate(database);
-    Velmo::Sparvo::DataSources::Reset();
-    Engine::SettingsStore::UseFile();
-    Engine::Paths::Reset();
-  }
-
-  static void Complete(const std::string& level) {
-    auto creation = Velmo::Sparvo::Creation::Create(SparvoDB::GetByNumbers(level));
-    creation->type = CreationStatus::COMPLETED;
-    SparvoDB::SaveCreationProgress(*creation);
-  }
-  // Until every shown preview has its picture (or its load failed).
-  void WaitForPictures(const std::vector<SparvoViewCell*>& cells) {
-    EXPECT_TRUE(Testing::PumpUntil(app, [&] {
-      for (auto* cell : cells)
-        if (Velmo::Sparvo::ImageProvider::IsLoadPending(cell->PreviewLoadingId())) return false;
-      return true;
-    }));
-    Frames(2);
-  }
-
-  Testing::TempDir persistent;
-  ContentServer::Server server{Testing::BuiltPackagedDir() / "ContentServer"};
-  Engine::GameObject* database = nullptr;
+  ~CellsScreenshotTest() override { Engine::Templates::Unregister("ScreenshotGrid"); }
 };
 
 // Six cells of the animals: new, two of three levels done, numbered at half opacity, numbered
