@@ -4,6 +4,9 @@
 #include "browsing/library/library_sparvo_counter_view.h"
 #include "browsing/library/new_library_view_controller.h"
 #include "data/progression/user_progression.h"
+#include "engine/platform/url_opener.h"
+#include "foundation/config/build_config.h"
+#include "services/social/deep_link.h"
 #include "tests/browsing/launcher_test_support.h"
 #include "ui/collection/velmo_scroll_rect.h"
 #include "ui/messaging/message_bus.h"
@@ -109,6 +112,32 @@ TEST_F(LibraryScreenTest, ATagTapSwapsTheGridAndTheSelectedTagTappedAgainScrolls
   Seconds(1);
   EXPECT_NEAR(ContentY(), 0, 0.5f);
   EXPECT_EQ(library->SelectedTagIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibraryScreenTest, AppLinkBannersOpenTheirSisterApps) {
+  const auto banner = [](Velmo::Sparvo::BannerType type, const std::string& id) {
+    Velmo::Sparvo::BannerData data;
+    data.BannerType = type;
+    data.BannerID = id;
+    return data;
+  };
+  const size_t before = Engine::UrlOpener::Opened().size();
+  library->OnBannerClick(banner(Velmo::Sparvo::BannerType::AppLink, "tovaquin"), true);
+  library->OnBannerClick(banner(Velmo::Sparvo::BannerType::AppLink, "brindlo"), false);
+  const auto& opened = Engine::UrlOpener::Opened();
+  ASSERT_GE(opened.size(), before + 1);
+  EXPECT_EQ(opened[before], "http://127.0.0.1:8765/tovaquin");
+  if (!Velmo::Sparvo::BuildConfig::LinkServiceURL().empty()) {
+    ASSERT_EQ(opened.size(), before + 2);
+    EXPECT_EQ(opened[before + 1],
+              Velmo::Sparvo::DeepLink::BuildUrl(Velmo::Sparvo::DeepLink::AppID::brindlo, "open_any_action", "banner_brindlo"));
+  }
+  EXPECT_THROW(library->OnBannerClick(banner(Velmo::Sparvo::BannerType::AppLink, "elsewhere"), true), std::logic_error);
+  EXPECT_THROW(library->OnBannerClick(banner(static_cast<Velmo::Sparvo::BannerType>(7), "x"), true), std::logic_error);
 }
 
 }  // namespace
