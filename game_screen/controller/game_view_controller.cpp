@@ -24,6 +24,8 @@
 #include "gameplay/events/gameplay_events.h"
 #include "gameplay/events/interaction_events.h"
 #include "gameplay/gestures/default_game_gestures.h"
+#include "game_screen/modes/custom_by_numbers_mode.h"
+#include "game_screen/modes/tutorial_mode.h"
 #include "gameplay/modes/by_numbers_mode.h"
 #include "gameplay/modes/free_mode.h"
 #include "gameplay/shop/shop.h"
@@ -269,10 +271,13 @@ void GameViewController::StartMode() {
   // The game screen's own modes arrive with their module; until then each mode plays as the
   // base mode it derives from, with the configuration built as the screen's mode takes it.
   switch (startGameMode) {
-    case GameMode::ByNumbers:
-      gameManager->Start(std::make_shared<GS::ByNumbersMode>(steps(), byNumbersConfig("GameMode_ByNumbers", p.ByNumbersModeConfig)),
+    case GameMode::ByNumbers: {
+      CustomByNumbersModeConfig c = p.ByNumbersModeConfig;
+      static_cast<GS::ByNumbersMode::Config&>(c) = byNumbersConfig("GameMode_ByNumbers", p.ByNumbersModeConfig);
+      gameManager->Start(std::make_shared<CustomByNumbersMode>(*this, creation->ExpectByNumbers(), c),
                          std::make_shared<GS::DefaultGameGestures>());
       break;
+    }
     case GameMode::NumberColoring: {
       GS::ByNumbersMode::Config defaults;
       defaults.ShopItemConfig = p.NumberColoringModeConfig.ShopItemConfig;
@@ -289,10 +294,13 @@ void GameViewController::StartMode() {
       gameManager->Start(std::make_shared<GS::FreeMode>(c), std::make_shared<GS::DefaultGameGestures>());
       break;
     }
-    case GameMode::Tutorial:
-      gameManager->Start(std::make_shared<GS::ByNumbersMode>(steps(), byNumbersConfig("GameMode_Tutorial", p.TutorialModeConfig)),
+    case GameMode::Tutorial: {
+      TutorialModeConfig c = p.TutorialModeConfig;
+      static_cast<GS::ByNumbersMode::Config&>(c) = byNumbersConfig("GameMode_Tutorial", p.TutorialModeConfig);
+      gameManager->Start(std::make_shared<TutorialMode>(*this, steps(), complexity, c),
                          std::make_shared<GS::DefaultStaticGameGestures>());
       break;
+    }
     case GameMode::Visualize:  // the finished-artwork view arrives with the modes
     default:
       return;

@@ -24,6 +24,7 @@
 #include "gameplay/model/drawing_progress.h"
 #include "gameplay/modes/by_numbers_mode.h"
 #include "tests/game_screen/controller_test_support.h"
+#include "tests/game_screen/sparvo_process.h"
 
 namespace {
 
@@ -52,24 +53,6 @@ bool Covers(const std::set<int>& stored, const std::vector<int>& wanted) {
   for (int slot : wanted)
     if (!stored.contains(slot)) return false;
   return true;
-}
-
-// Runs the executable with the arguments; returns its pid (stdout and stderr to the log file).
-pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& log) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::freopen(log.c_str(), "a", stdout);
-    std::freopen(log.c_str(), "a", stderr);
-    std::vector<char*> argv;
-    std::string exe = SPARVO_EXECUTABLE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
-    _exit(127);
-  }
-  return pid;
 }
 
 class OpenAndKillTest : public Testing::ControllerTest {
@@ -125,7 +108,7 @@ TEST_F(OpenAndKillTest, TwoPaintedStepsSurviveAKillAndTheNextStart) {
   const auto data = run.Path() / "data";
   std::filesystem::create_directories(data);
   const auto log = run.Path() / "log.txt";
-  const pid_t first = Spawn(With({"--headless", "--data-dir", data.string(), "--open", "tutonoheart_001", "--mode",
+  const pid_t first = Testing::SpawnSparvo(With({"--headless", "--data-dir", data.string(), "--open", "tutonoheart_001", "--mode",
                              "by-numbers", "--script", scriptFile.string(), "--seconds", "100000"}),
                             log);
   bool written = false;
@@ -142,7 +125,7 @@ TEST_F(OpenAndKillTest, TwoPaintedStepsSurviveAKillAndTheNextStart) {
   ASSERT_TRUE(WIFSIGNALED(status));
 
   // The next start resumes the creation and saves it again.
-  const pid_t second = Spawn(With({"--headless", "--data-dir", data.string(), "--open", "tutonoheart_001", "--frames", "200"}), log);
+  const pid_t second = Testing::SpawnSparvo(With({"--headless", "--data-dir", data.string(), "--open", "tutonoheart_001", "--frames", "200"}), log);
   waitpid(second, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Engine::Files::ReadAllText(log);
   EXPECT_NE(Engine::Files::ReadAllText(log).find("sparvo: opened tutonoheart_001 in by-numbers"), std::string::npos);
