@@ -4,7 +4,7 @@
 
 namespace Velmo::Sparvo {
 
-AutoFillGestures::AutoFillGestures(SparvoShopView& sparvoShop_) : sparvoShop(&sparvoShop_) {}
+AutoFillGestures::AutoFillGestures(SparvoShopView* palette) : sparvoShop(palette) {}
 
 void AutoFillGestures::Disable() {
   skipButton = false;

@@ -8,12 +8,13 @@ namespace Velmo::Sparvo {
 
 class SparvoShopView;
 
-class AutoFillGestures : public Gameplay::Sparvo::IGameGestureDelegate {
+class AutoFillGestures final : public Gameplay::Sparvo::IGameGestureDelegate {
  public:
-  explicit AutoFillGestures(SparvoShopView& sparvoShop);
+  explicit AutoFillGestures(SparvoShopView* palette);
 
   void Enable(Gameplay::Sparvo::GameManager& manager_) override { manager = &manager_; }
   void Disable() override;
+  using IGameGestureDelegate::OnTap;
   void OnTap(const Engine::TapGestureRecognizer& g, Gameplay::Sparvo::GameGestureCollider& board) override;
   void OnTouch() {}
   void OnTouchEnded() {}

@@ -89,8 +89,7 @@ void VisualizeMode::Feedback() {
 void VisualizeMode::Replay(bool showMessage) {
   if (!manager) return;
   controller.HideCompleteView(nullptr);
-  if (SparvoShopView* palette = controller.ShopWrapper())
-    manager->SetGestureDelegate(std::make_shared<AutoFillGestures>(*palette));
+  manager->SetGestureDelegate(std::make_shared<AutoFillGestures>(controller.ShopWrapper()));
   GS::BoardView* board = manager->Board();
   auto replay = [this, showMessage] {
     AudioManager::Play("Timelaps", 0.5f, 1);
