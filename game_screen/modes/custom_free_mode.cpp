@@ -57,7 +57,13 @@ void CustomFreeMode::Disable() {
   SparvoShopView* palette = _controller.ShopWrapper();
   if (palette && palette->BasicButtonsDelegate() == this) palette->SetBasicButtonsDelegate(nullptr);
   FreeMode::Disable();
-  if (palette) palette->ToggleShop(false, true);
+  if (palette) {
+    palette->ToggleShop(false, true);
+    // The finished view's corner buttons take the band's place: what this mode showed goes
+    // with it (the greeting's end shows it again when the game comes back).
+    palette->ToggleNext(false, true);
+    palette->ToggleCounter(false, true);
+  }
 }
 
 void CustomFreeMode::UpdateCounter() {

@@ -561,7 +561,7 @@ void NumberColoringMode::DoBooster() {
 }
 
 std::string NumberColoringMode::GetButtonText() {
-  return Loc::LocalizationManager::Localize("hints.bonus.plural", BonusHintCount);
+  return Loc::LocalizationManager::Localize("hints.bonus.plural", std::to_string(BonusHintCount));
 }
 
 Puppet::VareFrontHeadbandStarsPuppet::Behavior NumberColoringMode::GetPuppetBehaviour() {

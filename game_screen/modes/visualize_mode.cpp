@@ -52,7 +52,12 @@ void VisualizeMode::Enable(GS::GameManager& manager_) {
   controller.MainView().StartRoutine(ReviewUtils::GetPreWarmReviewRequestRoutine());
   controller.ToggleHowToPlay(false);
   if (complete) complete->SetBasicButtonsDelegate(this);
-  if (SparvoShopView* palette = controller.ShopWrapper()) palette->SetBasicButtonsDelegate(this);
+  if (SparvoShopView* palette = controller.ShopWrapper()) {
+    palette->SetBasicButtonsDelegate(this);
+    // The completion view's own buttons take the corners: the palette's back button would
+    // peek out from under its top-left one.
+    palette->ToggleBack(false, true);
+  }
   Haptic();
   controller.FadeTo(_backgroundType, false, false, [this] {
     starting = false;
@@ -67,8 +72,10 @@ void VisualizeMode::Enable(GS::GameManager& manager_) {
 
 void VisualizeMode::Disable() {
   if (GameCompleteView* complete = controller.CompleteView()) complete->SetBasicButtonsDelegate(nullptr);
-  if (SparvoShopView* palette = controller.ShopWrapper())
+  if (SparvoShopView* palette = controller.ShopWrapper()) {
     if (palette->BasicButtonsDelegate() == this) palette->SetBasicButtonsDelegate(nullptr);
+    palette->ToggleBack(true, true);
+  }
   EventsManager::UnregisterEvents(HANDLERS);
   ResetPanState();
 }

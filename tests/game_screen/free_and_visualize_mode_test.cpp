@@ -158,14 +158,19 @@ TEST_F(FreeModeTest, NextLandsEveryGemThenTheFinishedViewLeadsBackToFreePainting
   ASSERT_NE(Visualize(), nullptr);
   EXPECT_EQ(Visualize()->Preset(), VisualizeMode::SpecificButton::BackToGame);
   EXPECT_FALSE(Palette().IsShopDisplayed());
+  EXPECT_FALSE(Palette().IsBackButtonDisplayed()) << "the completion view's buttons take the corners";
+  EXPECT_FALSE(Palette().IsNextButtonDisplayed());
   Seconds(3);
   Visualize()->SkipButtonPressed();  // the replay ends at once
   Seconds(2);
   Visualize()->ConfigSpecificButtonPressed();
   Frames(2);
   EXPECT_EQ(Free(), free) << "the same free game comes back";
+  EXPECT_TRUE(Palette().IsBackButtonDisplayed());
+  EXPECT_FALSE(Palette().IsNextButtonDisplayed()) << "until the greeting has gone";
   PastTheMessage();
   EXPECT_TRUE(Palette().IsShopDisplayed());
+  EXPECT_TRUE(Palette().IsNextButtonDisplayed());
 }
 
 class VisualizeModeTest : public Testing::ModesTest {

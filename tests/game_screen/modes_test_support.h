@@ -20,6 +20,9 @@ class ModesTest : public ControllerTest {
  protected:
   using Steps = Velmo::Gameplay::Sparvo::ByNumbersSteps;
 
+  explicit ModesTest(const std::string& languageCode = "en", const std::string& fontBundle = "fonts_en")
+      : ControllerTest(languageCode, fontBundle) {}
+
   // The tutorial level's creation with the given steps' slots already holding their gems.
   std::shared_ptr<Velmo::Sparvo::Creation> CreationWithStepsDone(const std::vector<size_t>& done) {
     auto creation = TutorialCreation();
