@@ -88,6 +88,13 @@ TEST_F(NumberColoringModeTest, ACreationWithEveryStepCompleteFinishesAtGameStart
   ModesTest::Open(GameMode::NumberColoring, CreationWithStepsDone(all));
   EXPECT_TRUE(Mode().ShopItems().empty());
   EXPECT_FALSE(Mode().CurrentItem());
+  // Without a selection a hint has nothing to show and touches no timer.
+  const bool globalRunning = GlobalTimer().Started();
+  EXPECT_FALSE(Mode().CanDoHint());
+  Mode().DoHint();
+  EXPECT_FALSE(Board().IsFocusing());
+  EXPECT_FALSE(InteractionTimer().Started());
+  EXPECT_EQ(GlobalTimer().Started(), globalRunning);
   Frames(60);  // the tray slides away first
   auto* visualize = dynamic_cast<VisualizeMode*>(controller->Game()->GameMode());
   ASSERT_NE(visualize, nullptr) << "nothing is left to play: the finished view follows";
