@@ -21,6 +21,10 @@
 #include "foundation/device/device_utility.h"
 #include "foundation/events/events_manager.h"
 #include "foundation/prefs/player_props.h"
+#include "game_screen/modes/custom_free_mode.h"
+#include "game_screen/modes/game_gestures.h"
+#include "game_screen/modes/number_coloring_mode.h"
+#include "game_screen/modes/visualize_mode.h"
 #include "gameplay/events/gameplay_events.h"
 #include "gameplay/events/interaction_events.h"
 #include "gameplay/gestures/default_game_gestures.h"
@@ -268,8 +272,8 @@ void GameViewController::StartMode() {
     auto s = level ? level->ExpectSteps() : nullptr;
     return s ? *s : GS::ByNumbersSteps();
   };
-  // The game screen's own modes arrive with their module; until then each mode plays as the
-  // base mode it derives from, with the configuration built as the screen's mode takes it.
+  // Each mode takes its configuration from the asset, themed by its "GameMode_<name>" ids. The
+  // number-colouring, free and visualize modes show the palette's tray themselves.
   switch (startGameMode) {
     case GameMode::ByNumbers: {
       CustomByNumbersModeConfig c = p.ByNumbersModeConfig;
@@ -279,20 +283,21 @@ void GameViewController::StartMode() {
       break;
     }
     case GameMode::NumberColoring: {
-      GS::ByNumbersMode::Config defaults;
-      defaults.ShopItemConfig = p.NumberColoringModeConfig.ShopItemConfig;
-      defaults.EmbossNumberColor = p.NumberColoringModeConfig.EmbossNumberColor;
-      gameManager->Start(std::make_shared<GS::ByNumbersMode>(steps(), byNumbersConfig("GameMode_NumberColoring", defaults)),
-                         std::make_shared<GS::DefaultGameGestures>());
-      break;
+      NumberColoringModeConfig c;
+      c.ShopItemConfig = ThemedShopItemConfig("GameMode_NumberColoring", p.NumberColoringModeConfig.ShopItemConfig);
+      c.EmbossNumberColor = ModeColor("GameMode_NumberColoring", "boardSlot_embossNumber", p.NumberColoringModeConfig.EmbossNumberColor);
+      auto level = creation->ExpectByNumbers();
+      gameManager->Start(std::make_shared<NumberColoringMode>(*this, level ? *level : ByNumbers(), c),
+                         std::make_shared<GameGestures>(*this));
+      return;
     }
     case GameMode::Free: {
-      GS::FreeMode::Config c;
+      CustomFreeModeConfig c = p.CustomFreeModeConfig;
       c.ShopItemConfig = ThemedShopItemConfig("GameMode_Free", p.CustomFreeModeConfig.ShopItemConfig);
       c.ShopItemConfig.UseDots = true;
       c.ShopItemConfig.EmbossVariant = ThemedString("boardView_embossVariant", p.BoardViewConfig.EmbossVariant);
-      gameManager->Start(std::make_shared<GS::FreeMode>(c), std::make_shared<GS::DefaultGameGestures>());
-      break;
+      gameManager->Start(std::make_shared<CustomFreeMode>(*this, c), std::make_shared<GameGestures>(*this));
+      return;
     }
     case GameMode::Tutorial: {
       TutorialModeConfig c = p.TutorialModeConfig;
@@ -301,12 +306,21 @@ void GameViewController::StartMode() {
                          std::make_shared<GS::DefaultStaticGameGestures>());
       break;
     }
-    case GameMode::Visualize:  // the finished-artwork view arrives with the modes
+    case GameMode::Visualize:
+      gameManager->Start(std::make_shared<VisualizeMode>(*this, VisualizeMode::SpecificButton::Replay, false, false),
+                         std::make_shared<GS::DefaultGameGestures>());
+      return;
     default:
       return;
   }
-  // The base modes know nothing of the palette: its tray band is shown for them here.
+  // The by-numbers and tutorial modes start with the tray band shown.
   if (SparvoShopView* palette = _shopView.Get()) palette->ToggleShop(true, false);
+}
+
+void GameViewController::SwitchToVisualizeMode(bool showAdAfterRecap) {
+  const auto preset = startGameMode == GameMode::Free ? VisualizeMode::SpecificButton::BackToGame : VisualizeMode::SpecificButton::Replay;
+  gameManager->SetGestureDelegate(std::make_shared<GS::DefaultGameGestures>());
+  gameManager->SetGameMode(std::make_shared<VisualizeMode>(*this, preset, true, showAdAfterRecap));
 }
 
 void GameViewController::UpdateViewportCamera() {

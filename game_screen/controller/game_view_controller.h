@@ -164,6 +164,9 @@ class GameViewController final
   // Whether the last fade to black or default went to default (or there was none).
   bool IsLightBackground() const;
 
+  // To the finished-artwork view over the game: a replay first, with an interstitial after it
+  // when asked; a free game keeps its way back.
+  void SwitchToVisualizeMode(bool showAdAfterRecap);
   // Back from the finished-artwork view to the mode under it: the completion view hides, the
   // theme comes back with shadows and embosses, the previous mode and gestures are restored.
   void ResetVisualizeMode();
