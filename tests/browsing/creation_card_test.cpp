@@ -50,8 +50,7 @@ class CreationCardTest : public LauncherTest {
     creation->type = type;
     creation->progress = "1";
     creation->Save();
-    const std::string jpeg = Engine::Files::ReadAllText((Testing::BuiltPackagedDir() / "ContentServer" / "previews" / "fox_001.jpg").string());
-    PreviewUtils::SavePreview(*creation, std::span(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size()));
+    WritePreview(*creation);
     return creation;
   }
   std::shared_ptr<SingleSparvoSelectionViewController> Open(const std::shared_ptr<Creation>& creation) {
