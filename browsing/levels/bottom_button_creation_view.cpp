@@ -44,6 +44,8 @@ void BottomButtonCreationView::SetLayout() {
   rect.SetAnchoredPosition({0, bottom});
   UI::Extensions::SetSize(rect, {maxButtonWidth, config.creationButtonHeight()});
   UI::VelmoButtonExtensions::SetLocalizedContent(*_creationButton, "create.your.sparvo", FontStyle::ScriptThinOutline_Colored);
+  // The style's white face would vanish on the white button.
+  _creationButton->SetTextColor(Facade::mainConfig().sparvoPinkColor);
   SetLayoutFromData();
 }
 
