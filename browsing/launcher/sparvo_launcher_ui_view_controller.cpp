@@ -2,6 +2,7 @@
 
 #include "browsing/cells/sparvo_cell_transition.h"
 #include "browsing/launcher/sparvo_model_loading.h"
+#include "browsing/levels/multiple_sparvo_selection_view_controller.h"
 #include "browsing/popups/result_message_popup_view_controller.h"
 #include "data/rows/by_numbers.h"
 #include "data/rows/creation.h"
@@ -108,6 +109,13 @@ void SparvoLauncherUIViewController::Restart(const std::shared_ptr<Creation>& cr
        },
        [](bool discreet) { return discreet; }},
       std::move(loadingIndicator), std::move(onSuccess), std::move(onFail), std::move(onGameViewControllerQuit));
+}
+
+void SparvoLauncherUIViewController::OpenSelectByNumbers(const std::shared_ptr<Drawing>& drawing, Transition transitionData,
+                                                         bool animated, GameViewControllerQuitCallback onGameViewControllerQuit) {
+  Present(std::make_shared<MultipleSparvoSelectionViewController>(drawing, std::move(transitionData),
+                                                                  std::move(onGameViewControllerQuit)),
+          animated);
 }
 
 void SparvoLauncherUIViewController::PreLoad(const std::shared_ptr<ByNumbers>& byNumbers, std::function<void(bool)> callback) {

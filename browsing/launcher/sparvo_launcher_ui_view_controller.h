@@ -84,6 +84,10 @@ class SparvoLauncherUIViewController : public UI::UIViewController {
                Indicator loadingIndicator, GameStartedDelegate onSuccess, Action onFail,
                GameViewControllerQuitCallback onGameViewControllerQuit);
 
+  // Presents the level cards of an artwork (its levels and a free creation on it).
+  void OpenSelectByNumbers(const std::shared_ptr<Drawing>& drawing, Transition transitionData, bool animated,
+                           GameViewControllerQuitCallback onGameViewControllerQuit);
+
   // Loads the level's models with no ad and no indicator; callback(true) on success,
   // callback(false) when the error popup is closed without its retry button.
   void PreLoad(const std::shared_ptr<ByNumbers>& byNumbers, std::function<void(bool)> callback);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "browsing/popups/result_message_popup_view_controller.h"
+#include "browsing/previews/preview_utils.h"
 #include "data/models/serialized_models.h"
 #include "data/data_sources.h"
 #include "data/databases/sparvo_db.h"
@@ -193,6 +194,16 @@ void LauncherTest::BreakPackage(const std::string& id) {
   Velmo::Sparvo::SerializedModels package = Velmo::Sparvo::SerializedModels::FromJson(Engine::Files::ReadAllText(file.string()));
   package.colorModels.clear();  // no level can be coloured
   Engine::Files::WriteAllText(file.string(), package.ToJson());
+}
+
+void LauncherTest::WritePreview(const Velmo::Sparvo::Creation& creation) {
+  const std::string jpeg = Engine::Files::ReadAllText((BuiltPackagedDir() / "ContentServer" / "previews" / "fox_001.jpg").string());
+  Velmo::Sparvo::PreviewUtils::SavePreview(creation, std::span(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size()));
+}
+
+void LauncherTest::Serve(const std::string& path) {
+  fs::create_directories((served_.Path() / path).parent_path());
+  fs::copy_file(BuiltPackagedDir() / "ContentServer" / path, served_.Path() / path, fs::copy_options::overwrite_existing);
 }
 
 void LauncherTest::StopServer() { server_->Stop(); }

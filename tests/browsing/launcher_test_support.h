@@ -85,6 +85,10 @@ class LauncherTest : public UITest {
   void RestorePackage(const std::string& id);
   void TruncatePackage(const std::string& id);
   void BreakPackage(const std::string& id);
+  // A stored preview for the creation on disk (the built fox picture).
+  static void WritePreview(const Velmo::Sparvo::Creation& creation);
+  // A file of the built content server's folder served as well (a path under it).
+  void Serve(const std::string& path);
   void StopServer();
   void RestartServer();
   std::string CacheFile(const std::string& id) const;
