@@ -109,19 +109,22 @@ Engine::Sequence DayCircleView::AnimateCheck() {
   sequence.Append(Engine::DOScale(*checkContainer, 1.0f, 0.4f).SetEase(Engine::Ease::OutBack));
   sequence.Join(Engine::DOFade(*checkCanvasGroup, 1.0f, 0.2f));
   sequence.Append(Engine::DOFade(*outline, 1.0f, 0.2f).SetEase(Engine::Ease::InSine));
+  // The circle may be gone when a linked animation is killed: the callbacks check it first.
+  Engine::Ref<DayCircleView> self = this;
   auto completed = std::make_shared<bool>(false);
-  sequence.OnComplete([this, completed] {
+  sequence.OnComplete([self, completed] {
     *completed = true;
-    SetChecked(true);
-    WillBeCheckedByAnimation = false;
+    if (!self) return;
+    self->SetChecked(true);
+    self->WillBeCheckedByAnimation = false;
     DailyProgress& record = UserLocalProgression::DailyProgression();
-    record.AddProgress(data.Date, DailyProgress::DayProgress{true});
+    record.AddProgress(self->Date(), DailyProgress::DayProgress{true});
     record.SaveProgression();
   });
-  sequence.OnKill([this, completed] {
-    if (*completed) return;
-    if (checkContainer) checkContainer->SetLocalScale({1, 1, 1});
-    WillBeCheckedByAnimation = false;
+  sequence.OnKill([self, completed] {
+    if (*completed || !self) return;
+    if (self->checkContainer) self->checkContainer->SetLocalScale({1, 1, 1});
+    self->WillBeCheckedByAnimation = false;
   });
   return sequence;
 }
