@@ -6,6 +6,7 @@
 #include "browsing/daily/week_bar_cell.h"
 #include "foundation/util/color_extensions.h"
 #include "ui/controllers/packaged_sprites.h"
+#include "ui_components/controls/component_sprites.h"
 #include "ui_components/controls/template_building.h"
 
 namespace Velmo::Sparvo {
@@ -42,6 +43,7 @@ DayCircleView::Config DefaultDayCircleConfig() {
 }
 
 void BuildDayCircleView(Engine::GameObject& root) {
+  Components::ComponentSprites::Register();
   const bool active = root.ActiveSelf();
   root.SetActive(false);
   auto& rect = Centred(root, {60, 60});
@@ -54,8 +56,8 @@ void BuildDayCircleView(Engine::GameObject& root) {
   check.SetPivot({0.5f, 0.5f});
   auto& checkGroup = check.GetGameObject().AddComponent<Engine::UI::CanvasGroup>();
   auto& mark = Stretched(check, "Check");
-  mark.SetOffsetMin({14, 14});
-  mark.SetOffsetMax({-14, -14});
+  mark.SetAnchorMin({0.26f, 0.26f});
+  mark.SetAnchorMax({0.74f, 0.74f});
   AddImage(mark.GetGameObject(), UI::PackagedSprites::Load("IconCheck"), kAccent, true);
   auto& circleButton = ClickArea(Stretched(rect, "CircleButton"));
 
@@ -69,7 +71,6 @@ void BuildDayCircleView(Engine::GameObject& root) {
   pillRect.SetAnchorMax({0.5f, 1});
   pillRect.SetSizeDelta({32, 0});
   auto& pillImage = AddImage(pillRect.GetGameObject(), UI::PackagedSprites::Load("UIRoundedBar"), Engine::Color::White());
-  pillImage.SetType(Engine::UI::Image::Type::Sliced);
   auto& pill = pillRect.GetGameObject().AddComponent<UI::ImageGradient>();
   pill.image = &pillImage;
   auto& main = AddLabel(Stretched(title, "MainTitle").GetGameObject(), 20, Engine::Color::White());
@@ -95,6 +96,7 @@ void BuildDayCircleView(Engine::GameObject& root) {
 }
 
 void BuildDayCircleConnectorView(Engine::GameObject& root) {
+  Components::ComponentSprites::Register();
   const bool active = root.ActiveSelf();
   root.SetActive(false);
   auto& rect = Centred(root, {40, 6});
@@ -108,6 +110,7 @@ void BuildDayCircleConnectorView(Engine::GameObject& root) {
 }
 
 void BuildWeekBarCell(Engine::GameObject& root) {
+  Components::ComponentSprites::Register();
   const bool active = root.ActiveSelf();
   root.SetActive(false);
   auto& rect = Engine::UI::RequireRectTransform(root);
