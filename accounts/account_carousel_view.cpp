@@ -7,6 +7,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "foundation/localisation/localisation_package_extensions.h"
+#include "ui/collection/collection_template.h"
 #include "ui/collection/ui_collection_view_flow_layout.h"
 #include "ui/collection/velmo_scroll_rect.h"
 #include "ui/controllers/packaged_sprites.h"
@@ -43,9 +44,7 @@ const Engine::TemplateRegistration kCollectionTemplate("AccountCarouselCollectio
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetSizeDelta({0, 0});
-  root.AddComponent<Engine::UI::Image>().SetColor({1, 1, 1, 0});  // takes the drags
-  root.AddComponent<Engine::UI::RectMask2D>();
-  root.AddComponent<UI::VelmoScrollRect>();
+  UI::AddScrollingListParts(root);
   root.AddComponent<AccountCarouselCollectionView>();
 });
 

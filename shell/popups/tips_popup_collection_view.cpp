@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "foundation/localisation/font_style.h"
 #include "foundation/localisation/localisation_package_extensions.h"
+#include "ui/collection/collection_template.h"
 #include "ui/collection/velmo_scroll_rect.h"
 #include "ui/layout/extensions.h"
 #include "ui/theming/theme_assets.h"
@@ -17,9 +18,7 @@ using Cell = TipsPopupCollectionViewCell;
 
 const Engine::TemplateRegistration kListTemplate("TipsPopupCollectionView", [](Engine::GameObject& root) {
   Engine::UI::RequireRectTransform(root).SetSizeDelta({320, 480});
-  root.AddComponent<Engine::UI::Image>().SetColor({1, 1, 1, 0});
-  root.AddComponent<Engine::UI::RectMask2D>();
-  root.AddComponent<UI::VelmoScrollRect>();
+  UI::AddScrollingListParts(root);
   root.AddComponent<TipsPopupCollectionView>();
 });
 
