@@ -252,8 +252,9 @@ void CustomByNumbersMode::OnGameFinish() {
   auto resetBoard = [this](bool) {
     GS::BoardView* board = manager ? manager->Board() : nullptr;
     if (!board) return;
-    // The finished artwork's view comes with the visualize mode; the board eases back whole.
-    board->ResetTransformation();
+    // The finished artwork's view opens once the board has eased back whole; a by-numbers
+    // replay shows no interstitial after it.
+    board->ResetTransformation([this] { controller.SwitchToVisualizeMode(false); });
   };
   if (SparvoShopView* palette = Palette()) palette->ToggleShop(false, true, resetBoard);
   else resetBoard(true);

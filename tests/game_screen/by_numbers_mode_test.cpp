@@ -13,6 +13,7 @@
 #include "gems/views/gem.h"
 #include "game_screen/modes/by_numbers_watcher.h"
 #include "game_screen/modes/custom_by_numbers_mode.h"
+#include "game_screen/modes/visualize_mode.h"
 #include "gameplay/events/gameplay_events.h"
 #include "gameplay/session/game_manager.h"
 #include "services/ads/ad_controller.h"
@@ -228,22 +229,26 @@ TEST_F(ByNumbersModeTest, TheHandPointsAtTheTrayGemAtTheFirstStepUntilAGemIsPain
   EXPECT_FALSE(Mode().TutorialHand()->HasAnimationInProgress());
 }
 
-TEST_F(ByNumbersModeTest, TheLastStepUnlocksTheArtworksGemsAndSavesTheFinishedCreation) {
+TEST_F(ByNumbersModeTest, TheLastStepUnlocksTheArtworksGemsSavesTheFinishedCreationAndOpensTheReplay) {
   Open(GameMode::ByNumbers, Level(-1));
-  const std::vector<std::string> toUnlock = controller->ComputeGemsToUnlock(Mode().Steps());
+  CustomByNumbersMode& mode = Mode();  // the replay takes the game manager's current place
+  const std::vector<std::string> toUnlock = controller->ComputeGemsToUnlock(mode.Steps());
   ASSERT_FALSE(toUnlock.empty());
   Seconds(1);
-  for (int i = 0; i < 20 && Mode().CurrentStep(); ++i) {
+  for (int i = 0; i < 20 && mode.CurrentStep(); ++i) {
     PaintStep();
     Seconds(1);
   }
-  EXPECT_EQ(Mode().CurrentStep(), nullptr);
+  EXPECT_EQ(mode.CurrentStep(), nullptr);
   EXPECT_TRUE(Board().IsCompleted());
   EXPECT_FALSE(controller->ShopWrapper()->IsShopDisplayed());
   Seconds(1);
   EXPECT_TRUE(controller->GetCreation()->IsCompleted());
   const std::vector<std::string> unlocked = SparvoDB::GetUnlockedGemIds();
   for (const std::string& gem : toUnlock) EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), gem), unlocked.end()) << gem;
+  auto* replay = dynamic_cast<Velmo::Sparvo::VisualizeMode*>(controller->Game()->GameMode());
+  ASSERT_NE(replay, nullptr);
+  EXPECT_EQ(replay->Preset(), Velmo::Sparvo::VisualizeMode::SpecificButton::Replay);
 }
 
 }  // namespace

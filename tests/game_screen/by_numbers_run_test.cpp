@@ -48,8 +48,9 @@ class ByNumbersRunTest : public Testing::ControllerTest, public ::testing::WithP
   std::string Script(double start, std::vector<std::string>* keys) {
     std::ostringstream script;
     double at = start;
-    for (int s = 0; s < 20 && Mode().CurrentStep(); ++s) {
-      const GS::ByNumbersStep& step = *Mode().CurrentStep();
+    GS::ByNumbersMode& mode = Mode();  // a finished by-numbers game gives its place to the replay
+    for (int s = 0; s < 20 && mode.CurrentStep(); ++s) {
+      const GS::ByNumbersStep& step = *mode.CurrentStep();
       keys->push_back(step.key());
       for (GS::BoardSlot* slot : Board().GetSlotsById(step.placements())) {
         const Engine::Vector2 p = ScreenOf(*slot);
@@ -75,7 +76,7 @@ TEST_P(ByNumbersRunTest, TheArtworkPlaysToItsEndAndTheSaveHoldsWhatTheGameShowed
     for (int i = 0; i < 600 && !dynamic_cast<Velmo::Sparvo::TutorialMode&>(Mode()).Ready(); ++i) Frame();
   std::vector<std::string> keys;
   const std::string script = Script(4 + run.welcome, &keys);
-  ASSERT_EQ(Mode().CurrentStep(), nullptr) << "the taps finish the artwork in this process";
+  ASSERT_TRUE(Board().IsCompleted()) << "the taps finish the artwork in this process";
 
   Testing::TempDir dir;
   const auto scriptFile = dir.Path() / "play.txt";
