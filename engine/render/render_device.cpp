@@ -195,9 +195,15 @@ void RenderDevice::Draw(const DrawCommand& command, std::span<Vertex> flipped, s
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
-  SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(flipped.data()),
-                     static_cast<int>(flipped.size()), indices.data() + command.firstIndex,
-                     static_cast<int>(command.indexCount));
+  // SDL checks every vertex it is handed on each call, so it gets only the command's own, with
+  // the indices counted from the first of them.
+  const std::span<const int> own = indices.subspan(command.firstIndex, command.indexCount);
+  const auto [lowest, highest] = std::minmax_element(own.begin(), own.end());
+  const int first = *lowest;
+  indexScratch_.resize(own.size());
+  for (size_t i = 0; i < own.size(); ++i) indexScratch_[i] = own[i] - first;
+  SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(flipped.data() + first),
+                     *highest - first + 1, indexScratch_.data(), static_cast<int>(indexScratch_.size()));
   ++drawCalls;
 }
 

@@ -84,6 +84,7 @@ class RenderDevice {
   const RenderTexture* target_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   std::vector<uint8_t> uploadScratch_;
+  std::vector<int> indexScratch_;
 };
 
 }  // namespace Engine::Render
