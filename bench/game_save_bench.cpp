@@ -116,7 +116,7 @@ void ProgressText(benchmark::State& state) {
   auto& s = TheScreen();
   auto& game = *s.controller->Game();
   for (auto _ : state) {
-    const GS::DrawingProgress progress = game.GetProgress();
+    const GS::DrawingProgress& progress = game.GetProgress();
     s.controller->GetCreation()->SetProgress(progress, *game.drawingModel());
     benchmark::DoNotOptimize(s.controller->GetCreation()->progress.size());
   }

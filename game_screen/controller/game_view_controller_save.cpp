@@ -47,7 +47,7 @@ void GameViewController::SaveNow() {
 }
 
 void GameViewController::WriteSave() {
-  const GS::DrawingProgress progress = gameManager->GetProgress();
+  const GS::DrawingProgress& progress = gameManager->GetProgress();
   creation->SetProgress(progress, *gameManager->drawingModel());
   creation->Save();
   PreviewUtils::SavePreview(*creation, GenerateJPEG());

@@ -181,7 +181,7 @@ bool GameManager::ResetGestureDelegate() {
   return popped;
 }
 
-DrawingProgress GameManager::GetProgress() {
+const DrawingProgress& GameManager::GetProgress() {
   BoardView* board = board_.Get();
   if (!board) return progress_;
   DrawingProgress::ContentMap content;

@@ -62,7 +62,8 @@ class GameManager {
   // The mode and handler are kept by the manager; without a handler, a DefaultGameGestures.
   void Start(std::shared_ptr<IGameMode> gameMode, std::shared_ptr<IGameGestureDelegate> gestureDelegate);
   void Start(std::shared_ptr<IGameMode> gameMode);
-  DrawingProgress GetProgress();
+  // The board's placed gems, kept as the last progress (also read once the board is gone).
+  const DrawingProgress& GetProgress();
   void Leave();
   void Destroy();
 
