@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "engine/app/run_setup.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/device.h"
+#include "engine/platform/screen_rotation.h"
 #include "engine/render/renderer.h"
 
 namespace Engine {
@@ -95,17 +97,38 @@ Vector2 WindowedRunner::WindowToScreen(float x, float y) const {
   return {std::clamp(sx, 0.0f, w), std::clamp(h - sy, 0.0f, h)};
 }
 
+namespace {
+
+// The orientation a screen of that shape may turn to now, by the rotation flags; none when
+// they hold it where it is.
+std::optional<ScreenOrientation> AllowedTurn(bool portrait) {
+  const ScreenOrientation first = portrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+  const ScreenOrientation second = portrait ? ScreenOrientation::PortraitUpsideDown : ScreenOrientation::LandscapeRight;
+  if (ScreenRotation::MayTurnTo(first)) return first;
+  if (ScreenRotation::MayTurnTo(second)) return second;
+  return std::nullopt;
+}
+
+}  // namespace
+
 void WindowedRunner::OnWindowResized() {
   int pointsW = 1, pointsH = 1;
   SDL_GetWindowSize(window_, &pointsW, &pointsH);
   const int width = std::max(1, static_cast<int>(std::lround(pointsW * pixelsPerPointX_)));
   const int height = std::max(1, static_cast<int>(std::lround(pointsH * pixelsPerPointY_)));
   Device& device = Device::Current();
-  if (width == device.ScreenWidth() && height == device.ScreenHeight()) return;
   const bool portrait = height >= width;
-  if (portrait != IsPortrait(device.Orientation()))
-    device.Rotate(portrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
-  device.SetResolution(width, height);
+  turnHeld_ = false;
+  if (portrait != IsPortrait(device.Orientation())) {
+    const auto turn = AllowedTurn(portrait);
+    if (!turn) {
+      // The screen stays as it is, letterboxed in the window, until the flags let it turn.
+      turnHeld_ = true;
+      return;
+    }
+    device.Rotate(*turn);
+  }
+  if (width != device.ScreenWidth() || height != device.ScreenHeight()) device.SetResolution(width, height);
   SyncScreenSize();
 }
 
@@ -240,6 +263,7 @@ void WindowedRunner::HandleEvent(const SDL_Event& e) {
 void WindowedRunner::Step(double realSeconds) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (turnHeld_) OnWindowResized();
   if (player_) player_->BeforeFrame(Time::RealtimeSinceStartup() + realSeconds);
   SyncScreenSize();
   app_.Frame(realSeconds);

@@ -8,9 +8,13 @@
 // key are the back key. The wheel reaches Engine::Input as wheel steps (the gesture facility
 // pinches with them about the pointer). A left drag with Ctrl held turns two fingers about the
 // press point, kRotateArm pixels either side of it: kRotateDegreesPerPixel degrees per pixel
-// of horizontal movement, counter-clockwise to the right. Resizing the window changes the screen size (pixels per window point
-// stay as at the start) and, when it turns from portrait to landscape or back, the
-// orientation. Focus lost and gained is focus; minimising pauses, restoring resumes.
+// of horizontal movement, counter-clockwise to the right. Resizing the window changes the
+// screen size (pixels per window point stay as at the start). A window that turns from
+// portrait to landscape or back is the device turned: the screen turns with it when the
+// rotation flags allow (Engine::ScreenRotation: automatic rotation and a permitted
+// orientation, or the fixed orientation), else it stays as it is, letterboxed, and turns as
+// soon as the flags allow. Focus lost and gained is focus; minimising pauses, restoring
+// resumes.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -77,6 +81,7 @@ class WindowedRunner {
   bool rotating_ = false;
   Vector2 rotatePivot_;
   bool minimised_ = false;
+  bool turnHeld_ = false;  // the window was turned but the flags kept the screen
   std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> fingers_;
   std::int64_t nextFingerSource_ = 1;
   long long frames_ = 0;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/platform/device.h"
@@ -121,7 +122,12 @@ class DeviceUtilityClass final : public JavaObject {
 struct Registry {
   std::mutex mutex;
   std::map<std::string, Factory, std::less<>> factories;
+  std::map<std::string, std::map<std::string, StaticField, std::less<>>, std::less<>> staticFields;
   Registry() {
+    auto& build = staticFields["android.os.Build"];
+    build["BRAND"] = [] { return JavaValue(Device::Current().Build().brand); };
+    build["PRODUCT"] = [] { return JavaValue(Device::Current().Build().product); };
+    build["MODEL"] = [] { return JavaValue(Device::Current().Build().model); };
     factories["com.velmo.utility.DeviceUtility"] = [](std::span<const JavaValue> args) -> JavaRef {
       if (!args.empty()) throw JavaException("java.lang.NoSuchMethodError: com.velmo.utility.DeviceUtility.<init>");
       return std::make_shared<DeviceUtilityClass>();
@@ -169,6 +175,30 @@ void RegisterClass(std::string className, Factory factory) {
   auto& r = GetRegistry();
   std::lock_guard lock(r.mutex);
   r.factories[std::move(className)] = std::move(factory);
+}
+
+JavaValue GetStaticField(std::string_view className, std::string_view field) {
+  StaticField getter;
+  {
+    auto& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    const auto fields = r.staticFields.find(className);
+    if (fields == r.staticFields.end())
+      throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
+    const auto it = fields->second.find(field);
+    if (it == fields->second.end())
+      throw JavaException("java.lang.NoSuchFieldError: no static field '" + std::string(field) + "' in class " +
+                          std::string(className));
+    getter = it->second;
+  }
+  return getter();
+}
+
+StaticField RegisterStaticField(std::string className, std::string field, StaticField getter) {
+  auto& r = GetRegistry();
+  std::lock_guard lock(r.mutex);
+  StaticField& slot = r.staticFields[std::move(className)][std::move(field)];
+  return std::exchange(slot, std::move(getter));
 }
 
 JavaRef CurrentActivity() {

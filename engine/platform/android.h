@@ -17,6 +17,10 @@
 // and, registered by their own modules, "com.velmo.keystore.KeyStoreManager" (key_store.h)
 // and "com.velmo.social.Share" (share.h).
 //
+// Static fields are read by class and field name (GetStatic); the built-in ones are
+// "android.os.Build" BRAND, PRODUCT and MODEL, answered from Engine::Device::Build() (the
+// device profile's).
+//
 // The device class answers from Engine::Device. getCurrentLanguageCode picks the device
 // language when it is among the codes, else a code of the same language ("zh" for "zh-Hans"),
 // else returns the device language unchanged. Failures on the Java side throw JavaException.
@@ -102,6 +106,21 @@ JavaRef NewObject(std::string_view className, std::span<const JavaValue> args = 
 using Factory = std::function<JavaRef(std::span<const JavaValue> args)>;
 // Registers (or replaces) a stand-in class. Process-wide.
 void RegisterClass(std::string className, Factory factory);
+
+// Reads a static field of a class, as the interop's class objects do:
+// "java.lang.ClassNotFoundException" for a class without static fields here,
+// "java.lang.NoSuchFieldError" for an unknown field.
+JavaValue GetStaticField(std::string_view className, std::string_view field);
+// The field converted to R ("java.lang.ClassCastException" when it does not convert).
+template <class R>
+R GetStatic(std::string_view className, std::string_view field) {
+  return detail::FromJava<R>(GetStaticField(className, field), field);
+}
+
+using StaticField = std::function<JavaValue()>;
+// Registers (or replaces) a static field's getter and returns the one it replaced (empty when
+// there was none), so a test can put it back. Process-wide.
+StaticField RegisterStaticField(std::string className, std::string field, StaticField getter);
 
 // The running application's current activity; null when the device reports none.
 JavaRef CurrentActivity();

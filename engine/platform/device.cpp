@@ -24,6 +24,8 @@ DeviceProfile DeviceProfile::Tablet() {
   p.scale = 2;
   p.dpi = 320;
   p.insets = {48, 0, 0, 0};
+  p.hasGyroscope = false;
+  p.build = {"sparvo", "sparvo_tablet", "Sparvo Tablet"};
   return p;
 }
 
@@ -45,6 +47,8 @@ void Device::Apply(const DeviceProfile& profile) {
   insets_ = profile.insets;
   dpi_ = profile.dpi;
   languageCode_ = profile.languageCode;
+  hasGyroscope_ = profile.hasGyroscope;
+  build_ = profile.build;
   SetRefreshRate(profile.refreshRate);
   UpdateSafeArea();
 }

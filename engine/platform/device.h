@@ -94,6 +94,12 @@ class Device final : public Service {
   // Whether the Android side has a current activity (without one, haptics cannot play).
   bool HasActivity() const { return hasActivity_; }
   void SetHasActivity(bool has) { hasActivity_ = has; }
+  // Whether the device has a gyroscope (Engine::Gyroscope reads it).
+  bool HasGyroscope() const { return hasGyroscope_; }
+  void SetHasGyroscope(bool has) { hasGyroscope_ = has; }
+  // The static fields of "android.os.Build" (engine/platform/android.h answers from them).
+  const AndroidBuild& Build() const { return build_; }
+  void SetBuild(AndroidBuild build) { build_ = std::move(build); }
 
   // Application.
   const AppIdentity& App() const { return app_; }
@@ -121,6 +127,8 @@ class Device final : public Service {
   RefreshRateRatio refreshRate_;
   std::string languageCode_;
   bool hasActivity_ = true;
+  bool hasGyroscope_ = true;
+  AndroidBuild build_;
   AppIdentity app_;
   std::optional<SystemInfo> system_;
   std::vector<HapticRecord> haptics_;

@@ -25,6 +25,14 @@ struct SafeInsets {
   constexpr bool operator==(const SafeInsets&) const = default;
 };
 
+// What the Android build reports of the device ("android.os.Build": BRAND, PRODUCT, MODEL).
+struct AndroidBuild {
+  std::string brand;
+  std::string product;
+  std::string model;
+  bool operator==(const AndroidBuild&) const = default;
+};
+
 struct DeviceProfile {
   DeviceKind kind = DeviceKind::Phone;
   int width = 1080;  // pixels, in the profile's orientation
@@ -34,10 +42,14 @@ struct DeviceProfile {
   double refreshRate = 60;
   SafeInsets insets{48, 102, 0, 0};
   std::string languageCode = "en";
+  bool hasGyroscope = true;
+  AndroidBuild build{"sparvo", "sparvo_phone", "Sparvo Phone"};
 
-  // 1080 x 2340 at scale 3, with a status bar of 48 px and a gesture bar of 102 px.
+  // 1080 x 2340 at scale 3, with a status bar of 48 px and a gesture bar of 102 px, and a
+  // gyroscope.
   static DeviceProfile Phone();
-  // 1600 x 2560 at scale 2, with a status bar of 48 px.
+  // 1600 x 2560 at scale 2, with a status bar of 48 px, and no gyroscope (so both kinds of
+  // device can be run).
   static DeviceProfile Tablet();
 
   // Landscape when the profile is wider than tall.

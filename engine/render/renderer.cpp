@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/soft_keyboard.h"
@@ -33,6 +34,19 @@ void Renderer::CreateForWindow(SDL_Window* window, int screenWidth, int screenHe
 }
 
 void Renderer::DestroyDevice() { device_.reset(); }
+
+std::string Renderer::GraphicsApiName() const {
+  if (!device_) return "Null";
+  static constexpr std::pair<const char*, const char*> kNames[] = {
+      {"software", "Software"},     {"opengl", "OpenGL"},         {"opengles2", "OpenGLES2"},
+      {"opengles", "OpenGLES"},     {"vulkan", "Vulkan"},         {"metal", "Metal"},
+      {"direct3d", "Direct3D9"},    {"direct3d11", "Direct3D11"}, {"direct3d12", "Direct3D12"},
+  };
+  const std::string name = device_->Name();
+  for (const auto& [sdl, engine] : kNames)
+    if (name == sdl) return engine;
+  return name;
+}
 
 int Renderer::ScreenWidth() const { return device_ ? device_->ScreenWidth() : 0; }
 int Renderer::ScreenHeight() const { return device_ ? device_->ScreenHeight() : 0; }

@@ -39,6 +39,11 @@ class Renderer final : public Service {
   bool HasDevice() const { return device_ != nullptr; }
   RenderDevice* Device() { return device_.get(); }
 
+  // The engine's name of the graphics API in use: "Null" without a device, "Software" for the
+  // software renderer (headless), else the window renderer's ("OpenGL", "OpenGLES2",
+  // "OpenGLES", "Vulkan", "Metal", "Direct3D9", "Direct3D11", "Direct3D12", or SDL's own name).
+  std::string GraphicsApiName() const;
+
   int ScreenWidth() const;
   int ScreenHeight() const;
   // Orientation or screen size change.

@@ -21,7 +21,7 @@ const char* KindName(AdKind kind) {
   return "";
 }
 
-struct PendingLoad {
+struct PendingAnswer {
   double at = 0;
   std::function<void()> answer;
 };
@@ -33,16 +33,16 @@ struct AdSdkState final : Service {
   }
   void Step() {
     const double now = Time::UnscaledTime();
-    std::vector<PendingLoad> due;
-    for (auto it = loads.begin(); it != loads.end();) {
+    std::vector<PendingAnswer> due;
+    for (auto it = answers.begin(); it != answers.end();) {
       if (it->at <= now) {
         due.push_back(std::move(*it));
-        it = loads.erase(it);
+        it = answers.erase(it);
       } else {
         ++it;
       }
     }
-    for (auto& load : due) load.answer();
+    for (auto& pending : due) pending.answer();
     if (video) {
       auto shown = video;  // a listener may replace it
       shown->Step(Time::UnscaledDeltaTime());
@@ -59,7 +59,7 @@ struct AdSdkState final : Service {
   AdSdk::TestControls controls;
   bool initialised = false, started = false;
   int nextId = 1;
-  std::vector<PendingLoad> loads;
+  std::vector<PendingAnswer> answers;
   std::shared_ptr<Ad> video, banner;
 };
 
@@ -94,7 +94,7 @@ void Load(AdKind kind, const AdSlot& slot, AdSdk::LoadListener<Ad> listener) {
   AdFormatProfile profile = ProfileOf(kind);
   if (state.GetRecorder().ShouldFail(call)) profile.outcome = AdOutcome::Fail;
   if (profile.outcome == AdOutcome::Timeout) return;
-  PendingLoad load;
+  PendingAnswer load;
   load.at = Time::UnscaledTime() + profile.latencySeconds;
   if (profile.outcome == AdOutcome::Fail) {
     load.answer = [listener, profile] {
@@ -107,7 +107,7 @@ void Load(AdKind kind, const AdSlot& slot, AdSdk::LoadListener<Ad> listener) {
       if (listener.onCached) listener.onCached(ad);
     };
   }
-  state.loads.push_back(std::move(load));
+  state.answers.push_back(std::move(load));
 }
 
 }  // namespace
@@ -252,10 +252,16 @@ void AdSdk::Init(const AdSdkConfig& config) {
 void AdSdk::Start(std::function<void(bool success, const std::string& message)> callback) {
   auto& state = State();
   state.GetRecorder().Record("Start");
+  if (state.controls.startNeverAnswers) return;
   const bool success = state.initialised && state.controls.startSucceeds;
-  state.started = success;
-  if (callback)
-    MainThread::Post([callback, success] { callback(success, success ? "started" : "the SDK did not start"); });
+  auto answer = [callback = std::move(callback), success] {
+    State().started = success;
+    if (callback) callback(success, success ? "started" : "the SDK did not start");
+  };
+  if (state.controls.startLatencySeconds > 0)
+    state.answers.push_back({Time::UnscaledTime() + state.controls.startLatencySeconds, std::move(answer)});
+  else
+    MainThread::Post(std::move(answer));
 }
 
 bool AdSdk::IsReady() { return State().started; }

@@ -123,6 +123,9 @@ class AdSdk {
   struct TestControls {
     AdFormatProfile rewarded, interstitial, banner;
     bool startSucceeds = true;
+    // Start answers in the next frame, or after this many seconds of real time, or never.
+    double startLatencySeconds = 0;
+    bool startNeverAnswers = false;
   };
   template <class T>
   struct LoadListener {
@@ -137,6 +140,7 @@ class AdSdk {
   static bool UseProfile(const std::string& name);
 
   static void Init(const AdSdkConfig& config);
+  // Answers as Controls() say; the SDK is ready once it answered a success (after Init).
   static void Start(std::function<void(bool success, const std::string& message)> callback);
   static bool IsReady();
 

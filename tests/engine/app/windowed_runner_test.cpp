@@ -12,6 +12,7 @@
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/platform/screen_rotation.h"
 #include "engine/render/renderer.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/sdl_events.h"
@@ -207,6 +208,42 @@ TEST_F(WindowedRunnerTest, ResizingTurnsTheScreenAndFocusAndMinimisingReachTheAp
   EXPECT_TRUE(runner->ShouldStop());
   EXPECT_EQ(runner->Finish(), 0);
   EXPECT_TRUE(app.IsQuitting());
+}
+
+TEST_F(WindowedRunnerTest, TheScreenTurnsWithTheWindowOnlyWhereTheRotationFlagsAllow) {
+  using Engine::ScreenOrientation;
+  ASSERT_TRUE(Open());
+  auto& device = Engine::Device::Current();
+  auto& renderer = Engine::Render::Renderer::Get();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(runner->Window(), &w, &h);
+
+  // A phone held in portrait: the wider window letterboxes the upright screen.
+  Engine::ScreenRotation::SetPermissions({false, false, false, false});
+  Engine::ScreenRotation::SetMode(Engine::OrientationMode::Portrait);
+  SDL_SetWindowSize(runner->Window(), h, w);
+  Step();
+  Step();
+  EXPECT_EQ(device.Orientation(), ScreenOrientation::Portrait);
+  EXPECT_EQ(device.ScreenWidth(), 400);
+  EXPECT_EQ(renderer.ScreenHeight(), 800);
+
+  // Only the right landscape is permitted: the held turn happens on the next frame.
+  Engine::ScreenRotation::SetPermissions({false, false, false, true});
+  Engine::ScreenRotation::SetMode(Engine::OrientationMode::AutoRotation);
+  Step();
+  EXPECT_EQ(device.Orientation(), ScreenOrientation::LandscapeRight);
+  EXPECT_NEAR(device.ScreenWidth(), 800, 4);
+  EXPECT_EQ(renderer.ScreenWidth(), device.ScreenWidth());
+
+  // Free rotation back to an upright window; a turn the game makes itself is not undone.
+  Engine::ScreenRotation::SetPermissions({true, true, true, true});
+  SDL_SetWindowSize(runner->Window(), w, h);
+  Step();
+  EXPECT_EQ(device.Orientation(), ScreenOrientation::Portrait);
+  device.Rotate(ScreenOrientation::LandscapeLeft);
+  Step();
+  EXPECT_EQ(device.Orientation(), ScreenOrientation::LandscapeLeft);
 }
 
 TEST(DisplayAvailable, TheDummyDriverIsNoDisplay) {

@@ -127,6 +127,25 @@ TEST_F(InputTest, ScriptSetsTheGyroscopesRateFromItsFrame) {
   EXPECT_EQ(gyro.RotationRateUnbiased(), (Engine::Vector3{0.3f, -0.5f, 0.25f}));
 }
 
+TEST_F(InputTest, TheGyroscopeIsThereAsTheDeviceProfileSays) {
+  auto& gyro = Engine::Gyroscope::Current();
+  gyro.SetRotationRateUnbiased({0.1f, 0.2f, 0.3f});
+  EXPECT_TRUE(gyro.IsSupported());  // the phone
+  Engine::ApplyDeviceProfile("tablet", std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_FALSE(gyro.IsSupported());
+  gyro.SetEnabled(true);  // nothing to enable
+  EXPECT_FALSE(gyro.Enabled());
+  EXPECT_EQ(gyro.RotationRateUnbiased(), (Engine::Vector3{}));
+
+  Engine::Device::Current().SetHasGyroscope(true);
+  EXPECT_FALSE(gyro.Enabled());
+  gyro.SetEnabled(true);
+  EXPECT_TRUE(gyro.Enabled());
+  EXPECT_EQ(gyro.RotationRateUnbiased().z, 0.3f);
+  gyro.SetEnabled(false);
+  EXPECT_EQ(gyro.RotationRateUnbiased(), (Engine::Vector3{}));
+}
+
 TEST_F(InputTest, ScriptRejectsStepsItCannotRead) {
   const char* bad[] = {R"([{"frame": 1, "rotate": "sideways"}])", R"([{"frame": 1, "gyro": [1, 2]}])", R"({"frame": 1})", R"([{"tap": [1, 2]}])", R"([{"frame": 1, "tap": [1]}])",
                        R"([{"frame": 1, "jump": true}])", R"([{"frame": 0, "back": true}])", "not json"};

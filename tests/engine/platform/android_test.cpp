@@ -81,4 +81,27 @@ TEST_F(AndroidTest, StandInClassesRegisterByName) {
   EXPECT_EQ(NewObject("com.example.Echo")->Call<std::string>("echo", "hi"), "hi");
 }
 
+TEST_F(AndroidTest, BuildFieldsComeFromTheDeviceProfile) {
+  const auto read = [](const char* field) { return GetStatic<std::string>("android.os.Build", field); };
+  EXPECT_EQ(read("BRAND"), Engine::DeviceProfile::Phone().build.brand);
+  Engine::ApplyDeviceProfile("tablet", std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(read("PRODUCT"), "sparvo_tablet");
+  Engine::Device::Current().SetBuild({" Brand ", "", "X1"});
+  EXPECT_EQ(read("BRAND"), " Brand ");  // as the device has it: trimming is the reader's
+  EXPECT_EQ(read("PRODUCT"), "");
+  EXPECT_EQ(read("MODEL"), "X1");
+
+  EXPECT_THROW(read("SERIAL"), JavaException);
+  EXPECT_THROW(GetStatic<std::string>("android.os.Missing", "BRAND"), JavaException);
+  EXPECT_THROW(GetStatic<int>("android.os.Build", "MODEL"), JavaException);
+
+  // A test can make the Java side fail and put the field back.
+  StaticField original = RegisterStaticField("android.os.Build", "MODEL", []() -> JavaValue {
+    throw JavaException("java.lang.SecurityException: denied");
+  });
+  EXPECT_THROW(read("MODEL"), JavaException);
+  RegisterStaticField("android.os.Build", "MODEL", original);
+  EXPECT_EQ(read("MODEL"), "X1");
+}
+
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(MeshRendererTest, CustomRangeTakesTheDrawsAfterTheBackUpToTheFront) {
 
 TEST_F(MeshRendererTest, GyroscopeReadsZeroUntilEnabled) {
   auto& gyro = Engine::Gyroscope::Current();
-  EXPECT_FALSE(gyro.IsSupported());
+  EXPECT_TRUE(gyro.IsSupported());  // the phone profile has one
   gyro.SetRotationRateUnbiased({0.3f, -0.5f, 0.2f});
   EXPECT_EQ(gyro.RotationRateUnbiased().y, 0);
   gyro.SetEnabled(true);

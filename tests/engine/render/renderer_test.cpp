@@ -47,6 +47,12 @@ std::shared_ptr<Engine::Texture2D> Checker() {
   return t;
 }
 
+TEST_F(RendererTest, TheGraphicsApiIsNamedAfterTheDevice) {
+  EXPECT_EQ(renderer.GraphicsApiName(), "Software");
+  renderer.DestroyDevice();
+  EXPECT_EQ(renderer.GraphicsApiName(), "Null");
+}
+
 TEST_F(RendererTest, DrawsBySortingLayerThenOrderThenSubmissionWithClipsAndRenderTargets) {
   auto checker = Checker();
   auto target = Engine::RenderTexture::Create(16, 16);
