@@ -169,6 +169,12 @@ TEST_F(BuiltContent, EveryServedModelPackageDecodesIntoAConsistentArtwork) {
   EXPECT_EQ(client.Get("/previews/fox_001.jpg")->status, 200);
   EXPECT_EQ(client.Get("/byNumbers/fox_001/fox_001_l1.jpg")->status, 200);
   EXPECT_EQ(client.Get("/ping.txt")->status, 200);
+  // Under the stored base too, and the start call's sample answer.
+  EXPECT_EQ(client.Get("/sparvo/app/modelsV2/fox_001.json")->status, 200);
+  auto start = client.Post("/api/start", R"({"user_data":{"uid":"u"}})", "application/json");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->status, 200);
+  EXPECT_EQ(Engine::Json::Parse(start->body)["asset_base_url"], "http://127.0.0.1:8642/sparvo/app");
 }
 
 TEST_F(BuiltContent, DatabaseChecksumAndCatalogue) {

@@ -27,6 +27,7 @@ class ContentServerTest : public ::testing::Test {
     Write(root / "banners" / "calendar.advent" / "unified_layout.png", "banner");
     Write(root / "secret.txt", "not served");
     Write(root / "modelsV2" / ".hidden.json", "hidden");
+    Write(root / "api" / "start.json", R"({"asset_base_url":"http://127.0.0.1:8642/sparvo/app"})");
     port = server->Start(0);
     ASSERT_GT(port, 0);
     client = std::make_unique<httplib::Client>("127.0.0.1", port);
@@ -52,11 +53,23 @@ TEST_F(ContentServerTest, ServesEachKindOfPath) {
                         Case{"/previews/mysterious_.jpg", "mystery", "image/jpeg"},
                         Case{"/byNumbers/fox_001/fox_001_l1.jpg", "level", "image/jpeg"},
                         Case{"/banners/calendar.advent/unified_layout.png", "banner", "image/png"}}) {
-    auto res = client->Get(c.path);
-    ASSERT_TRUE(res) << c.path;
-    EXPECT_EQ(res->status, 200) << c.path;
-    EXPECT_EQ(res->body, c.body) << c.path;
-    EXPECT_EQ(res->get_header_value("Content-Type"), c.type) << c.path;
+    // At the root, and under the base address the game stores (but the probe only at the root).
+    for (const std::string base : {"", "/sparvo/app"}) {
+      const std::string path = base + c.path;
+      auto res = client->Get(path);
+      ASSERT_TRUE(res) << path;
+      const bool served = base.empty() || std::string_view(c.path) != "/ping.txt";
+      EXPECT_EQ(res->status, served ? 200 : 404) << path;
+      if (!served) continue;
+      EXPECT_EQ(res->body, c.body) << path;
+      EXPECT_EQ(res->get_header_value("Content-Type"), c.type) << path;
+    }
+  }
+  for (const char* path : {"/sparvo/modelsV2/fox_001.json", "/sparvo/app/sparvo/app/modelsV2/fox_001.json",
+                           "/app/modelsV2/fox_001.json", "/sparvo/app/previews/../secret.txt"}) {
+    auto res = client->Get(path);
+    ASSERT_TRUE(res) << path;
+    EXPECT_EQ(res->status, 404) << path;
   }
   auto head = client->Head("/ping.txt");
   ASSERT_TRUE(head);
@@ -93,6 +106,44 @@ TEST_F(ContentServerTest, OnlyRegularFilesInsideTheRootAreServed) {
   auto alias = client->Get("/previews/alias.jpg");  // a link that stays inside
   ASSERT_TRUE(alias);
   EXPECT_EQ(alias->body, "preview");
+}
+
+TEST_F(ContentServerTest, TheStartCallAnswersTheSampleToATextMapOfUserData) {
+  auto ok = client->Post("/api/start", R"({"user_data":{"uid":"u1","locale":"en-US","remote_configs":"{}"}})",
+                         "application/json");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->status, 200);
+  EXPECT_EQ(ok->body, R"({"asset_base_url":"http://127.0.0.1:8642/sparvo/app"})");
+  EXPECT_EQ(ok->get_header_value("Content-Type"), "application/json");
+  auto bad = client->Post("/api/start", R"({"user_data":{"uid":7}})", "application/json");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 400);
+  auto get = client->Get("/api/start");
+  ASSERT_TRUE(get);
+  EXPECT_EQ(get->status, 404);
+}
+
+TEST(StartPayloadTest, OnlyUserDataOfTextsPasses) {
+  struct Case {
+    const char* body;
+    bool passes;
+  };
+  const Case cases[] = {
+      {R"({"user_data":{"uid":"u","extra_uids":"g"}})", true},
+      {R"({"user_data":{}})", true},
+      {R"({"user_data":{"uid":1}})", false},
+      {R"({"user_data":{"uid":null}})", false},
+      {R"({"user_data":{"uid":{"a":"b"}}})", false},
+      {R"({"user_data":["uid"]})", false},
+      {R"({"user_data":"uid"})", false},
+      {R"({"user_data":{"uid":"u"},"more":"x"})", false},
+      {R"({"userdata":{"uid":"u"}})", false},
+      {R"([{"user_data":{}}])", false},
+      {"", false},
+      {"{\"user_data\":{\"uid\":\"u\"}", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ContentServer::IsStartPayload(c.body), c.passes) << c.body;
+  EXPECT_FALSE(ContentServer::IsStartPayload(R"({"user_data":{"uid":")" + std::string(70000, 'x') + "\"}}"));
 }
 
 TEST(ContentServerTokens, OnlyPlainNamesAreTokens) {

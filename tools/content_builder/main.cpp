@@ -8,7 +8,7 @@
 // offline artwork data, database checksum, collection and release-override resources, the
 // game background's and the gameplay tips' pictures),
 // Sdk/ (the ad stand-in's sample ads), ContentServer/ (what the local content server serves: modelsV2/, previews/, byNumbers/,
-// banners/, ping.txt) and StressArtworks/ (the same tree for the boards of 10,000 and 40,000
+// banners/, ping.txt, and the sample answers of content/server/: api/start.json) and StressArtworks/ (the same tree for the boards of 10,000 and 40,000
 // slots that benchmarks and tests use, outside the library); into the staging folder: database/FullDB, gems/<gem id>.texarray (the
 // gem's texture array), gems/<gem id>_shadow.png and embosses/<name>.png, packed into the
 // "database", "gems" and "embosses" bundles by the bundle packer.
@@ -333,6 +333,8 @@ int main(int argc, char** argv) {
     // The shared preview of hidden artworks, and the connectivity probe.
     WriteBytes(server / "previews" / "mysterious_.jpg", Jpeg(BannerPicture({0.2f, 0.2f, 0.3f}, {}).FitSquare(192)));
     WriteText(server / "ping.txt", "OK\n");
+    // The content server's sample answers (api/start.json), as written in the sources.
+    fs::copy(sources / "server", server, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "content_builder: " << palette.Gems().size() << " gems, " << plan.artworks.size() << " artworks in "

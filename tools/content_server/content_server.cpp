@@ -11,6 +11,7 @@
 #include <optional>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -60,10 +61,21 @@ bool IsContactMessage(std::string_view body) {
   return mail.size() <= 254 && std::regex_match(mail, address) && !text.empty() && Characters(text) <= kMaxContactMessage;
 }
 
+bool IsStartPayload(std::string_view body) {
+  if (body.size() > kMaxContactBody) return false;
+  const auto payload = nlohmann::ordered_json::parse(body, nullptr, false);
+  if (payload.is_discarded() || !payload.is_object() || payload.size() != 1) return false;
+  const auto userData = payload.find("user_data");
+  if (userData == payload.end() || !userData->is_object()) return false;
+  return std::all_of(userData->begin(), userData->end(), [](const auto& value) { return value.is_string(); });
+}
+
 struct Server::Impl {
   std::filesystem::path root;
   std::filesystem::path inbox;
   std::mutex inboxMutex;
+  mutable std::mutex startMutex;
+  std::vector<std::string> startCalls;
   httplib::Server http;
   std::thread thread;
 
@@ -105,23 +117,35 @@ struct Server::Impl {
       if (!Keep(req.body)) return void(res.status = 500);
       res.set_content("{\"result\":\"ok\"}", "application/json");
     });
+    http.Post("/api/start", [this](const httplib::Request& req, httplib::Response& res) {
+      if (!IsStartPayload(req.body)) return void(res.status = 400);
+      {
+        std::lock_guard lock(startMutex);
+        startCalls.push_back(req.body);
+      }
+      Send(res, std::filesystem::path("api") / "start.json", "application/json");
+    });
     http.Get("/ping.txt", [this](const httplib::Request&, httplib::Response& res) { Send(res, "ping.txt", "text/plain"); });
-    http.Get(R"(/modelsV2/([^/]+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
-      if (!IsToken(req.matches[1].str())) return void(res.status = 404);
-      Send(res, std::filesystem::path("modelsV2") / (req.matches[1].str() + ".json"), "application/json");
-    });
-    http.Get(R"(/previews/([^/]+)\.jpg)", [this](const httplib::Request& req, httplib::Response& res) {
-      if (!IsToken(req.matches[1].str())) return void(res.status = 404);
-      Send(res, std::filesystem::path("previews") / (req.matches[1].str() + ".jpg"), "image/jpeg");
-    });
-    http.Get(R"(/byNumbers/([^/]+)/([^/]+)\.jpg)", [this](const httplib::Request& req, httplib::Response& res) {
-      if (!IsToken(req.matches[1].str()) || !IsToken(req.matches[2].str())) return void(res.status = 404);
-      Send(res, std::filesystem::path("byNumbers") / req.matches[1].str() / (req.matches[2].str() + ".jpg"), "image/jpeg");
-    });
-    http.Get(R"(/banners/([^/]+)/unified_layout\.png)", [this](const httplib::Request& req, httplib::Response& res) {
-      if (!IsToken(req.matches[1].str())) return void(res.status = 404);
-      Send(res, std::filesystem::path("banners") / req.matches[1].str() / "unified_layout.png", "image/png");
-    });
+    // The content, at the root and under the base address the game stores.
+    for (const std::string base : {"", kBasePath}) {
+      http.Get(base + R"(/modelsV2/([^/]+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!IsToken(req.matches[1].str())) return void(res.status = 404);
+        Send(res, std::filesystem::path("modelsV2") / (req.matches[1].str() + ".json"), "application/json");
+      });
+      http.Get(base + R"(/previews/([^/]+)\.jpg)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!IsToken(req.matches[1].str())) return void(res.status = 404);
+        Send(res, std::filesystem::path("previews") / (req.matches[1].str() + ".jpg"), "image/jpeg");
+      });
+      http.Get(base + R"(/byNumbers/([^/]+)/([^/]+)\.jpg)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!IsToken(req.matches[1].str()) || !IsToken(req.matches[2].str())) return void(res.status = 404);
+        Send(res, std::filesystem::path("byNumbers") / req.matches[1].str() / (req.matches[2].str() + ".jpg"),
+             "image/jpeg");
+      });
+      http.Get(base + R"(/banners/([^/]+)/unified_layout\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!IsToken(req.matches[1].str())) return void(res.status = 404);
+        Send(res, std::filesystem::path("banners") / req.matches[1].str() / "unified_layout.png", "image/png");
+      });
+    }
   }
 };
 
@@ -133,6 +157,11 @@ Server::Server(std::filesystem::path root, std::filesystem::path inbox) : impl_(
 }
 
 Server::~Server() { Stop(); }
+
+std::vector<std::string> Server::StartCalls() const {
+  std::lock_guard lock(impl_->startMutex);
+  return impl_->startCalls;
+}
 
 int Server::Bind(int port) { return LoopbackHttp::Bind(impl_->http, port); }
 

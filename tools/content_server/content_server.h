@@ -7,9 +7,15 @@
 //   /byNumbers/<id>/<level id>.jpg             painted levels
 //   /banners/<id>/unified_layout.png           banner pictures
 //   POST /api/contact                          a message to support, kept in the inbox file
+//   POST /api/start                            the start call: answers the sample api/start.json
 //
-// Ids are single path tokens (letters, digits, '.', '_', '-', not starting with '.'); anything
-// else, and any other path, is answered 404.
+// The four content paths are answered at the root and under kBasePath, the path of the base
+// address the game stores (content host + "/sparvo/app"). Ids are single path tokens (letters,
+// digits, '.', '_', '-', not starting with '.'); anything else, and any other path, is
+// answered 404.
+//
+// A start call's body is {"user_data": {...}} with every value a text, nothing more; anything
+// else is answered 400.
 //
 // A contact message is the JSON object {"email", "description", "custom_fields": {"cf_bundle_id",
 // "cf_languagecode", "cf_appversion", "cf_devicemodel", "cf_systemversion", "cf_os", "cf_uid"}},
@@ -20,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ContentServer {
 
@@ -27,9 +34,12 @@ namespace ContentServer {
 bool IsToken(std::string_view text);
 
 inline constexpr size_t kMaxContactMessage = 5000;
+inline constexpr const char* kBasePath = "/sparvo/app";
 
 // Whether the body is a contact message the server accepts.
 bool IsContactMessage(std::string_view body);
+// Whether the body is a start call the server answers.
+bool IsStartPayload(std::string_view body);
 
 class Server {
  public:
@@ -47,6 +57,9 @@ class Server {
   // Binds and serves on a background thread; returns the port, -1 on failure.
   int Start(int port);
   void Stop();
+
+  // The bodies of the start calls answered so far, in order (for tests).
+  std::vector<std::string> StartCalls() const;
 
  private:
   struct Impl;
