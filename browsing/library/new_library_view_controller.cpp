@@ -13,6 +13,11 @@
 #include "browsing/library/library_sparvo_counter_view.h"
 #include "browsing/library/library_sprites.h"
 #include "data/progression/user_progression.h"
+#include "engine/platform/launch_link.h"
+#include "services/analytics/analytics_context.h"
+#include "services/analytics/analytics_description_context.h"
+#include "services/analytics/velmo_analytics_events.h"
+#include "shell/startup/main.h"
 #include "data/rows/by_numbers.h"
 #include "data/rows/drawing.h"
 #include "engine/core/game_object.h"
@@ -28,6 +33,7 @@
 #include "ui/controllers/ui_factory.h"
 #include "ui/layout/extensions.h"
 #include "ui/messaging/message_bus.h"
+#include "ui/tabbar/tab_bar_view_controller.h"
 #include "ui/controllers/packaged_sprites.h"
 #include "ui_components/controls/component_sprites.h"
 #include "ui_components/controls/template_building.h"
@@ -36,6 +42,9 @@
 namespace Velmo::Sparvo {
 namespace {
 
+using Analytics::AnalyticsContext;
+using Analytics::AnalyticsDescriptionContext;
+using Analytics::VelmoAnalyticsEvents;
 using Components::HorizontalTagSelectorState;
 using UI::Extensions;
 
@@ -107,7 +116,7 @@ void NewLibraryViewController::ViewDidLoad() {
   sparvoCounterView = &counter;
 
   auto& header = UI::UIFactory::Create<LibraryHeaderView>(parent);
-  header.OnSettingsClick += [] { Utility::DeviceUtility::PlayHapticFeedback(Utility::DeviceUtility::HapticBehavior::Down); };
+  header.OnSettingsClick += [this] { OnSettingsSelected(); };
   headerView = &header;
 
   // Drawn in this order: the header over everything that scrolls.
@@ -121,6 +130,15 @@ void NewLibraryViewController::ViewDidLoad() {
 void NewLibraryViewController::RegisterNotifications() {
   UI::MessageBus::Subscribe(onCreationDidChange);
   UI::MessageBus::Subscribe(onBackButton);
+  // For the life of the screen: the handler holds the library weakly, so it outlives it harmlessly
+  // (the screen may go while the engine's services are being taken down).
+  if (!deepLinkSubscribed) {
+    deepLinkSubscribed = true;
+    std::weak_ptr<UI::UIViewController> weak = weak_from_this();
+    Engine::LaunchLink::DeepLinkActivated().Subscribe([weak](const std::string& url) {
+      if (auto self = std::static_pointer_cast<NewLibraryViewController>(weak.lock())) self->OnDeepLinkActivated(url);
+    });
+  }
 }
 
 void NewLibraryViewController::ViewWillUnload() {
@@ -162,6 +180,7 @@ NewLibraryViewController::ComputeHorizontalTagSelectorCellData() {
 void NewLibraryViewController::SelectTag(int index) {
   if (index < 0 || index >= static_cast<int>(tagContentDatas.size())) return;
   const TagContentData& tag = tagContentDatas[static_cast<size_t>(index)];
+  AnalyticsContext::SetCategoryId(tag.IdForAnalytics);
   StopLoading();
   selectedTagIndex = index;
   if (libraryCollectionView) libraryCollectionView->SetData(tag.ContentData, true);
@@ -184,6 +203,7 @@ void NewLibraryViewController::OnTagSelected(const Components::HorizontalTagSele
   if (params.PreviousState != HorizontalTagSelectorState::Default) return;
   if (params.CellIndex < 0 || params.CellIndex >= static_cast<int>(tagContentDatas.size())) return;
   const TagContentData& tag = tagContentDatas[static_cast<size_t>(params.CellIndex)];
+  AnalyticsContext::SetCategoryId(tag.IdForAnalytics);
   StopLoading();
   selectedTagIndex = params.CellIndex;
   Engine::Ref<NewLibraryCollectionView> grid = libraryCollectionView;
@@ -197,6 +217,7 @@ void NewLibraryViewController::OnTagSelected(const Components::HorizontalTagSele
     sparvoCounterView->DataSource = tag.CounterDataSource;
     sparvoCounterView->AnimateUpdateCounter();
   }
+  VelmoAnalyticsEvents::LogBarCategoryClick(tag.IdForAnalytics);
 }
 
 bool NewLibraryViewController::IsLibraryCollectionAtTop() const {
@@ -221,6 +242,28 @@ void NewLibraryViewController::Reset() {
   if (libraryCollectionView) libraryCollectionView->ScrollCollectionToTop(false);
 }
 
+void NewLibraryViewController::InstantlyDissmissAllPresentingController(std::function<void()> callback) {
+  const auto tabs = UI::UIViewController::TabBarController();
+  if (tabs && tabs->SelectedIndex() >= 0 && IsViewLoaded() && !MainView().GetGameObject().ActiveInHierarchy()) {
+    const std::shared_ptr<UI::UIViewController> active = tabs->ActiveController();
+    if (active->presentedViewController()) active->Dismiss(false);
+    const bool tablet = Utility::DeviceUtility::IsTablet();
+    Main::AllowRotationIf(tablet, !tablet);
+    if (active.get() != this) {
+      const auto& all = tabs->Controllers();
+      const auto library = std::find_if(all.begin(), all.end(), [this](const auto& c) { return c.get() == this; });
+      if (library != all.end()) tabs->SetSelectedIndex(static_cast<int>(library - all.begin()));
+    }
+  }
+  // Also after the dismissal, so that a caller waiting for the library always goes on.
+  if (callback) callback();
+}
+
+void NewLibraryViewController::OnAvailableUpdate(const std::string& downloadUrl) {
+  if (downloadUrl.empty()) return;
+  // The update popup is presented here, animated, once it exists.
+}
+
 void NewLibraryViewController::OnAndroidBackButtonPressed(const AndroidBackButtonPressedMessage& message) {
   if (message.Handled() || !IsViewLoaded() || !MainView().GetGameObject().ActiveInHierarchy() || presentedViewController())
     return;
@@ -229,6 +272,9 @@ void NewLibraryViewController::OnAndroidBackButtonPressed(const AndroidBackButto
 
 void NewLibraryViewController::ViewWillAppear() {
   SparvoLauncherUIViewController::ViewWillAppear();
+  if (selectedTagIndex >= 0 && selectedTagIndex < static_cast<int>(tagContentDatas.size()))
+    AnalyticsContext::SetCategoryId(tagContentDatas[static_cast<size_t>(selectedTagIndex)].IdForAnalytics);
+  AnalyticsContext::SetCollectionId("");
   const bool changed = creationDidChange;
   if (changed) {
     creationDidChange = false;
@@ -368,33 +414,67 @@ std::string NewLibraryViewController::TabBarItemLabel() { return Loc::Localisati
 void NewLibraryViewController::TabBarOnClickAction() { AudioManagerExtensions::Play(AudioEventID::TickOff, 0, 1); }
 
 void NewLibraryViewController::OnCollectionCellClick(NewBannerCategoryViewCell* cell) {
-  if (cell) OnBannerClick(cell->BannerData(), false);
+  if (!cell) return;
+  const BannerData banner = cell->BannerData();
+  OnBannerClick(banner, false);
+  VelmoAnalyticsEvents::LogCollectionClick(banner.BannerID);
 }
 
 void NewLibraryViewController::OnBannerClick(const BannerData& banner, bool isTopBanner) {
   if (banner.BannerType != BannerType::Category && banner.BannerType != BannerType::AppLink &&
       banner.BannerType != BannerType::Collections)
     throw std::logic_error("OnBannerClick: unknown banner type");
+  if (banner.BannerType == BannerType::Category) {
+    if (isTopBanner) AnalyticsContext::SetCategoryId("");
+    AnalyticsContext::SetCollectionId(banner.BannerID);
+  }
+  if (isTopBanner) VelmoAnalyticsEvents::LogClickBanner(banner.BannerID);
   AudioManagerExtensions::Play(AudioEventID::BannerClick, 0, 1);
-  if (banner.BannerType == BannerType::AppLink) OpenAppLink(banner);
-  // The category grid and the collections screen are presented from here once they exist.
-  (void)isTopBanner;
+  switch (banner.BannerType) {
+    case BannerType::Category: return OnCategoryBannerSelected(banner, isTopBanner);
+    case BannerType::AppLink: return OnAppLinkBannerSelected(banner);
+    case BannerType::Collections: return OnCollectionsBannerSelected();
+  }
 }
 
-void NewLibraryViewController::OpenAppLink(const BannerData& banner) {
+void NewLibraryViewController::OnCategoryBannerSelected(const BannerData& banner, bool isTopBanner) {
+  // The category grid of banner.SparvoCategory is presented here, animated, once it exists.
+  (void)banner;
+  auto context = isTopBanner
+                     ? std::make_shared<AnalyticsDescriptionContext::RootContext>(
+                           "TopBanner", AnalyticsDescriptionContext::RootContextType::TopBanner)
+                     : std::make_shared<AnalyticsDescriptionContext::RootContext>(
+                           "LibraryCollection", AnalyticsDescriptionContext::RootContextType::LibraryCollection);
+  if (!AnalyticsDescriptionContext::IsRegistered(context)) AnalyticsDescriptionContext::Register(context);
+}
+
+void NewLibraryViewController::OnAppLinkBannerSelected(const BannerData& banner) {
   if (banner.BannerID == "brindlo") return DeepLink::OpenUrl(DeepLink::AppID::brindlo, "open_any_action", "banner_brindlo");
   if (banner.BannerID == "tovaquin") return Engine::UrlOpener::Open(kTovaquinWebLink);
   if (banner.BannerID == "orvandel") return DeepLink::OpenUrl(DeepLink::AppID::orvandel, "open_any_action", "banner_orvandel");
   throw std::logic_error("OnAppLinkBannerSelected: unknown app " + banner.BannerID);
 }
 
+void NewLibraryViewController::OnCollectionsBannerSelected() {
+  // The collections screen over libraryData->BannerCollectionsDatas() is presented here,
+  // animated, once it exists.
+}
+
+void NewLibraryViewController::OnSettingsSelected() {
+  Utility::DeviceUtility::PlayHapticFeedback(Utility::DeviceUtility::HapticBehavior::Down);
+  // The settings screen is made here and presented, animated, after the sound, once it exists.
+  AudioManagerExtensions::Play(AudioEventID::TickOn, 0, 1);
+}
+
 void NewLibraryViewController::OnSparvoCellClick(SparvoViewCell* cell) {
   AudioManagerExtensions::Play(AudioEventID::ClickSparvo, 0, 1);
   if (!cell || !cell->Drawing()) return;
   const std::shared_ptr<Drawing> drawing = cell->Drawing();
+  if (drawing->hasCreation()) return OpenSelectByNumbers(drawing, cell->TransitionData(), true, {});
   auto first = drawing->GetFirstByNumbers();
   if (!first) return;
-  Start(first, false, false, cell->TransitionData(), SceneLoadingIndicator::Of(*cell), false, {}, {}, {}, true);
+  Start(first, false, false, cell->TransitionData(), SceneLoadingIndicator::Of(*cell), false, {}, {}, FlowQuitCallback(),
+        true);
 }
 
 }  // namespace Velmo::Sparvo

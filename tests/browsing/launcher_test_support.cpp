@@ -238,6 +238,8 @@ void LauncherTest::TapErrorBackdrop() {
   Seconds(1);
 }
 
+void LauncherTest::TapOn(const Velmo::UI::RectFrame& rect) { Tap(Centre(rect)); }
+
 bool LauncherTest::TouchReachesTheGrid() {
   const int before = launcher->clicks;
   Tap(Centre(launcher->button->GetRectFrame()));

@@ -99,6 +99,8 @@ class LauncherTest : public UITest {
   // The error popup's button, and a tap on its blurred backdrop.
   void PressErrorButton();
   void TapErrorBackdrop();
+  // A tap on the middle of a view.
+  void TapOn(const Velmo::UI::RectFrame& rect);
   // A tap on the launcher's button: whether it reached it.
   bool TouchReachesTheGrid();
   bool RingTurns() const;

@@ -1,13 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "browsing/library/library_banner_view.h"
 #include "browsing/library/library_collection_scrolling_follower.h"
+#include "browsing/library/library_header_view.h"
 #include "browsing/library/library_sparvo_counter_view.h"
 #include "browsing/library/new_library_view_controller.h"
+#include "browsing/levels/multiple_sparvo_selection_view_controller.h"
+#include "data/databases/sparvo_db.h"
+#include "data/progression/user_local_progression.h"
 #include "data/progression/user_progression.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/device/device_utility.h"
+#include "services/analytics/analytics_context.h"
+#include "services/analytics/analytics_description_context.h"
+#include "services/remote_config/game_remote_config.h"
+#include "tests/services/analytics_recorder.h"
 #include "engine/platform/url_opener.h"
 #include "foundation/config/build_config.h"
 #include "services/social/deep_link.h"
-#include "tests/browsing/launcher_test_support.h"
+#include "tests/browsing/library_screen_test_support.h"
 #include "ui/collection/velmo_scroll_rect.h"
 #include "ui/messaging/message_bus.h"
 #include "ui/tabbar/tab_bar_view_controller.h"
@@ -17,39 +30,9 @@ namespace {
 using Velmo::Sparvo::AndroidBackButtonPressedMessage;
 using Velmo::Sparvo::NewLibraryViewController;
 
-class LibraryScreenTest : public Testing::Launcher::LauncherTest {
+class LibraryScreenTest : public Testing::Library::LibraryScreenTest {
  protected:
-  LibraryScreenTest() {
-    Velmo::Sparvo::UserProgression::SetIsTutorialPlayed(true);
-    library = std::make_shared<NewLibraryViewController>();
-    tabs->AddController(library);
-    tabs->SetSelectedIndex(libraryTab);
-    Frames(3);
-  }
-  ~LibraryScreenTest() override { library.reset(); }
-
-  bool BackHandled() {
-    AndroidBackButtonPressedMessage message;
-    Velmo::UI::MessageBus::Send(message);
-    return message.Handled();
-  }
-  void ScrollGrid(float y) {
-    auto* grid = library->LibraryCollectionView();
-    grid->SetContentRectFramePosY(y);
-    grid->ScrollRect()->onValueChanged().Invoke({0, 0});
-    Frame();
-  }
-  // A tap on a chip: the row applies its rule, then the chip's data hears of it.
-  void TapTag(int index) {
-    auto& chip = *library->TagSelector()->cellsData[static_cast<size_t>(index)];
-    const auto previous = chip.State;
-    library->TagSelector()->OnCellClick(index);
-    chip.OnClick(Velmo::Components::HorizontalTagSelectorClickParams(index, previous, chip.State));
-  }
-  float ContentY() { return library->LibraryCollectionView()->Content().AnchoredPosition().y; }
-
-  static constexpr int libraryTab = 2;
-  std::shared_ptr<NewLibraryViewController> library;
+  LibraryScreenTest() { ShowLibrary(); }
 };
 
 TEST_F(LibraryScreenTest, TagsFollowTheCategoriesAndTheFirstIsSelected) {
@@ -138,6 +121,136 @@ TEST_F(LibraryScreenTest, AppLinkBannersOpenTheirSisterApps) {
   }
   EXPECT_THROW(library->OnBannerClick(banner(Velmo::Sparvo::BannerType::AppLink, "elsewhere"), true), std::logic_error);
   EXPECT_THROW(library->OnBannerClick(banner(static_cast<Velmo::Sparvo::BannerType>(7), "x"), true), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+using Velmo::Analytics::AnalyticsContext;
+using Velmo::Analytics::AnalyticsDescriptionContext;
+
+TEST_F(LibraryScreenTest, TapsSetTheLaunchContextAndReportTheirEvents) {
+  Testing::AnalyticsRecorder events;
+  AnalyticsDescriptionContext::GetFullContext().clear();
+  const auto& tags = library->TagContentDatas();
+  ASSERT_GE(tags.size(), 2u);
+  EXPECT_EQ(AnalyticsContext::CategoryId(), tags[0].IdForAnalytics);
+  TapTag(1);
+  EXPECT_EQ(events.last["bar_category_click"]["category_id"], tags[1].IdForAnalytics);
+  EXPECT_EQ(AnalyticsContext::CategoryId(), tags[1].IdForAnalytics);
+
+  const auto& banners = library->Data().TopBannersData();
+  const auto category = std::find_if(banners.begin(), banners.end(),
+                                     [](const auto& b) { return b.BannerType == Velmo::Sparvo::BannerType::Category; });
+  ASSERT_NE(category, banners.end());
+  auto& carousel = *library->BannerView()->carousel;
+  library->DidSelectItemAt(carousel, {0, static_cast<int>(category - banners.begin())});
+  EXPECT_EQ(events.last["click_banner"]["id_banner"], category->BannerID);
+  EXPECT_EQ(AnalyticsContext::CategoryId(), "") << "a top banner leaves the tags";
+  EXPECT_EQ(AnalyticsContext::CollectionId(), category->BannerID);
+  const auto top = AnalyticsDescriptionContext::GetLast<AnalyticsDescriptionContext::RootContext>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->Type, AnalyticsDescriptionContext::RootContextType::TopBanner);
+  library->DidSelectItemAt(carousel, {0, static_cast<int>(category - banners.begin())});
+  EXPECT_EQ(AnalyticsDescriptionContext::GetFullContext().size(), 1u) << "registered once";
+
+  // A banner of the grid (the collections' cells): no click_banner, its own root context.
+  events.Clear();
+  AnalyticsContext::SetCategoryId("kept");
+  library->OnBannerClick(*category, false);
+  EXPECT_FALSE(events.Has("click_banner"));
+  EXPECT_EQ(AnalyticsContext::CategoryId(), "kept");
+  EXPECT_EQ(AnalyticsDescriptionContext::GetLast<AnalyticsDescriptionContext::RootContext>()->Type,
+            AnalyticsDescriptionContext::RootContextType::LibraryCollection);
+
+  // Back on the library: the selected tag again, no collection.
+  ShowOtherTab();
+  ShowLibrary();
+  EXPECT_EQ(AnalyticsContext::CategoryId(), tags[1].IdForAnalytics);
+  EXPECT_EQ(AnalyticsContext::CollectionId(), "");
+}
+
+TEST_F(LibraryScreenTest, TheSettingsButtonAndTheTabPlayTheirTicks) {
+  auto* audio = Velmo::Audio::AudioManager::Instance();
+  ASSERT_NE(audio->FindPlayer("TickOn"), nullptr) << "the audio bundle has the settings' tick";
+  ASSERT_NE(audio->FindPlayer("TickOff"), nullptr) << "the audio bundle has the tab's tick";
+  const long long before = Velmo::Utility::DeviceUtility::LastAndroidHapticFrame();
+  TapOn(library->HeaderView()->settingsButton->GetRectFrame());
+  EXPECT_GT(Velmo::Utility::DeviceUtility::LastAndroidHapticFrame(), before);
+  EXPECT_TRUE(audio->FindPlayer("TickOn")->isPlaying());
+  library->TabBarOnClickAction();
+  Frame();
+  EXPECT_TRUE(audio->FindPlayer("TickOff")->isPlaying());
+}
+
+TEST_F(LibraryScreenTest, ACellOpensTheLevelsOfAnArtworkWithACreationElseStartsItsFirstLevel) {
+  auto* foxCell = CellOf("fox_001");
+  ASSERT_NE(foxCell, nullptr);
+  TapOn(foxCell->RectFrame());
+  ASSERT_TRUE(Until([&] { return !games.empty(); }));
+  EXPECT_EQ(games[0]->creation->ByNumbers()->id, fox->GetFirstByNumbers()->id);
+  library->Dismiss(false);
+  Frames(3);
+
+  auto creation = Velmo::Sparvo::Creation::Create(Velmo::Sparvo::Drawing::Get("egg_001")->GetFirstByNumbers());
+  creation->progress = "1";
+  creation->Save();
+  auto* eggCell = CellOf("egg_001");
+  ASSERT_NE(eggCell, nullptr);
+  TapOn(eggCell->RectFrame());
+  Seconds(1);
+  EXPECT_NE(std::dynamic_pointer_cast<Velmo::Sparvo::MultipleSparvoSelectionViewController>(library->presentedViewController()),
+            nullptr);
+  EXPECT_EQ(games.size(), 1u);
+}
+
+TEST_F(LibraryScreenTest, AfterThePickerTheTagsPutTheFavouritesFirstAndSelectTheFirst) {
+  const auto& before = library->TagContentDatas();
+  ASSERT_GE(before.size(), 4u);
+  const std::string last = before.back().IdForAnalytics, beforeLast = before[before.size() - 2].IdForAnalytics;
+  Velmo::Sparvo::GameRemoteConfig::SetPersonalizedOnboardingEnabled(true);
+  Velmo::Sparvo::UserLocalProgression::SetIsFavoriteCategorySelected(true);
+  Velmo::Sparvo::UserLocalProgression::SetFavoriteCategories({last, beforeLast});
+  TapTag(2);
+  library->SetRequireTagsRefresh();
+  ShowOtherTab();
+  ShowLibrary();
+  const auto& tags = library->TagContentDatas();
+  ASSERT_EQ(tags.size(), before.size());
+  EXPECT_EQ(tags[0].IdForAnalytics, Velmo::Sparvo::SparvoDB::CategoryAllDrawingsId);
+  EXPECT_EQ(tags[1].IdForAnalytics, beforeLast) << "in catalogue order, favourites first";
+  EXPECT_EQ(tags[2].IdForAnalytics, last);
+  EXPECT_EQ(library->SelectedTagIndex(), 0);
+  EXPECT_EQ(library->TagSelector()->cellsData[1]->Text, tags[1].Title);
+  Velmo::Sparvo::GameRemoteConfig::SetPersonalizedOnboardingEnabled(false);
+}
+
+TEST_F(LibraryScreenTest, FromAnotherTabTheLibraryComesBackWithNothingOverIt) {
+  ShowOtherTab();
+  auto popup = std::make_shared<Velmo::UI::UIViewController>();
+  tabs->ActiveController()->Present(popup, false);
+  Frames(3);
+  int called = 0;
+  library->InstantlyDissmissAllPresentingController([&] { ++called; });
+  Frames(3);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(tabs->SelectedIndex(), libraryTab);
+  EXPECT_EQ(tabs->Controllers()[1]->presentedViewController(), nullptr);
+
+  // Covered on its own tab (a full screen over it hides it): what covers it goes as well.
+  auto over = std::make_shared<Velmo::UI::UIViewController>();
+  library->Present(over, false);
+  Frames(3);
+  library->InstantlyDissmissAllPresentingController([&] { ++called; });
+  Frames(3);
+  EXPECT_EQ(called, 2);
+  EXPECT_EQ(library->presentedViewController(), nullptr);
+  EXPECT_EQ(tabs->SelectedIndex(), libraryTab);
+
+  // Shown: only the callback.
+  library->InstantlyDissmissAllPresentingController([&] { ++called; });
+  EXPECT_EQ(called, 3);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "browsing/library/library_banner_view.h"
 #include "browsing/library/library_collection_scrolling_follower.h"
 #include "browsing/library/new_library_view_controller.h"
+#include "data/progression/progression_startup.h"
+#include "engine/platform/device.h"
+#include "foundation/device/device_utility.h"
 #include "data/progression/user_progression.h"
 #include "tests/browsing/content_screenshot_test.h"
 #include "ui/collection/velmo_scroll_rect.h"
@@ -18,8 +21,11 @@ using Velmo::Sparvo::NewLibraryViewController;
 
 class LibraryScreenshotTest : public Testing::Browsing::ContentScreenshotTest {
  protected:
-  void ShowLibrary(int width, int height) {
+  void ShowLibrary(int width, int height, bool tablet) {
+    Engine::Device::Current().SetKind(tablet ? Engine::DeviceKind::Tablet : Engine::DeviceKind::Phone);
+    ASSERT_EQ(Velmo::Utility::DeviceUtility::IsTablet(), tablet) << "the device is read once per run";
     Screen(width, height);
+    Velmo::Sparvo::ProgressionStartup::Run("http://127.0.0.1:1");
     Velmo::Sparvo::UserProgression::SetIsTutorialPlayed(true);
     tabs = std::make_shared<Velmo::UI::TabBarViewController>();
     Velmo::UI::UIViewController::SetRootController(tabs);
@@ -61,32 +67,36 @@ class LibraryScreenshotTest : public Testing::Browsing::ContentScreenshotTest {
   std::shared_ptr<NewLibraryViewController> library;
 };
 
-TEST_P(LibraryScreenshotTest, Library) {
+// At the top, scrolled with the tag row stuck under the header, and on a phone after a tag swap.
+TEST_P(LibraryScreenshotTest, OnAPhone) {
   Complete("unicorn_001_l1");
   Complete("bee_001_l1");
-  const struct {
-    const char* name;
-    int width, height;
-  } screens[] = {{"library_phone", 360, 640}, {"library_tablet", 1024, 768}};
-  for (const auto& s : screens) {
-    SCOPED_TRACE(s.name);
-    ShowLibrary(s.width, s.height);
-    WaitForPictures();
-    EXPECT_TRUE(MatchesBrowsing(std::string(s.name) + "_top"));
-    ScrollGrid(420);
-    WaitForPictures();
-    EXPECT_TRUE(MatchesBrowsing(std::string(s.name) + "_scrolled"));
-    if (s.width < s.height) {  // the animals' tag, tapped on the phone
-      auto& chip = *library->TagSelector()->cellsData[1];
-      const auto previous = chip.State;
-      library->TagSelector()->OnCellClick(1);
-      chip.OnClick(Velmo::Components::HorizontalTagSelectorClickParams(1, previous, chip.State));
-      Frames(70);
-      WaitForPictures();
-      EXPECT_TRUE(MatchesBrowsing(std::string(s.name) + "_animals"));
-    }
-    HideLibrary();
-  }
+  ShowLibrary(360, 640, false);
+  WaitForPictures();
+  EXPECT_TRUE(MatchesBrowsing("library_phone_top"));
+  ScrollGrid(420);
+  WaitForPictures();
+  EXPECT_TRUE(MatchesBrowsing("library_phone_scrolled"));
+  auto& chip = *library->TagSelector()->cellsData[1];  // the animals
+  const auto previous = chip.State;
+  library->TagSelector()->OnCellClick(1);
+  chip.OnClick(Velmo::Components::HorizontalTagSelectorClickParams(1, previous, chip.State));
+  Frames(70);
+  WaitForPictures();
+  EXPECT_TRUE(MatchesBrowsing("library_phone_animals"));
+  HideLibrary();
+}
+
+TEST_P(LibraryScreenshotTest, OnATabletInLandscape) {
+  Complete("unicorn_001_l1");
+  Complete("bee_001_l1");
+  ShowLibrary(1024, 768, true);
+  WaitForPictures();
+  EXPECT_TRUE(MatchesBrowsing("library_tablet_top"));
+  ScrollGrid(420);
+  WaitForPictures();
+  EXPECT_TRUE(MatchesBrowsing("library_tablet_scrolled"));
+  HideLibrary();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LibraryScreenshotTest, ::testing::Values(Language{"en"}, Language{"zh-CN"}),

@@ -38,43 +38,12 @@
 #include "gems/catalogue/gem_bundles.h"
 #include "gems/gpu/gpu_sprite_manager.h"
 #include "gems/puppets/puppet_db.h"
-#include "services/analytics/velmo_analytics.h"
+#include "tests/services/analytics_recorder.h"
 #include "tests/data/progression/progression_test_support.h"
 #include "ui/controllers/ui_view_controller.h"
 #include "ui/typed_views/param_controller_bank.h"
 
 namespace Testing {
-
-class AnalyticsRecorder final : public Velmo::Analytics::VelmoAnalytics::IAnalyticsLogger {
- public:
-  AnalyticsRecorder() { Velmo::Analytics::VelmoAnalytics::SetupAnalyticsLogger({this}); }
-  ~AnalyticsRecorder() override { Velmo::Analytics::VelmoAnalytics::RemoveAnalyticsLogger(this); }
-  void LogEvent(const std::string& name, const Velmo::Analytics::VelmoAnalytics::Parameters& parameters) override {
-    names.push_back(name);
-    auto& values = last[name];
-    values.clear();
-    using A = Velmo::Analytics::VelmoAnalytics;
-    for (const auto& p : parameters) {
-      if (!p) continue;
-      if (auto* text = dynamic_cast<const A::AnalyticsParameterString*>(p.get()))
-        values[p->Name] = text->Value.value_or("");
-      else if (auto* number = dynamic_cast<const A::AnalyticsParameterInt*>(p.get()))
-        values[p->Name] = std::to_string(number->Value);
-      else if (auto* wide = dynamic_cast<const A::AnalyticsParameterLong*>(p.get()))
-        values[p->Name] = std::to_string(wide->Value);
-      else
-        values[p->Name] = p->ToString();
-    }
-  }
-  bool Has(const std::string& name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
-  void Clear() {
-    names.clear();
-    last.clear();
-  }
-  std::vector<std::string> names;
-  // The parameters of the last event of each name, as their texts.
-  std::map<std::string, std::map<std::string, std::string>> last;
-};
 
 class ControllerTest : public DataTesting::ProgressionTest {
  protected:

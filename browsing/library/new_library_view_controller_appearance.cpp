@@ -1,0 +1,125 @@
+// What the library does each time it is shown. Until one appearance shows nothing, each
+// appearance removes the loading screen and shows the first first-run step that applies; the
+// appearance that shows nothing marks the walk done and follows the link or the notification
+// that opened the application. Later appearances propose the next artwork of a flow, or the
+// gem of the day.
+#include <exception>
+
+#include "browsing/library/new_library_view_controller.h"
+#include "browsing/popups/flow_sparvo_selection_view_controller.h"
+#include "data/databases/sparvo_db.h"
+#include "data/progression/user_progression.h"
+#include "data/rows/by_numbers.h"
+#include "data/rows/creation.h"
+#include "data/rows/drawing.h"
+#include "engine/core/log.h"
+#include "engine/core/utf16.h"
+#include "engine/platform/launch_link.h"
+#include "foundation/config/layout_facade.h"
+#include "services/analytics/velmo_analytics_events.h"
+#include "services/remote_config/game_remote_config.h"
+#include "services/social/deep_link.h"
+#include "ui/controllers/loading_view.h"
+
+namespace Velmo::Sparvo {
+
+void NewLibraryViewController::ViewDidAppear() {
+  SparvoLauncherUIViewController::ViewDidAppear();
+  if (!isInitialized) {
+    UI::LoadingView::RemoveViews();
+    // The walk goes on at the next appearance, which comes when what it shows is dismissed.
+    if (TryDisplayAgreementPopups()) return;
+    if (GameRemoteConfig::PersonalizedOnboardingEnabled() ? TryDisplayOnboarding() : TryPlayTuto()) return;
+    if (TryDisplayGemOfTheDay()) return;
+    isInitialized = true;
+    if (HasDeepLink()) return OnDeepLinkActivated(Engine::LaunchLink::AbsoluteURL());
+    if (TryFollowNotificationIntent()) return;
+  }
+  if (!TryPresentMostRecentIncompleteByNumbers()) TryDisplayGemOfTheDay();
+}
+
+// The first-run agreement popup (quitting when it was closed without acceptance) comes here with
+// the consent screens.
+bool NewLibraryViewController::TryDisplayAgreementPopups() { return false; }
+
+bool NewLibraryViewController::TryPlayTuto() {
+  if (UserProgression::IsTutorialPlayed()) return false;
+  const std::shared_ptr<Drawing> tutorial = Drawing::GetOrDefault(Facade::mainConfig().TutoDrawingID);
+  const std::shared_ptr<ByNumbers> level = tutorial ? tutorial->GetFirstByNumbers() : nullptr;
+  if (!level) {
+    Engine::Debug::LogError("[NewLibraryViewController] no tutorial level for " + Facade::mainConfig().TutoDrawingID);
+    return false;
+  }
+  // Stored before the game opens: a tutorial left half-way is not offered again.
+  UserProgression::SetIsTutorialPlayed(true);
+  if (const std::shared_ptr<Creation> creation = Creation::Get(level))
+    Continue(creation, true, std::nullopt, nullptr, false, {}, {}, {}, false);
+  else
+    Start(level, true, false, std::nullopt, nullptr, false, {}, {}, {}, false);
+  return true;
+}
+
+// The favourite-category picker with onboarding comes here with those screens; presenting it
+// sets requireTagsRefresh, so that the next appearance rebuilds the tags.
+bool NewLibraryViewController::TryDisplayOnboarding() { return false; }
+
+// The gem of the day comes here with the gem cards.
+bool NewLibraryViewController::TryDisplayGemOfTheDay() { return false; }
+
+// A collect-gems notification that opened the application selects the gem tab here, with the
+// notifications.
+bool NewLibraryViewController::TryFollowNotificationIntent() { return false; }
+
+bool NewLibraryViewController::HasDeepLink() { return !Engine::LaunchLink::AbsoluteURL().empty(); }
+
+void NewLibraryViewController::OnDeepLinkActivated(const std::string& url) {
+  if (url.empty()) return;
+  try {
+    const DeepLink::Parsed link = DeepLink::ParseDeepLink(url);
+    // The link comes from outside: no field reaches analytics longer than the backend takes.
+    const auto cut = [](const std::string& field) { return std::string(Engine::Utf16::Cut(field, MaxLoggedLinkFieldLength)); };
+    Analytics::VelmoAnalyticsEvents::LogDeepLinkOpen(cut(link.context), cut(link.origin), cut(link.path));
+  } catch (const std::exception& e) {
+    Engine::Debug::LogWarning(std::string("[NewLibraryViewController] the opening link is not logged: ") + e.what());
+  }
+}
+
+// ---- The flow.
+
+GameViewControllerQuitCallback NewLibraryViewController::FlowQuitCallback() {
+  std::weak_ptr<UI::UIViewController> weak = weak_from_this();
+  return [weak](GameViewController&, const std::shared_ptr<Creation>& creation) {
+    auto self = std::static_pointer_cast<NewLibraryViewController>(weak.lock());
+    if (self && creation && creation->IsCompleted()) self->TryEnableFlow();
+  };
+}
+
+void NewLibraryViewController::TryEnableFlow() {
+  // Every completed creation counts here, not each artwork once.
+  if (gameFlowState == GameFlowState::Paused || SparvoDB::GetNumberOfByNumbersCompletedExcludingTutorial(false) <= 1)
+    gameFlowState = GameFlowState::Started;
+}
+
+bool NewLibraryViewController::TryPresentMostRecentIncompleteByNumbers() {
+  if (gameFlowState != GameFlowState::Started) return false;
+  const std::optional<std::string> id = Drawing::GetMostRecentIncompleteDrawing();
+  const std::shared_ptr<Drawing> drawing = id ? Drawing::GetOrDefault(*id) : nullptr;
+  const std::shared_ptr<ByNumbers> level = drawing ? drawing->GetFirstByNumbers() : nullptr;
+  if (!level) {
+    gameFlowState = GameFlowState::Ended;
+    return false;
+  }
+  std::weak_ptr<UI::UIViewController> weak = weak_from_this();
+  const auto with = [weak](void (NewLibraryViewController::*step)()) {
+    return [weak, step] {
+      if (auto self = std::static_pointer_cast<NewLibraryViewController>(weak.lock())) ((*self).*step)();
+    };
+  };
+  Present(std::make_shared<FlowSparvoSelectionViewController>(level, with(&NewLibraryViewController::TryEnableFlow),
+                                                              with(&NewLibraryViewController::StopGameFlow)),
+          true);
+  gameFlowState = GameFlowState::Paused;
+  return true;
+}
+
+}  // namespace Velmo::Sparvo
