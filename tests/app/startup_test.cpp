@@ -1,7 +1,6 @@
 #include "tests/app/startup_test.h"
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "app/startup_scene.h"
@@ -13,33 +12,12 @@
 #include "foundation/events/events_manager.h"
 #include "foundation/logging/log_tools.h"
 #include "foundation/prefs/secured_prefs.h"
+#include "tests/support/mirrored_packaged.h"
 #include "gem_collection/levels/glyptar_level_manager.h"
 
 namespace Testing::Startup {
 
 namespace fs = std::filesystem;
-
-void MirrorPackaged(const fs::path& to, int contentPort, int collectorPort) {
-  const fs::path built = BuiltPackagedDir();
-  for (const auto& entry : fs::directory_iterator(built))
-    if (entry.path().filename() != "Resources") fs::create_directory_symlink(entry.path(), to / entry.path().filename());
-  fs::create_directories(to / "Resources");
-  for (const auto& entry : fs::directory_iterator(built / "Resources"))
-    if (entry.path().filename() != "BuildConfig.json") {
-      if (entry.is_directory())
-        fs::create_directory_symlink(entry.path(), to / "Resources" / entry.path().filename());
-      else
-        fs::create_symlink(entry.path(), to / "Resources" / entry.path().filename());
-    }
-  std::ifstream in(built / "Resources" / "BuildConfig.json");
-  Engine::Json::Value config = Engine::Json::Value::parse(in);
-  const std::string content = "127.0.0.1:" + std::to_string(contentPort);
-  config["ApiEndpoint"] = content + "/api";
-  config["ContentHost"] = content;
-  config["ProbeHost"] = content;
-  config["AnalyticsHost"] = "127.0.0.1:" + std::to_string(collectorPort);
-  std::ofstream(to / "Resources" / "BuildConfig.json") << config.dump(2);
-}
 
 StartupTest::StartupTest() {
   Velmo::Utility::SecuredPrefs::ReleaseKeyStoreManager();
@@ -49,7 +27,9 @@ StartupTest::StartupTest() {
       EventCollector::Collector::ReadDocument(SourceDir() / "tools/event_collector/remote_config.json"));
   const int collectorPort = collector->Start(0);
   // Nothing serves content: start-up itself fetches none.
-  MirrorPackaged(packaged.Path(), 9, collectorPort);
+  MirrorPackaged(BuiltPackagedDir(), packaged.Path(), [collectorPort](nlohmann::ordered_json& config) {
+    config["AnalyticsHost"] = "127.0.0.1:" + std::to_string(collectorPort);
+  });
   Engine::Paths::SetPackaged(packaged.Path());
   fs::create_directories(persistent.Path() / "data");
   Engine::Paths::SetPersistent(persistent.Path() / "data");

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the start-up tests: the game's start-up scene over the built content, in a
-// fresh data folder, with the build configuration's hosts pointed at an event collector of the
-// test's own (it serves the SDK's remote values) and a recording stand-in for the screens, which
+// fresh data folder, with the build configuration's analytics host pointed at an event
+// collector of the test's own (it serves the SDK's remote values) and a recording stand-in for the screens, which
 // notes each call with what the services had done by then.
 #include <gtest/gtest.h>
 
@@ -85,9 +85,5 @@ class StartupTest : public EngineTest {
   Velmo::Sparvo::Main* main = nullptr;
   double startedAt = 0;
 };
-
-// A packaged folder that is the built one but for its build configuration, whose hosts point
-// at the given ports (the content server's and the event collector's).
-void MirrorPackaged(const std::filesystem::path& to, int contentPort, int collectorPort);
 
 }  // namespace Testing::Startup
