@@ -43,7 +43,6 @@ class Main final : public Engine::Component {
   static constexpr int kAnalyticsWaitMilliseconds = 10000;
   static constexpr int kAdNetworkWaitMilliseconds = 10000;
   static constexpr int kRemoteConfigPollMilliseconds = 100;
-  static constexpr const char* kAttributionFacebookAppId = "7319846270935824";
 
   // The live component (null before it is created and once it is destroyed).
   ~Main() override;
