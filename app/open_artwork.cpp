@@ -84,6 +84,7 @@ Engine::Routine ArtworkOpener::SetUpData() {
   Migrations::RunIOSToEngine();
   Engine::GameObject& services = GetGameObject();
   Main& main = services.AddComponent<Main>();
+  main.SetEnabled(false);  // this hook runs the data steps itself
   services.AddComponent<Gems::GPUSpriteManager>();
   services.AddComponent<AssetBundle::AssetBundleManager>();
   auto& audio = services.AddComponent<Audio::AudioManager>();

@@ -44,6 +44,7 @@ BuildConfigData BuildConfigData::Read(std::string_view text) {
     BuildConfigData d;
     d.Environment = Optional<std::string>(root, "Environment");
     d.AdjustAPIKey = Optional<std::string>(root, "AdjustAPIKey");
+    d.FacebookAppID = Optional<std::string>(root, "FacebookAppID");
     d.AdjustEvents = ReadMap(root, "adjust_events", false);
     d.ApiEndpoint = Optional<std::string>(root, "ApiEndpoint");
     if (const Engine::Json::Value* keys = Engine::Json::Find(root, "game_analytics"); keys && !keys->is_null()) {
@@ -65,7 +66,10 @@ BuildConfigData BuildConfigData::Read(std::string_view text) {
     d.setupRemoteConfig = Optional<bool>(root, "setupRemoteConfig").value_or(false);
     return d;
   } catch (const Engine::JsonError& e) {
-    throw std::runtime_error(std::string(kResource) + ": " + e.what());
+    // A syntax error tells what it read last, which may be part of a key.
+    std::string message = e.what();
+    if (const size_t quote = message.find("; last read:"); quote != std::string::npos) message.erase(quote);
+    throw std::runtime_error(std::string(kResource) + ": " + message);
   }
 }
 
@@ -82,6 +86,7 @@ const BuildConfigData& BuildConfig::Instance() {
 std::optional<std::string> BuildConfig::Environment() { return Instance().Environment; }
 std::string BuildConfig::BaseAPIURL() { return WithScheme(Instance().ApiEndpoint); }
 std::optional<std::string> BuildConfig::AdjustAPIKey() { return Instance().AdjustAPIKey; }
+std::string BuildConfig::FacebookAppID() { return Instance().FacebookAppID.value_or(""); }
 std::string BuildConfig::AWSApplicationID() { return Entry(Instance().AWS, "applicationID", "NoApplicationID"); }
 std::string BuildConfig::AWSApiKey() { return Entry(Instance().AWS, "apiKey", "NoApiKey"); }
 std::string BuildConfig::BannerAdUnitID() { return Entry(Instance().AdUnits, "banner", ""); }

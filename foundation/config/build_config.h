@@ -10,7 +10,8 @@
 //
 // A missing resource, a text that is not a JSON object, a value of the wrong kind or a missing
 // "AdUnits" object are packaging faults: the getter throws std::runtime_error naming
-// "BuildConfig" and the key, and the next getter tries again.
+// "BuildConfig" and the key, and the next getter tries again. The message never quotes the
+// resource's text (a syntax error's "last read" part is left out), so no key reaches a log.
 #include <optional>
 #include <string>
 
@@ -28,6 +29,8 @@ struct BuildConfigData {
 
   std::optional<std::string> Environment;
   std::optional<std::string> AdjustAPIKey;
+  // The Facebook application identifier the attribution SDK is configured with.
+  std::optional<std::string> FacebookAppID;
   Engine::Json::StringMap AdjustEvents;
   std::optional<std::string> ApiEndpoint;
   AnalyticsKeys Analytics{"NoAnalyticsGameKey", "NoAnalyticsSecretKey"};
@@ -65,6 +68,7 @@ class BuildConfig {
   // Scheme() + "://" + ApiEndpoint; just the scheme and "://" without an endpoint.
   static std::string BaseAPIURL();
   static std::optional<std::string> AdjustAPIKey();
+  static std::string FacebookAppID();
   static std::string AWSApplicationID();
   static std::string AWSApiKey();
   static std::string BannerAdUnitID();

@@ -6,10 +6,12 @@
 #include "data/databases/sparvo_db.h"
 #include "data/progression/user_progression_manager.h"
 #include "data/rows/messages.h"
+#include "engine/core/log.h"
 #include "engine/io/json.h"
 #include "engine/io/resources.h"
 #include "engine/io/settings_store.h"
 #include "gem_collection/levels/gem_manager_extensions.h"
+#include "gems/catalogue/gem_db.h"
 #include "gems/catalogue/pack_extensions.h"
 #include "services/analytics/velmo_analytics_events.h"
 #include "ui/messaging/message_bus.h"
@@ -103,6 +105,16 @@ void GlyptarLevelManager::Init() {
   currentLevel = ComputeLevel(totalGemCount);
   newIds.clear();
   if (Engine::SettingsStore::HasKey(NewGemsKey)) newIds = SplitIds(Engine::SettingsStore::GetString(NewGemsKey));
+  // A stored queue naming gems the catalogue lacks (a damaged or foreign record) keeps only the
+  // known ones: the gem tab could not reveal the others.
+  const auto unknown = std::remove_if(newIds.begin(), newIds.end(),
+                                      [](const std::string& id) { return !Velmo::Gems::GemDB::Instance().FindInfos(id); });
+  if (unknown != newIds.end()) {
+    Engine::Debug::LogError("[GlyptarLevelManager] " + std::string(NewGemsKey) + " names " +
+                            std::to_string(newIds.end() - unknown) + " unknown gem(s); they are dropped from the queue");
+    newIds.erase(unknown, newIds.end());
+    StoreQueue();
+  }
   if (resetToken_ == 0)
     resetToken_ = Velmo::Connect::Progression::UserProgressionManager::OnReset().Subscribe(
         [this](const auto&) { OnProgressionReset(); });

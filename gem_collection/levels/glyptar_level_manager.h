@@ -5,6 +5,7 @@
 // that crowns it and its artworks. Gems unlocked by play, by the gem of the day or by the debug
 // unlock wait in the new-gem queue (settings key "NEW_GEMS_KEY", ids joined by ',') until the
 // gem tab reveals them one level at a time; the queue's length is the gem tab's badge.
+// Ids the gem catalogue does not know are dropped from the stored queue at Init (logged).
 //
 // The levels are read from a JSON resource, {"levels":[{"count":10,"gem":"…","sparvo":[…]},…]},
 // which must hold at least one level with strictly ascending counts and whose last count exceeds

@@ -114,6 +114,21 @@ TEST_F(BuildConfigTest, PackagingFaultsNameTheResourceAndTheKey) {
   ExpectFault("[1, 2]", "object");
 }
 
+TEST_F(BuildConfigTest, AFaultNeverQuotesTheResourcesText) {
+  for (const std::string text : {R"({"AdUnits": {}, "AWS": {"apiKey": "secret-backend-key)",
+                                 R"({"AdUnits": {}, "game_analytics": {"secret_key": secret-analytics-key}})"}) {
+    Ship(text);
+    try {
+      BuildConfig::AWSApiKey();
+      ADD_FAILURE() << "no fault for " << text;
+    } catch (const std::runtime_error& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("syntax error"), std::string::npos) << message;
+      EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+    }
+  }
+}
+
 TEST_F(BuildConfigTest, AMissingResourceIsAFaultUntilItAppears) {
   Engine::Paths::SetPackaged(packaged.Path());
   EXPECT_THROW(BuildConfig::BaseAPIURL(), std::runtime_error);
@@ -132,6 +147,7 @@ TEST_F(BuildConfigTest, TheShippedResourcePointsAtTheLocalServerWithSampleKeys) 
   EXPECT_EQ(BuildConfig::AnalyticsHostURL(), "http://127.0.0.1:8643");
   EXPECT_FALSE(BuildConfig::SetupAnalytics());
   EXPECT_FALSE(BuildConfig::SetupRemoteConfig());
+  EXPECT_EQ(BuildConfig::FacebookAppID(), "7319846270935824");
   for (const std::string& key :
        {*BuildConfig::AdjustAPIKey(), *BuildConfig::AnalyticsGameKey(), *BuildConfig::AnalyticSecretKey(),
         BuildConfig::AWSApiKey(), BuildConfig::AWSApplicationID(), BuildConfig::BannerAdUnitID(),
