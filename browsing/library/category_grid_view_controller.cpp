@@ -137,7 +137,8 @@ void CategoryGridViewController::ViewDidLoad() {
   AddSubView(grid);
   collectionView = &grid;
 
-  auto& header = UI::UIFactory::Create<CategoryGridView>(nullptr);
+  // Made under the main view: its canvas is a nested one from the start.
+  auto& header = UI::UIFactory::Create<CategoryGridView>(&MainView().RectFrame());
   AddSubView(header);
   categoryGridHeaderView = &header;
   if (MainViewCanvas()) header.SetSortingOrder(MainViewCanvas()->SortingOrder() + 2);

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "browsing/library/category_grid_view_controller.h"
-#include "engine/platform/device.h"
-#include "foundation/device/device_state.h"
 #include "tests/browsing/content_screenshot_test.h"
 
 namespace {
@@ -21,14 +19,7 @@ class CategoryGridScreenshotTest : public Testing::Browsing::ContentScreenshotTe
     Engine::SystemClock::SetFixed(Engine::DateTime(2026, 12, 10, 12, 0, 0, Engine::DateTimeKind::Utc));
   }
   void Show(const std::string& category, int width, int height) {
-    Screen(width, height);
-    // A tablet's screen: the device's kind as a run on it reads it at its start.
-    Engine::Device::Current().SetKind(std::min(width, height) >= 600 ? Engine::DeviceKind::Tablet : Engine::DeviceKind::Phone);
-    if (auto* device = app.FindService<Velmo::Utility::detail::DeviceState>()) {
-      const Velmo::Utility::detail::DeviceState fresh;
-      device->isTablet = fresh.isTablet;
-      device->deviceType = fresh.deviceType;
-    }
+    DeviceScreen(width, height);
     root = std::make_shared<Velmo::UI::UIViewController>();
     Velmo::UI::UIViewController::SetRootController(root);
     grid = std::make_shared<CategoryGridViewController>(*SparvoDB::GetCategory(category));

@@ -2,11 +2,16 @@
 // content: their answers, their fallbacks and the addresses the update card agrees to open.
 #include <gtest/gtest.h>
 
+#include "browsing/library/category_grid_view_controller.h"
 #include "browsing/library/popups/duzorozu_popup_view_controller.h"
+#include "browsing/library/popups/new_banner_popup_view_controller.h"
+#include "data/library/library_data.h"
 #include "browsing/library/popups/update_checker_popup_view_controller.h"
 #include "engine/platform/url_opener.h"
 #include "tests/browsing/launcher_test_support.h"
+#include "foundation/localisation/localisation_package_extensions.h"
 #include "ui/controllers/blur_effect_view.h"
+#include "ui/typed_views/param_controller_bank.h"
 #include "ui/controllers/blur_presentation_controller.h"
 
 namespace {
@@ -72,6 +77,32 @@ TEST_F(LibraryPopupsTest, TheCrossPromotionCardIsAtMost400Wide) {
     popup->View()->SetLayout();
     EXPECT_FLOAT_EQ(popup->View()->notificationCard->Size().x, width);
   }
+}
+
+// The button opens the collection's grid over the card, whose back button ends the discovery;
+// the cross ends it too, and the blur does nothing.
+TEST_F(LibraryPopupsTest, TheNewCollectionCardOpensTheCollectionsGrid) {
+  Velmo::UI::ParamControllerBank::LoadUIControllerParamBank();
+  Velmo::Sparvo::LibraryData library;
+  library.LoadModels();
+  ASSERT_FALSE(library.BannerCollectionsDatas().empty());
+  const auto banner = library.BannerCollectionsDatas()[0];
+  int ended = 0;
+  auto popup = std::make_shared<Velmo::Sparvo::NewBannerPopupViewController>(banner, [&] { ++ended; });
+  launcher->Present(popup, false);
+  Frames(2);
+  EXPECT_EQ(popup->View()->title->Text(), banner.SparvoCategory->Label());
+  EXPECT_EQ(popup->View()->button->Text(), Velmo::Loc::LocalisationPackageExtensions::Localized("newcollection.popup.button"));
+  popup->View()->button->OnClick.Invoke();
+  Seconds(1);
+  auto grid = std::dynamic_pointer_cast<Velmo::Sparvo::CategoryGridViewController>(popup->presentedViewController());
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->Category()->id, banner.SparvoCategory->id);
+  grid->HeaderView()->OnBack.Invoke();
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(popup->presentedViewController(), grid) << "the caller dismisses";
+  Blur(*popup).EffectView()->OnClick();
+  EXPECT_EQ(ended, 2);
 }
 
 TEST(UpdateCheckerPopup, OnlySecureAndStoreAddressesOpen) {

@@ -33,7 +33,8 @@ DuzorozuPopupData DuzorozuPopupViewController::PresentationData(const std::strin
 
 void DuzorozuPopupViewController::ViewDidLoad() {
   MainView().SetBackgroundActive(false);
-  auto& view = UI::UIFactory::Create<DuzorozuPopupView>(nullptr);
+  // Made under the main view: its canvas is a nested one from the start.
+  auto& view = UI::UIFactory::Create<DuzorozuPopupView>(&MainView().RectFrame());
   view.OnButtonAcceptClickAction = [this] { OnButtonAcceptClickAction(); };
   view.OnButtonRefuseClickAction = [this] { OnButtonDeclineClickAction(); };
   view.SetData(data);
