@@ -98,7 +98,9 @@ std::vector<SparvoCategory::DrawingBannerStatus> SparvoCategory::GetBannerStatus
   std::vector<DrawingBannerStatus> statuses;
   statuses.reserve(drawings.size());
   for (size_t i = 0; i < drawings.size(); ++i) {
-    if (SparvoDB::IsCategoryDrawingUnlocked(id, static_cast<int>(i))) {
+    // Each artwork's own unlock: the list's order (newest first) is not the banner order when
+    // the artworks were released on different days.
+    if (drawings[i]->IsUnlocked()) {
       statuses.push_back(DrawingBannerStatus::AVAILABLE);
     } else if (i == 0 || SparvoDB::CountCompletedByNumbersFor(drawings[i - 1]->id) > 0) {
       statuses.push_back(DrawingBannerStatus::PENDING);

@@ -12,6 +12,8 @@
 #include "data/databases/sparvo_db.h"
 #include "data/rows/creation.h"
 #include "engine/core/system_clock.h"
+#include "engine/platform/device.h"
+#include "foundation/device/device_state.h"
 #include "engine/io/settings_store.h"
 #include "foundation/bundles/asset_bundle_manager.h"
 #include "foundation/images/disk_cache.h"
@@ -61,6 +63,18 @@ class ContentScreenshotTest : public Testing::Browsing::BrowsingScreenshotTest,
     auto creation = Velmo::Sparvo::Creation::Create(Velmo::Sparvo::SparvoDB::GetByNumbers(level));
     creation->type = Velmo::Sparvo::CreationStatus::COMPLETED;
     Velmo::Sparvo::SparvoDB::SaveCreationProgress(*creation);
+  }
+  // A phone's or, from 600 units on the short side, a tablet's screen: the device's kind as a
+  // run on that screen reads it at its start.
+  Engine::UI::Canvas& DeviceScreen(int width, int height) {
+    Engine::UI::Canvas& canvas = Screen(width, height);
+    Engine::Device::Current().SetKind(std::min(width, height) >= 600 ? Engine::DeviceKind::Tablet : Engine::DeviceKind::Phone);
+    if (auto* device = app.FindService<Velmo::Utility::detail::DeviceState>()) {
+      const Velmo::Utility::detail::DeviceState fresh;
+      device->isTablet = fresh.isTablet;
+      device->deviceType = fresh.deviceType;
+    }
+    return canvas;
   }
   // Until every shown preview has its picture (or its load failed).
   void WaitForPictures(const std::vector<Velmo::Sparvo::SparvoViewCell*>& cells) {

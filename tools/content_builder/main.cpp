@@ -26,6 +26,7 @@
 #include "engine/io/json.h"
 #include "engine/io/md5.h"
 #include "engine/render/image_codec.h"
+#include "tools/content_builder/app_icons.h"
 #include "tools/content_builder/content_db.h"
 #include "tools/content_builder/content_plan.h"
 #include "tools/content_builder/cut_meshes.h"
@@ -260,6 +261,8 @@ int main(int argc, char** argv) {
     const std::vector<Image> tips = TipPictures();
     for (size_t i = 0; i < tips.size(); ++i)
       WriteBytes(resources / ("tips-0" + std::to_string(i + 1) + ".bytes"), Png(tips[i]));
+    for (const std::string& id : AppIconIds())
+      WriteBytes(resources / "GridAppLinkIcons" / (id + ".bytes"), Png(AppIconPicture(id)));
 
     // The artworks, made in parallel; everything after is written in plan order.
     const EmojiFont font(fontPath);

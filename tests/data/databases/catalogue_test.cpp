@@ -121,10 +121,13 @@ TEST_F(CatalogueTest, BannerStatusListsWaitForTheArtworkBeforeToBeCompleted) {
   EXPECT_TRUE(spring.IsActiveBanner());
   EXPECT_EQ(spring.AlreadyDisplayedCount(), 2);
   EXPECT_EQ(spring.GetBannerStatusList(), (std::vector<Banner>{Banner::PENDING, Banner::NO, Banner::NO}));
-  SparvoDB::UnlockDrawing("s1");
+  // One status per artwork of the list (newest first: s3, s2, s1), each read from that artwork.
+  SparvoDB::UnlockDrawing("s3");
   EXPECT_EQ(spring.GetBannerStatusList(), (std::vector<Banner>{Banner::AVAILABLE, Banner::NO, Banner::NO}));
   Complete("s3_l1", "s3", "spring");
   EXPECT_EQ(spring.GetBannerStatusList(), (std::vector<Banner>{Banner::AVAILABLE, Banner::PENDING, Banner::NO}));
+  SparvoDB::UnlockDrawing("s1");
+  EXPECT_EQ(spring.GetBannerStatusList(), (std::vector<Banner>{Banner::AVAILABLE, Banner::PENDING, Banner::AVAILABLE}));
   EXPECT_FALSE(SparvoDB::IsCategoryDrawingUnlocked("spring", 7));
   EXPECT_TRUE(log.Contains(Engine::LogType::Error,
                            "Drawing with of index '7' in category 'spring' was not found. Limit day: 2025-03-10 23:59"));
