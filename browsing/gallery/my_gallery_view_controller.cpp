@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "browsing/creation_card/single_sparvo_selection_view_controller.h"
+#include "browsing/gallery/gallery_sprites.h"
 #include "browsing/gallery/my_gallery_cell.h"
 #include "browsing/popups/popup_card.h"
 #include "data/databases/sparvo_db.h"
@@ -16,7 +17,6 @@
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "services/analytics/velmo_analytics_events.h"
 #include "ui/collection/collection_errors.h"
-#include "ui/controllers/packaged_sprites.h"
 #include "ui/controllers/ui_background_view.h"
 #include "ui/controllers/ui_factory.h"
 #include "ui/layout/extensions.h"
@@ -49,8 +49,8 @@ void MyGalleryTitleView::Init() {
 }
 
 MyGalleryViewController::MyGalleryViewController()
-    : tabBarItemSelectedSprite(UI::PackagedSprites::Load("gallery_icon_on@3x")),
-      tabBarItemUnselectedSprite(UI::PackagedSprites::Load("gallery_icon_off@3x")) {}
+    : tabBarItemSelectedSprite(GallerySprites::Load("gallery_icon_on@3x")),
+      tabBarItemUnselectedSprite(GallerySprites::Load("gallery_icon_off@3x")) {}
 
 MyGalleryViewController::~MyGalleryViewController() { UI::MessageBus::UnSubscribe(onCreationDidChange_); }
 

@@ -1,5 +1,6 @@
 #include "browsing/levels/multiple_sparvo_selection_collection_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "browsing/levels/multiple_sparvo_selection_cell.h"
@@ -49,13 +50,15 @@ void MultipleSparvoSelectionCollectionView::SetItemSize(Engine::Vector2 itemSize
 }
 
 void MultipleSparvoSelectionCollectionView::UpdateScrollable(int itemCount, Engine::Vector2 itemSize) {
-  const bool single = itemCount == 1;
-  float width = itemSize.x + 2 * std::ceil(itemSize.x * paddingRatio);
-  if (!single) {
-    if (auto* parent = RectFrame().ParentRect()) width = parent->Size().x;
-  }
-  UI::Extensions::SetSize(RectFrame(), {width, itemSize.y});
-  if (auto* scroll = ScrollRect()) scroll->SetHorizontal(!single);
+  const int cards = std::max(itemCount, 1);
+  const float cardsWidth = static_cast<float>(cards) * itemSize.x +
+                           static_cast<float>(cards - 1) * itemSize.x * spacingRatio +
+                           2 * std::ceil(itemSize.x * paddingRatio);
+  const auto* parent = RectFrame().ParentRect();
+  // Cards that all fit (on a tablet, say) stand centred and still, like a single one.
+  const bool fits = cards == 1 || !parent || cardsWidth <= parent->Size().x;
+  UI::Extensions::SetSize(RectFrame(), {fits ? cardsWidth : parent->Size().x, itemSize.y});
+  if (auto* scroll = ScrollRect()) scroll->SetHorizontal(!fits);
 }
 
 }  // namespace Velmo::Sparvo

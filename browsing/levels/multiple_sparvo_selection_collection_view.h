@@ -14,8 +14,9 @@ class MultipleSparvoSelectionCollectionView : public UI::UICollectionView {
 
   void Init() override;
   void SetItemSize(Engine::Vector2 itemSize);
-  // The carousel's own frame: one card wide (with its padding) and fixed for a single card,
-  // else as wide as its parent and scrolling; as tall as a card either way.
+  // The carousel's own frame: as wide as its cards (with spacing and padding) and fixed when
+  // they all fit in the parent (a single card always does), else as wide as its parent and
+  // scrolling; as tall as a card either way.
   void UpdateScrollable(int itemCount, Engine::Vector2 itemSize);
 };
 

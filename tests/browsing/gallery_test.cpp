@@ -2,13 +2,19 @@
 // content server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "browsing/creation_card/single_sparvo_selection_view_controller.h"
 #include "browsing/gallery/my_gallery_cell.h"
 #include "browsing/gallery/my_gallery_view_controller.h"
 #include "browsing/popups/confirmation_popup_view_controller.h"
 #include "browsing/previews/preview_utils.h"
 #include "data/rows/by_numbers.h"
+#include "browsing/gallery/gallery_sprites.h"
 #include "engine/io/files.h"
+#include "foundation/localisation/localisation_package_extensions.h"
+#include "services/analytics/analytics_description_context.h"
+#include "services/analytics/velmo_analytics.h"
 #include "tests/browsing/launcher_test_support.h"
 #include "ui/collection/collection_errors.h"
 #include "ui/layout/rect_extensions.h"
@@ -26,6 +32,7 @@ using Velmo::Sparvo::MyGalleryViewController;
 using Velmo::Sparvo::PreviewUtils;
 using Velmo::Sparvo::SingleSparvoSelectionViewController;
 using Velmo::UI::IndexPath;
+using Context = Velmo::Analytics::AnalyticsDescriptionContext;
 
 Engine::Vector2 Centre(const Velmo::UI::RectFrame& rect) {
   const Engine::Rect r = Velmo::UI::RectExtensions::GetWorldRect(rect);
@@ -156,6 +163,69 @@ TEST_F(GalleryTest, AFreeCreationDeletedFromItsCardLeavesTheList) {
   ASSERT_EQ(gallery->Creations().size(), 1u);
   EXPECT_EQ(gallery->Creations()[0]->id, kept->id);
   EXPECT_EQ(gallery->CurrentSection(), GallerySection::Creation);
+}
+
+// The names of the analytics events logged while it lives.
+struct EventNames final : Velmo::Analytics::VelmoAnalytics::IAnalyticsLogger {
+  EventNames() { Velmo::Analytics::VelmoAnalytics::SetupAnalyticsLogger({this}); }
+  ~EventNames() override { Velmo::Analytics::VelmoAnalytics::RemoveAnalyticsLogger(this); }
+  void LogEvent(const std::string& name, const Velmo::Analytics::VelmoAnalytics::Parameters&) override {
+    names.push_back(name);
+  }
+  long Count(const std::string& name) const { return std::count(names.begin(), names.end(), name); }
+  std::vector<std::string> names;
+};
+
+TEST_F(GalleryTest, EveryAppearanceIsAVisitAndACardOpenedFromTheTabLaunchesAsAGalleryLevel) {
+  Context::GetFullContext().clear();
+  // What the tab bar registers when the gallery tab is selected.
+  Context::Register(std::make_shared<Context::ControllerContext>("GalleryViewController"));
+  Context::Register(std::make_shared<Context::RootContext>("GalleryViewController", Context::RootContextType::Gallery));
+  Saved(fox, CreationStatus::COMPLETED, 1, true);
+  EventNames events;
+  auto gallery = Show();
+  EXPECT_EQ(events.Count("click_gallery"), 1);
+
+  Tap(Centre(Cell(*gallery, 0)->RectFrame()));
+  Seconds(1);
+  auto card = std::dynamic_pointer_cast<SingleSparvoSelectionViewController>(gallery->presentedViewController());
+  ASSERT_NE(card, nullptr);
+  // A level started from the card reports the gallery as its way in and the artwork's category.
+  EXPECT_EQ(Context::GetLevelAccess(), Velmo::Analytics::VelmoAnalyticsEvents::LevelAccess::Gallery);
+  EXPECT_EQ(Context::GetLastCategoryName(), fox->category);
+  EXPECT_EQ(events.Count("click_gallery"), 1);
+
+  card->Dismiss(true);
+  Seconds(1.5);
+  EXPECT_EQ(events.Count("click_gallery"), 2);  // the gallery appeared again
+  EXPECT_EQ(Context::GetLastCategoryName(), "unknown");
+  EXPECT_EQ(Context::GetFullContext().size(), 2u);
+  Context::GetFullContext().clear();
+}
+
+TEST_F(GalleryTest, TheTabHasItsLabelAndTwoIconsPaintedOnce) {
+  auto gallery = std::make_shared<MyGalleryViewController>();
+  const auto on = gallery->TabBarItemSelectedSprite(), off = gallery->TabBarItemUnselectedSprite();
+  ASSERT_TRUE(on && off);
+  EXPECT_EQ(on->Name(), "gallery_icon_on@3x");
+  EXPECT_EQ(off->Name(), "gallery_icon_off@3x");
+  EXPECT_EQ(on, Velmo::Sparvo::GallerySprites::Load("gallery_icon_on@3x"));  // painted once a run
+  // The filled icon covers more of its square than the outlined one; the sun is cut out of the
+  // filled frame and filled inside the outline.
+  const auto pixels = [](const Engine::Sprite& sprite) {
+    return std::dynamic_pointer_cast<Engine::Texture2D>(sprite.GetTexture());
+  };
+  const auto coverage = [&](const Engine::Sprite& sprite) {
+    const auto& texture = *pixels(sprite);
+    double sum = 0;
+    for (int y = 0; y < texture.Height(); ++y)
+      for (int x = 0; x < texture.Width(); ++x) sum += texture.GetPixel32(x, y).a;
+    return sum;
+  };
+  EXPECT_GT(coverage(*on), coverage(*off));
+  EXPECT_EQ(pixels(*on)->GetPixel32(64, 60).a, 0);
+  EXPECT_EQ(pixels(*off)->GetPixel32(64, 60).a, 255);
+  EXPECT_EQ(gallery->TabBarItemLabel(), Velmo::Loc::LocalisationPackageExtensions::Localized("my.gallery"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "browsing/levels/multiple_sparvo_selection_view_controller.h"
 #include "browsing/popups/confirmation_popup_view_controller.h"
 #include "data/rows/by_numbers.h"
+#include "foundation/config/layout_facade.h"
 #include "data/rows/messages.h"
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "services/analytics/analytics_description_context.h"
@@ -77,6 +78,17 @@ TEST_F(LevelCardsTest, CardHeightsFollowTheSelectionConfiguration) {
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(MultipleSparvoSelectionCollectionViewCell::ComputeItemHeight(c.width, c.noRestart), c.height)
         << c.width << (c.noRestart ? " without restart" : "");
+
+  // Tablet values: padding (24, 18), spacing 14, caption 44, button 56.
+  Velmo::Sparvo::Facade::configIndex().Init(Velmo::Sparvo::Device::PAD, Velmo::Sparvo::DeviceOrientation::PORTRAIT);
+  const struct {
+    float width;
+    bool noRestart;
+    float height;
+  } tablet[] = {{300, false, 416}, {300, true, 364}, {200, false, 316}, {200, true, 264}};
+  for (const auto& c : tablet)
+    EXPECT_FLOAT_EQ(MultipleSparvoSelectionCollectionViewCell::ComputeItemHeight(c.width, c.noRestart), c.height)
+        << "tablet " << c.width << (c.noRestart ? " without restart" : "");
 }
 
 TEST_F(LevelCardsTest, EachLevelStateHasItsCardAndTheScreenOpensOnTheLastPlayedLevel) {
@@ -136,6 +148,23 @@ TEST_F(LevelCardsTest, ABannerArtworkBeforeItsSecondIntervalShowsOneFixedCard) {
   EXPECT_FLOAT_EQ(several->Carousel()->RectFrame().Size().x, 200);
   EXPECT_TRUE(several->Carousel()->ScrollRect()->horizontal());
   EXPECT_EQ(several->LastIndex(), 0);  // nothing played
+}
+
+TEST_F(LevelCardsTest, CardsThatAllFitStandCentredAndStill) {
+  // On a tablet a card is 0.3 of the screen's 200 units: unicorn_001's three cards and their
+  // spacing and padding take 192 units.
+  Engine::Device::Current().SetKind(Engine::DeviceKind::Tablet);
+  Velmo::Sparvo::Facade::configIndex().Init(Velmo::Sparvo::Device::PAD, Velmo::Sparvo::DeviceOrientation::PORTRAIT);
+  auto screen = Open(Drawing::Get("unicorn_001"));
+  ASSERT_EQ(screen->Levels().size(), 3u);
+  const float width = screen->ItemSize().x;
+  EXPECT_FLOAT_EQ(width, 60);
+  auto& frame = screen->Carousel()->RectFrame();
+  EXPECT_FLOAT_EQ(frame.Size().x, 3 * width + 2 * 3 + 2 * 3);
+  EXPECT_FALSE(screen->Carousel()->ScrollRect()->horizontal());
+  const Engine::Rect carousel = Velmo::UI::RectExtensions::GetWorldRect(frame);
+  const Engine::Rect parent = Velmo::UI::RectExtensions::GetWorldRect(*frame.ParentRect());
+  EXPECT_NEAR(carousel.x + carousel.width / 2, parent.x + parent.width / 2, 0.5f);
 }
 
 TEST_F(LevelCardsTest, StartingALevelHandsOverTheQuitCallbackAndTheFreeButtonStartsAFreeCreation) {

@@ -21,6 +21,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/settings_store.h"
 #include "foundation/bundles/asset_bundle_manager.h"
+#include "foundation/config/layout_facade.h"
 #include "foundation/images/image_provider.h"
 #include "foundation/prefs/player_props.h"
 #include "foundation/prefs/secured_prefs.h"
@@ -75,6 +76,61 @@ class LevelsAndGalleryScreenshotTest : public Testing::Browsing::BrowsingScreens
     }
     return creation;
   }
+  // An artwork's level cards, the second level in progress.
+  void ShowLevelCards(bool tablet) {
+    if (tablet)
+      TabletScreen();
+    else
+      Screen(360, 640);
+    auto unicorn = Drawing::Get("unicorn_001");
+    Played(Creation::Create(unicorn->ByNumbers()[1]), CreationStatus::PROGRESS, 2, true);
+    auto root = Testing::Browsing::TiledRoot(hooks);
+    Frame();
+    auto screen = std::make_shared<Velmo::Sparvo::MultipleSparvoSelectionViewController>(unicorn, std::nullopt, nullptr);
+    root->Present(screen, true);
+    Settle([&] {
+      for (int i = 0; i < 3; ++i) {
+        auto* card = dynamic_cast<Velmo::Sparvo::MultipleSparvoSelectionCollectionViewCell*>(
+            screen->Carousel()->VisibleCellAt(Velmo::UI::IndexPath(0, i)));
+        if (card && !card->_image->GetTexture()) return false;
+      }
+      return true;
+    });
+    EXPECT_TRUE(MatchesBrowsing(tablet ? "level_cards_tablet" : "level_cards"));
+  }
+  // Levels in progress: with their preview, and one whose preview is to be retrieved; on a
+  // tablet a third, so that its row of three is full.
+  void ShowGalleryInProgress(bool tablet) {
+    if (tablet)
+      TabletScreen();
+    else
+      Screen(360, 640);
+    Played(Creation::Create(Drawing::Get("cat_001")->GetFirstByNumbers()), CreationStatus::PROGRESS, 1, false);
+    Played(Creation::Create(Drawing::Get("fox_001")->GetFirstByNumbers()), CreationStatus::PROGRESS, 2, true);
+    if (tablet) Played(Creation::Create(Drawing::Get("unicorn_001")->GetFirstByNumbers()), CreationStatus::PROGRESS, 3, true);
+    const int shown = tablet ? 3 : 2;
+    auto root = Testing::Browsing::TiledRoot(hooks);
+    Frame();
+    auto gallery = std::make_shared<Velmo::Sparvo::MyGalleryViewController>();
+    root->Present(gallery, false);
+    Frames(5);
+    gallery->SectionView()->SetSection(static_cast<int>(Velmo::Sparvo::GallerySection::NotCompleteByNumbers));
+    Settle([&] {
+      for (int i = 0; i < shown; ++i) {
+        auto* cell = dynamic_cast<Velmo::Sparvo::MyGalleryCollectionViewCell*>(gallery->Grid()->VisibleCellAt(Velmo::UI::IndexPath(0, i)));
+        if (!cell || !cell->Image()->GetTexture()) return false;
+      }
+      return true;
+    });
+    EXPECT_TRUE(MatchesBrowsing(tablet ? "gallery_in_progress_tablet" : "gallery_in_progress"));
+  }
+  // A tablet held upright, 768 x 1024 units at scale 2, with the tablet's layout values (before
+  // anything reads the device class, which is read once a run).
+  void TabletScreen() {
+    Engine::Device::Current().SetKind(Engine::DeviceKind::Tablet);
+    Velmo::Sparvo::Facade::configIndex().Init(Velmo::Sparvo::Device::PAD, Velmo::Sparvo::DeviceOrientation::PORTRAIT);
+    Screen(768, 1024);
+  }
   void Settle(const std::function<bool()>& loaded) {
     for (int i = 0; i < 2000 && !loaded(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -88,24 +144,8 @@ class LevelsAndGalleryScreenshotTest : public Testing::Browsing::BrowsingScreens
   ContentServer::Server server{Testing::BuiltPackagedDir() / "ContentServer"};
 };
 
-TEST_P(LevelsAndGalleryScreenshotTest, LevelCards) {
-  auto unicorn = Drawing::Get("unicorn_001");
-  Played(Creation::Create(unicorn->ByNumbers()[1]), CreationStatus::PROGRESS, 2, true);
-  Screen(360, 640);
-  auto root = Testing::Browsing::TiledRoot(hooks);
-  Frame();
-  auto screen = std::make_shared<Velmo::Sparvo::MultipleSparvoSelectionViewController>(unicorn, std::nullopt, nullptr);
-  root->Present(screen, true);
-  Settle([&] {
-    for (int i = 0; i < 3; ++i) {
-      auto* card = dynamic_cast<Velmo::Sparvo::MultipleSparvoSelectionCollectionViewCell*>(
-          screen->Carousel()->VisibleCellAt(Velmo::UI::IndexPath(0, i)));
-      if (card && !card->_image->GetTexture()) return false;
-    }
-    return true;
-  });
-  EXPECT_TRUE(MatchesBrowsing("level_cards"));
-}
+TEST_P(LevelsAndGalleryScreenshotTest, LevelCards) { ShowLevelCards(false); }
+TEST_P(LevelsAndGalleryScreenshotTest, LevelCardsTablet) { ShowLevelCards(true); }
 
 TEST_P(LevelsAndGalleryScreenshotTest, FreeCreationCard) {
   auto fox = Drawing::Get("fox_001");
@@ -120,26 +160,8 @@ TEST_P(LevelsAndGalleryScreenshotTest, FreeCreationCard) {
   EXPECT_TRUE(MatchesBrowsing("creation_card"));
 }
 
-TEST_P(LevelsAndGalleryScreenshotTest, GalleryInProgress) {
-  // Two levels in progress: one with its preview, one whose preview is to be retrieved.
-  Played(Creation::Create(Drawing::Get("cat_001")->GetFirstByNumbers()), CreationStatus::PROGRESS, 1, false);
-  Played(Creation::Create(Drawing::Get("fox_001")->GetFirstByNumbers()), CreationStatus::PROGRESS, 2, true);
-  Screen(360, 640);
-  auto root = Testing::Browsing::TiledRoot(hooks);
-  Frame();
-  auto gallery = std::make_shared<Velmo::Sparvo::MyGalleryViewController>();
-  root->Present(gallery, false);
-  Frames(5);
-  gallery->SectionView()->SetSection(static_cast<int>(Velmo::Sparvo::GallerySection::NotCompleteByNumbers));
-  Settle([&] {
-    for (int i = 0; i < 2; ++i) {
-      auto* cell = dynamic_cast<Velmo::Sparvo::MyGalleryCollectionViewCell*>(gallery->Grid()->VisibleCellAt(Velmo::UI::IndexPath(0, i)));
-      if (!cell || !cell->Image()->GetTexture()) return false;
-    }
-    return true;
-  });
-  EXPECT_TRUE(MatchesBrowsing("gallery_in_progress"));
-}
+TEST_P(LevelsAndGalleryScreenshotTest, GalleryInProgress) { ShowGalleryInProgress(false); }
+TEST_P(LevelsAndGalleryScreenshotTest, GalleryInProgressTablet) { ShowGalleryInProgress(true); }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelsAndGalleryScreenshotTest, ::testing::Values(Language{"en"}, Language{"zh-CN"}),
                          [](const auto& info) { return std::string(info.param.code == std::string("en") ? "en" : "zh"); });
