@@ -103,6 +103,20 @@ TEST_F(LibraryPopupsTest, TheNewCollectionCardOpensTheCollectionsGrid) {
   EXPECT_EQ(popup->presentedViewController(), grid) << "the caller dismisses";
   Blur(*popup).EffectView()->OnClick();
   EXPECT_EQ(ended, 2);
+  launcher->Dismiss(false);
+  Frames(2);
+
+  // Without an end action the grid's back button still goes back.
+  auto plain = std::make_shared<Velmo::Sparvo::NewBannerPopupViewController>(banner, nullptr);
+  launcher->Present(plain, false);
+  Frames(2);
+  plain->View()->button->OnClick.Invoke();
+  Seconds(1);
+  auto plainGrid = std::dynamic_pointer_cast<Velmo::Sparvo::CategoryGridViewController>(plain->presentedViewController());
+  ASSERT_TRUE(plainGrid);
+  plainGrid->HeaderView()->OnBack.Invoke();
+  Seconds(1);
+  EXPECT_FALSE(plain->presentedViewController());
 }
 
 TEST(UpdateCheckerPopup, OnlySecureAndStoreAddressesOpen) {

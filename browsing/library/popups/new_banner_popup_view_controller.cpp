@@ -36,7 +36,7 @@ void NewBannerPopupViewController::DiscoverCollection() {
   VelmoAnalyticsEvents::LogNewCollectionPopupClick(VelmoAnalyticsEvents::NewCollectionPopupClickChoice::DiscoverCollection);
   if (!bannerData.SparvoCategory) return;
   auto grid = std::make_shared<CategoryGridViewController>(*bannerData.SparvoCategory);
-  grid->OnBackButtonClicked = OnNewBannerDiscoveryEnd;
+  if (OnNewBannerDiscoveryEnd) grid->OnBackButtonClicked = OnNewBannerDiscoveryEnd;  // else it just goes back
   Present(grid, true);
 }
 
