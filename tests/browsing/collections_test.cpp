@@ -8,7 +8,9 @@
 #include "data/databases/sparvo_db.h"
 #include "data/library/library_data.h"
 #include "engine/core/system_clock.h"
+#include "services/analytics/analytics_context.h"
 #include "tests/browsing/launcher_test_support.h"
+#include "tests/services/analytics_recorder.h"
 
 namespace {
 
@@ -111,7 +113,10 @@ TEST_F(CollectionsTest, ComingBackFromAFinishedCollectionSelectsTheCompletedTab)
   auto* cell = dynamic_cast<Velmo::Sparvo::NewBannerCategoryViewCell*>(list.VisibleCellAt({0, 2}));
   ASSERT_TRUE(cell);
   ASSERT_EQ(cell->BannerData().BannerID, "collection.music");
+  Testing::AnalyticsRecorder analytics;
   list.DidSelectItemAt(list, {0, 2});
+  EXPECT_EQ(analytics.last["collection_click"], (std::map<std::string, std::string>{{"collection_id", "collection.music"}}));
+  EXPECT_EQ(Velmo::Analytics::AnalyticsContext::CollectionId(), "collection.music");
   Seconds(1);
   auto grid = std::dynamic_pointer_cast<Velmo::Sparvo::CategoryGridViewController>(screen->presentedViewController());
   ASSERT_TRUE(grid);

@@ -13,8 +13,10 @@
 #include "engine/platform/url_opener.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/localisation/localisation_package_extensions.h"
+#include "services/analytics/analytics_description_context.h"
 #include "services/social/deep_link.h"
 #include "tests/browsing/launcher_test_support.h"
+#include "tests/services/analytics_recorder.h"
 #include "ui/messaging/message_bus.h"
 #include "ui/typed_views/param_controller_bank.h"
 #include "ui/theming/theme_assets.h"
@@ -166,8 +168,11 @@ TEST_F(CategoryGridTest, TapsFollowTheStatusAndTheArtwork) {
   ScheduleAdvent();
   OpenCategory("calendar.advent");
   EXPECT_TRUE(MessageShown().empty());
+  Testing::AnalyticsRecorder analytics;
   Tap(3);  // NO after PENDING
   EXPECT_EQ(MessageShown(), Text(Velmo::Sparvo::Facade::infoConfig().unlockedTomorrow()));
+  EXPECT_EQ(analytics.last["click_sparvo_locked"],
+            (std::map<std::string, std::string>{{"level_name", grid->drawings[3]->id}, {"lock_reason", "NotAvailable"}}));
   grid->presentedViewController()->Dismiss(false);
   Tap(4);  // NO after NO
   EXPECT_EQ(MessageShown(), Text(Velmo::Sparvo::Facade::infoConfig().unlockedPrevious()));
@@ -266,7 +271,9 @@ TEST_F(CategoryGridTest, ALockedSisterAppLevelOffersTheSisterApp) {
   EXPECT_EQ(popup->LogicDeleguate, grid.get());
   EXPECT_TRUE(MessageShown().empty());
   const size_t before = Engine::UrlOpener::Opened().size();
+  Testing::AnalyticsRecorder analytics;
   popup->OnButtonAcceptClickAction();
+  EXPECT_TRUE(analytics.Has("popup_brindlo_bridge_displayed"));
   Seconds(1);
   EXPECT_FALSE(grid->presentedViewController());
   ASSERT_EQ(Engine::UrlOpener::Opened().size(), before + 1);
@@ -300,13 +307,16 @@ TEST_F(CategoryGridTest, TheHeaderShowsTheCounterOrTheSisterAppsLogo) {
 }
 
 TEST_F(CategoryGridTest, TheBackButtonDismissesThenRunsWhatWasAppended) {
+  using Velmo::Analytics::AnalyticsDescriptionContext;
   OpenCategory("animals");
+  EXPECT_EQ(AnalyticsDescriptionContext::GetLastCategoryName(), "animals") << "the grid's navigation context";
   int appended = 0;
   grid->AppendOnBackButtonClicked([&] { ++appended; });
   grid->HeaderView()->OnBack.Invoke();
   EXPECT_EQ(appended, 1);
   Seconds(1);
   EXPECT_FALSE(launcher->presentedViewController());
+  EXPECT_EQ(AnalyticsDescriptionContext::GetLastCategoryName(), "unknown") << "gone with the grid";
 }
 
 }  // namespace
