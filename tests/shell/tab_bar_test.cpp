@@ -6,8 +6,6 @@
 
 #include "browsing/gallery/my_gallery_view_controller.h"
 #include "browsing/library/new_library_view_controller.h"
-#include "data/progression/progression_handlers.h"
-#include "data/progression/progression_startup.h"
 #include "data/progression/progression_version_control.h"
 #include "data/progression/user_progression_manager.h"
 #include "gem_collection/levels/glyptar_level_manager.h"
@@ -85,7 +83,6 @@ TEST_P(SparvoTabBarTest, LoadsItsFourTabsAndSelectsTheLibrary) {
 }
 
 TEST_P(SparvoTabBarTest, GemBadgeFollowsTheQueueAndIsClearedByAResetOrTheGemTab) {
-  Velmo::Sparvo::ProgressionStartup::Run("http://127.0.0.1:1", &Velmo::Sparvo::ProgressionHandlers::Subscribe);
   auto gems = Velmo::Sparvo::GlyptarLevelManager::FromResource(Velmo::Sparvo::Facade::mainConfig().glyptar_config_path);
   gems->Init();
   std::vector<std::string> mainPack;
