@@ -108,37 +108,35 @@ TEST_P(SparvoTabBarTest, GemBadgeFollowsTheQueueAndIsClearedByAResetOrTheGemTab)
   EXPECT_GT(tabs->GetBadgePosition(MenuItem::Glyptar).y, origin.y);
 }
 
-// A tab that counts its refreshes, in place of the gem tab.
-class CountingTab final : public Velmo::Sparvo::MyGemsViewController {
- public:
-  void TabBarOnRefreshController() override { ++refreshes; }
-  int refreshes = 0;
-};
-
 TEST_P(SparvoTabBarTest, TappingTheSelectedTabRefreshesItAndEveryTapTicksAndRegistersItsContexts) {
   ShowTabBar(360, 640);
-  auto counting = std::make_shared<CountingTab>();
-  // The gem tab's place, taken by the counting one (same item, same index).
-  const_cast<std::vector<std::shared_ptr<Velmo::UI::UIViewController>>&>(tabs->Controllers())[2] = counting;
-  counting->AddInTabBar(tabs);
-
+  auto library = tabs->GetLibraryController();
+  const auto scrollLibrary = [&] {
+    library->LibraryCollectionView()->SetContentRectFramePosY(600);
+    Frames(2);
+  };
   const struct {
     MenuItem item;
-    int refreshes;
+    bool scrolledFirst;  // the library's grid away from its top before the tap
+    bool libraryAtTop;   // after the tap
     const char* context;
   } taps[] = {
-      {MenuItem::Glyptar, 0, "GemsViewController"},         // another tab: selected, no refresh
-      {MenuItem::Glyptar, 1, "GemsViewController"},         // again: refreshed
-      {MenuItem::DailySparvo, 1, "DailySparvoViewController"},
-      {MenuItem::Gallery, 1, "GalleryViewController"},
-      {MenuItem::Library, 1, "LibraryViewController"},
+      {MenuItem::Library, true, true, "LibraryViewController"},       // again: scrolled back to the top
+      {MenuItem::Glyptar, true, false, "GemsViewController"},         // another tab: no refresh
+      {MenuItem::Glyptar, false, false, "GemsViewController"},        // again
+      {MenuItem::DailySparvo, false, false, "DailySparvoViewController"},
+      {MenuItem::Gallery, false, false, "GalleryViewController"},
+      {MenuItem::Gallery, false, false, "GalleryViewController"},     // again: the gallery refreshes
+      {MenuItem::Library, false, false, "LibraryViewController"},     // back, still scrolled
   };
   for (const auto& t : taps) {
     SCOPED_TRACE(t.context);
+    if (t.scrolledFirst) scrollLibrary();
     const size_t haptics = Haptics();
     Tap(t.item);
+    Frames(40);
     EXPECT_EQ(tabs->SelectedIndex(), SparvoTabBarViewController::GetMenuItemIndex(t.item));
-    EXPECT_EQ(counting->refreshes, t.refreshes);
+    EXPECT_EQ(library->IsLibraryCollectionAtTop(), t.libraryAtTop);
     EXPECT_EQ(Haptics(), haptics + 1);
     // The previous tab's contexts are unwound: one controller and one root context.
     EXPECT_EQ(Contexts(), (std::vector<std::string>{std::string("Controller:") + t.context, std::string("Root:") + t.context}));
