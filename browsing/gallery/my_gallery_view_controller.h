@@ -17,6 +17,7 @@
 #include "ui/controllers/ui_view_controller.h"
 #include "ui/messaging/message_callback.h"
 #include "ui/tabbar/tab_bar_controllable.h"
+#include "ui/tabbar/tab_bar_refreshable.h"
 
 namespace Velmo::Sparvo {
 
@@ -29,7 +30,8 @@ class MyGalleryTitleView : public UI::UIView {
 class MyGalleryViewController : public UI::UIViewController,
                                 public UI::IUICollectionViewDelegate,
                                 public UI::IUICollectionViewDataSource,
-                                public UI::ITabBarControllable {
+                                public UI::ITabBarControllable,
+                                public UI::ITabBarRefreshable {
  public:
   MyGalleryViewController();
   ~MyGalleryViewController() override;
@@ -40,7 +42,7 @@ class MyGalleryViewController : public UI::UIViewController,
   std::shared_ptr<Engine::Sprite> TabBarItemUnselectedSprite() override { return tabBarItemUnselectedSprite; }
   void TabBarOnClickAction() override;
   // The tab tapped again while shown: back to the first previews.
-  void TabBarOnRefreshController();
+  void TabBarOnRefreshController() override;
 
   // Data source and delegate.
   int32_t NumberOfSections(UI::UICollectionView&) override { return 1; }

@@ -42,17 +42,8 @@ inline std::shared_ptr<Testing::RecordingController> TiledRoot(Testing::HookLog&
 
 class BrowsingScreenshotTest : public Testing::Screenshots::ScreenshotTest {
  protected:
-  explicit BrowsingScreenshotTest(const char* code) : ScreenshotTest(code, BrowsingStyles(code)), code_(code) {}
-  bool MatchesBrowsing(const std::string& name) {
-    auto screen = renderer.CaptureScreen();
-    const std::string file = name + "_" + code_;
-    if (const char* keep = std::getenv("SPARVO_KEEP_SCREENSHOTS"))
-      Testing::WriteFileBytes(std::filesystem::path(keep) / (file + "_full.png"), screen->EncodeToPNG());
-    return Testing::MatchesHalfSizeReference(*screen, "browsing/" + file + ".png");
-  }
-
- private:
-  std::string code_;
+  explicit BrowsingScreenshotTest(const char* code) : ScreenshotTest(code, BrowsingStyles(code)) {}
+  bool MatchesBrowsing(const std::string& name) { return MatchesIn("browsing", name); }
 };
 
 }  // namespace Testing::Browsing

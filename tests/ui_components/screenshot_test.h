@@ -87,13 +87,15 @@ class ScreenshotTest : public Testing::ControllerTest {
     button.SetLayout();
     return button;
   }
-  // SPARVO_KEEP_SCREENSHOTS=<folder> also keeps the full-size screen there, to look at.
-  bool Matches(const std::string& name) {
+  bool Matches(const std::string& name) { return MatchesIn("ui_components", name); }
+  // The screen against tests/fixtures/<folder>/<name>_<language>.png. SPARVO_KEEP_SCREENSHOTS=
+  // <folder> also keeps the full-size screen there, to look at.
+  bool MatchesIn(const std::string& fixtures, const std::string& name) {
     auto screen = renderer.CaptureScreen();
     const std::string file = name + "_" + code_;
     if (const char* keep = std::getenv("SPARVO_KEEP_SCREENSHOTS"))
       Testing::WriteFileBytes(std::filesystem::path(keep) / (file + "_full.png"), screen->EncodeToPNG());
-    return Testing::MatchesHalfSizeReference(*screen, "ui_components/" + file + ".png");
+    return Testing::MatchesHalfSizeReference(*screen, fixtures + "/" + file + ".png");
   }
   static Vector2 CentreOf(const Velmo::UI::RectFrame& rect) {
     const Engine::Rect r = Velmo::UI::RectExtensions::GetWorldRect(rect);

@@ -39,11 +39,11 @@ struct CutMasks {
   std::vector<float> angle;
 };
 
-CutMasks MakeMasks(int cut) {
+CutMasks MakeMasks(int cut, int pixelsPerUnit) {
   CutMasks m;
   const Point size = CutSize(cut);
-  m.width = static_cast<int>(std::ceil(size.x - 0.01f));
-  m.height = static_cast<int>(std::ceil(size.y - 0.01f));
+  m.width = static_cast<int>(std::ceil(size.x * pixelsPerUnit - 0.01f));
+  m.height = static_cast<int>(std::ceil(size.y * pixelsPerUnit - 0.01f));
   m.facets = FacetCount(cut);
   const float kx = m.width / size.x, ky = m.height / size.y;
   const Point centre = {m.width / 2.0f, m.height / 2.0f};
@@ -90,7 +90,7 @@ const CutMasks& Masks(int cut) {
   static std::array<CutMasks, kCutCount> masks;
   static std::once_flag once;
   std::call_once(once, [] {
-    for (int c = 0; c < kCutCount; ++c) masks[static_cast<size_t>(c)] = MakeMasks(c);
+    for (int c = 0; c < kCutCount; ++c) masks[static_cast<size_t>(c)] = MakeMasks(c, 1);
   });
   return masks[static_cast<size_t>(cut)];
 }
@@ -108,8 +108,9 @@ Rgb Lit(Rgb colour, float facing, float light, float base, float diffuse) {
 
 }  // namespace
 
-std::shared_ptr<Engine::Texture2DArray> GemFrames(int cut, Rgb colour) {
-  const CutMasks& m = Masks(cut);
+std::shared_ptr<Engine::Texture2DArray> GemFrames(int cut, Rgb colour, int pixelsPerUnit) {
+  const CutMasks finer = pixelsPerUnit == 1 ? CutMasks() : MakeMasks(cut, pixelsPerUnit);
+  const CutMasks& m = pixelsPerUnit == 1 ? Masks(cut) : finer;
   auto array = Engine::Texture2DArray::Create(m.width, m.height, kGemFrames);
   uint8_t* atlas = array->Atlas()->MutableData();  // slice 0 is the top band, rows from the top
   const int facets = m.facets;

@@ -13,7 +13,8 @@ namespace ContentBuilder {
 
 inline constexpr int kGemFrames = 16;
 
-// Thread-safe; the cut's masks are made once.
-std::shared_ptr<Engine::Texture2DArray> GemFrames(int cut, Rgb colour);
+// Thread-safe; the cut's masks at one pixel per unit are made once. A picture shown larger (the
+// loading screen's logo) asks for more pixels per unit.
+std::shared_ptr<Engine::Texture2DArray> GemFrames(int cut, Rgb colour, int pixelsPerUnit = 1);
 
 }  // namespace ContentBuilder

@@ -238,6 +238,10 @@ int main(int argc, char** argv) {
     for (const GemSpec& gem : gems) WriteBytes(stage / "gems" / (gem.key + "_shadow.png"), Png(ShadowSprite(gem.cut)));
     for (int cut = 0; cut < kCutCount; ++cut)
       WriteText(resources / (std::string(CutName(cut)) + ".json"), CutMesh(cut)->ToJson());
+    // The loading screen's logo gem, a pink brilliant outside the catalogue, shown before any
+    // gem bundle is loaded.
+    WriteBytes(resources / "CircleLogoGem.bytes", GemFrames(1, Rgb{0.95f, 0.36f, 0.58f}, 4)->Encode());
+    WriteBytes(resources / "CircleLogoGem_shadow.bytes", Png(ShadowSprite(1)));
 
     // Emboss sprites: "<cut>_<step>" for the rotation steps the board asks for, "1_0" alone for
     // brillant, and the variant "1" of every cut ("<cut>_0_1").

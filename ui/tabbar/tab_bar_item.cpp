@@ -45,8 +45,15 @@ void TabBarItem::SetStates(bool state) {
 }
 
 void TabBarItem::UpdateState() {
-  if (_image) _image->SetSprite(_isSelected ? _selectedSprite : _unselectedSprite);
-  if (_label) _label->SetColor(_isSelected ? TabBarView::selectedTextTintColor : TabBarView::unselectedTextTintColor);
+  // The icons are white shapes: they take the label's tint.
+  const Engine::Color tint = _isSelected ? TabBarView::selectedTextTintColor : TabBarView::unselectedTextTintColor;
+  if (_image) {
+    const auto& sprite = _isSelected ? _selectedSprite : _unselectedSprite;
+    _image->SetSprite(sprite);
+    _image->SetColor(tint);
+    _image->SetEnabled(sprite != nullptr);  // an item without an icon shows no blank square
+  }
+  if (_label) _label->SetColor(tint);
 }
 
 void TabBarItem::SetLayout() {

@@ -1,6 +1,6 @@
 #pragma once
 // TabBarItem: one item of the tab bar: a label, an image showing the selected or unselected
-// sprite, and a badge. A pointer down on it raises OnSelected with its index.
+// sprite (tinted like the label), and a badge. A pointer down on it raises OnSelected with its index.
 #include <memory>
 #include <string>
 

@@ -71,27 +71,34 @@ void Stretch(Engine::UI::RectTransform& rect) {
 
 }  // namespace
 
-void BuildTabBarView(Engine::GameObject& root) {
-  const auto params = LoadTemplateParams<TabBarViewParams>("TabBarView");
+TabBarView& BuildTabBar(Engine::GameObject& root, float height, Engine::Color backgroundColor, float spacing,
+                        const std::function<TabBarView&(Engine::GameObject&)>& addView) {
   auto& rect = Engine::UI::RequireRectTransform(root);
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 0});
   rect.SetPivot({0.5f, 0});
-  rect.SetSizeDelta({0, params->height});
+  rect.SetSizeDelta({0, height});
   rect.SetAnchoredPosition({0, 0});
-  root.AddComponent<Engine::UI::Image>().SetColor(params->backgroundColor);
+  root.AddComponent<Engine::UI::Image>().SetColor(backgroundColor);
 
   auto& container = Child(root, "Container");
   Stretch(container);
   auto& group = container.GetGameObject().AddComponent<Engine::UI::HorizontalLayoutGroup>();
-  group.SetSpacing(params->spacing);
+  group.SetSpacing(spacing);
   group.SetChildControlWidth(true);
   group.SetChildControlHeight(true);
   group.SetChildForceExpandWidth(true);
   group.SetChildForceExpandHeight(true);
 
-  auto& view = root.AddComponent<TabBarView>();
+  TabBarView& view = addView(root);
   view.container = &container;
+  return view;
+}
+
+void BuildTabBarView(Engine::GameObject& root) {
+  const auto params = LoadTemplateParams<TabBarViewParams>("TabBarView");
+  BuildTabBar(root, params->height, params->backgroundColor, params->spacing,
+              [](Engine::GameObject& object) -> TabBarView& { return object.AddComponent<TabBarView>(); });
 }
 
 void BuildTabBarItem(Engine::GameObject& root) {

@@ -51,6 +51,16 @@ Engine::UI::Image& AddImage(Engine::GameObject& object, std::shared_ptr<Engine::
   return image;
 }
 
+UI::Oblong& AddRoundedBox(Engine::UI::RectTransform& rect, float roundness, Engine::Color top, Engine::Color bottom) {
+  auto& image = AddImage(rect.GetGameObject(), nullptr, Engine::Color::White());
+  auto& oblong = rect.GetGameObject().AddComponent<UI::Oblong>();
+  oblong.SetImage(&image);
+  oblong.SetTopColor(top);
+  oblong.SetBottomColor(bottom);
+  oblong.SetRoundness(roundness);
+  return oblong;
+}
+
 Engine::UI::Label& AddLabel(Engine::GameObject& object, float fontSize, Engine::Color color) {
   auto& label = object.AddComponent<Engine::UI::Label>();
   label.SetFontSize(fontSize);

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/buttons/oblong.h"
 
 namespace Velmo::Components::TemplateBuilding {
 
@@ -25,6 +26,10 @@ Engine::UI::RectTransform& At(Engine::Transform& parent, const std::string& name
 // An image that takes no touches.
 Engine::UI::Image& AddImage(Engine::GameObject& object, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color,
                             bool preserveAspect = false);
+// An image showing an oblong of that roundness, shaded from the top colour to the bottom one
+// (white unless given).
+UI::Oblong& AddRoundedBox(Engine::UI::RectTransform& rect, float roundness, Engine::Color top = Engine::Color::White(),
+                          Engine::Color bottom = Engine::Color::White());
 // A one-line label centred in its rect that takes no touches.
 Engine::UI::Label& AddLabel(Engine::GameObject& object, float fontSize, Engine::Color color);
 

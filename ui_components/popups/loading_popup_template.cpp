@@ -16,16 +16,6 @@ using Engine::Color;
 
 Color Hex(const char* text) { return Utility::ColorExtensions::ToColor(text); }
 
-UI::Oblong& RoundedBox(Engine::UI::RectTransform& rect, float roundness) {
-  auto& image = AddImage(rect.GetGameObject(), nullptr, Color::White());
-  auto& oblong = rect.GetGameObject().AddComponent<UI::Oblong>();
-  oblong.SetImage(&image);
-  oblong.SetTopColor(Color::White());
-  oblong.SetBottomColor(Color::White());
-  oblong.SetRoundness(roundness);
-  return oblong;
-}
-
 // A row along the card's top, inset from its sides.
 Engine::UI::RectTransform& Row(Engine::Transform& card, const std::string& name, float height) {
   auto& rect = Child(card, name);
@@ -65,7 +55,7 @@ void Build(Engine::GameObject& root) {
   loaderBackground.SetRaycastTarget(true);  // the loader takes every touch
   auto& loaderSafe = At(loader, "SafeArea", {0, 1}, {360, 640});  // fitted to the safe area by the layout
   auto& square = At(loaderSafe, "Square", {0.5f, 0.5f}, {80, 80});
-  RoundedBox(square, 0.35f);
+  AddRoundedBox(square, 0.35f);
   auto& ringRect = At(square, "Ring", {0.5f, 0.5f}, {64, 64});
   auto& ring = ringRect.GetGameObject().AddComponent<LoadingRing2>();
   auto& circle = AddImage(At(ringRect, "Circle", {0.5f, 0.5f}, {64, 64}).GetGameObject(),
@@ -86,12 +76,12 @@ void Build(Engine::GameObject& root) {
   auto& messageSafe = At(message, "SafeArea", {0, 1}, {360, 640});
   auto& card = At(messageSafe, "Card", {0.5f, 0.5f}, {300, 200});
   auto& cardBackground = Stretched(card, "CardBackground");
-  RoundedBox(cardBackground, 0.12f);
+  AddRoundedBox(cardBackground, 0.12f);
   auto& title = WrappedLabel(card, "Title", 20);
   auto& text = WrappedLabel(card, "Text", 16);
   auto& row1 = Row(card, "Button1Container", 45);
   auto& button1Rect = Stretched(row1, "Button1");
-  auto& pill = RoundedBox(button1Rect, 1);
+  auto& pill = AddRoundedBox(button1Rect, 1);
   auto& button1 = button1Rect.GetGameObject().AddComponent<UI::BetterButton>();
   button1.SetTargetGraphic(pill.Image());
   pill.Image()->SetRaycastTarget(true);
