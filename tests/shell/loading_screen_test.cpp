@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/templates.h"
+#include "engine/platform/device.h"
 #include "foundation/device/device_utility.h"
 #include "shell/loading/loading_foreground.h"
 #include "shell/loading/loading_progress_handler.h"
@@ -138,6 +139,18 @@ TEST_F(LoadingScreenTest, TaggedForTheLibraryToRemove) {
   Velmo::UI::LoadingView::RemoveViews();
   Frame();
   EXPECT_EQ(LoadingForeground::Instance(), nullptr);
+}
+
+TEST_F(LoadingScreenTest, LaysItselfOutAgainWhenTheScreenTurns) {
+  LoadingForeground& screen = Show(600, 960);
+  EXPECT_FLOAT_EQ(Extensions::Width(*screen.safeAreaContainer), 600);
+  const float portraitLogo = LoadingForeground::GemsSize;
+  Engine::Device::Current().Rotate(Engine::ScreenOrientation::LandscapeLeft);
+  Frames(2);
+  EXPECT_FLOAT_EQ(Extensions::Width(*screen.safeAreaContainer), 960);
+  EXPECT_FLOAT_EQ(Height(*screen.safeAreaContainer), 600);
+  EXPECT_LT(LoadingForeground::GemsSize, portraitLogo);  // less height for the logo
+  EXPECT_GT(LoadingForeground::GemsSize, 0);
 }
 
 TEST_F(LoadingScreenTest, MessageShrinksAsAWholeOnlyWhenTooHigh) {
