@@ -17,11 +17,13 @@
 #include "browsing/levels/base_multiple_sparvo_selection_view_controller.h"
 #include "gems/puppets/vare_front_headband_stars_puppet.h"
 #include "ui/tabbar/tab_bar_controllable.h"
+#include "ui/tabbar/tab_bar_refreshable.h"
 
 namespace Velmo::Sparvo {
 
 class DailySparvoViewController : public BaseMultipleSparvoSelectionViewController,
                                   public UI::ITabBarControllable,
+                                  public UI::ITabBarRefreshable,
                                   public DailySparvoHeaderView::IActionDelegate,
                                   public WeekBarCollectionView::IActionDelegate {
  public:
@@ -42,7 +44,7 @@ class DailySparvoViewController : public BaseMultipleSparvoSelectionViewControll
   std::shared_ptr<Engine::Sprite> TabBarItemUnselectedSprite() override { return tabBarItemUnselectedSprite; }
   void TabBarOnClickAction() override;
   // The tab tapped again: nothing.
-  void TabBarOnRefreshController() {}
+  void TabBarOnRefreshController() override {}
 
   void ViewDidLoad() override;
   void ViewWillAppear() override;
