@@ -37,13 +37,14 @@ class DailyScreenshotTest : public Testing::Browsing::ContentScreenshotTest {
       if (day != 14) Velmo::Sparvo::UserLocalProgression::DailyProgression().AddProgress(date, {true});
     }
   }
-  // The tab bar with the daily tab shown, and a camera over the screen for the mascot.
+  // The tab bar with the daily tab shown, under the start-up scene's camera (one world unit per
+  // UI unit), which the root canvas and the mascot are seen through.
   void ShowDaily(int width, int height) {
-    Screen(width, height);
     auto& camera = Engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({static_cast<float>(width), static_cast<float>(height), -10});
-    camera.AddComponent<Engine::Camera>().SetOrthographicSize(static_cast<float>(height));
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.AddComponent<Engine::Camera>().SetOrthographicSize(static_cast<float>(height) / 2);
+    Screen(width, height);
     tabs = std::make_shared<Velmo::UI::TabBarViewController>();
     Velmo::UI::UIViewController::SetRootController(tabs);
     daily = std::make_shared<DailySparvoViewController>();
