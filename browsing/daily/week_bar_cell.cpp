@@ -42,8 +42,10 @@ void WeekBarCell::Init() {
                                      i < dayCircleConnectorViews.size() ? dayCircleConnectorViews[i].Get() : nullptr);
 }
 
+void WeekBarCell::KillUpdateProgress() { Engine::Tweening::KillTarget(this, UpdateProgressSequenceId); }
+
 DayCircleView* WeekBarCell::SetData(const WeekBarCellData& value, const Engine::DateTime& selectedDate) {
-  Engine::Tweening::KillTarget(this, UpdateProgressSequenceId);
+  KillUpdateProgress();
   data = value;
   DayCircleView* selected = nullptr;
   const auto days = UserLocalProgression::DailyProgression().GetWeekProgress(data.WeekNumber);

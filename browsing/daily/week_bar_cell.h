@@ -41,6 +41,8 @@ class WeekBarCell : public UI::UICollectionViewCell, public DayCircleView::IActi
   // Animates the checks due in this week; false when none is due. onUpdateFinish(true) follows
   // a completed animation, onUpdateFinish(false) a killed one.
   bool TryUpdateProgress(std::function<void()> onUpdateStart, std::function<void(bool)> onUpdateFinish);
+  // Ends a running check animation, recording nothing more (onUpdateFinish(false)).
+  void KillUpdateProgress();
   std::array<float, 7> GetDayCirclesLocalPosX() const;
 
   const WeekBarCellData& Data() const { return data; }

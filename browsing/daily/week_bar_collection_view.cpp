@@ -128,6 +128,11 @@ void WeekBarCollectionView::DidEndSnapAt(UI::UICollectionView&, const UI::IndexP
   TryUpdateCurrentSelectedWeekProgress();
 }
 
+void WeekBarCollectionView::KillProgressUpdates() {
+  for (int i = 0; i < static_cast<int>(cellsData.size()); ++i)
+    if (WeekBarCell* bar = VisibleWeekBar(i)) bar->KillUpdateProgress();
+}
+
 bool WeekBarCollectionView::TryUpdateCurrentSelectedWeekProgress() {
   WeekBarCell* bar = VisibleWeekBar(TryGetCellIndexFromDate(selectedDate));
   if (!bar) return false;

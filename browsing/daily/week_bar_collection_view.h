@@ -35,6 +35,8 @@ class WeekBarCollectionView : public UI::UICollectionView,
   int TryGetCellIndexFromDate(const Engine::DateTime& date) const;
   void SelectDay(const Engine::DateTime& date, bool scrollToDay, bool animated);
   bool TryUpdateCurrentSelectedWeekProgress();
+  // Ends the check animations of the shown bars; each reports OnProgressUpdateEnd(false).
+  void KillProgressUpdates();
   const Engine::DateTime& SelectedDate() const { return selectedDate; }
   Engine::Vector2 ItemSize() const { return itemSize; }
   float LineSpacing() const { return lineSpacing; }
