@@ -29,6 +29,8 @@
 #include "foundation/bundles/asset_bundle_manager.h"
 #include "foundation/config/build_config.h"
 #include "foundation/config/layout_facade.h"
+#include "foundation/network/velmo_network.h"
+#include "foundation/prefs/player_props.h"
 #include "game_screen/controller/game_view_controller.h"
 #include "gameplay/board/board_templates.h"
 #include "gem_collection/levels/glyptar_level_manager.h"
@@ -87,6 +89,10 @@ Engine::Routine ArtworkOpener::SetUpData() {
   main.SetEnabled(false);  // this hook runs the data steps itself
   services.AddComponent<Gems::GPUSpriteManager>();
   services.AddComponent<AssetBundle::AssetBundleManager>();
+  // A model not yet cached comes from the content server: the network client, and the server's
+  // address as the start-up stores it (a run's stored address is kept).
+  services.AddComponent<Network::VelmoNetwork>();
+  if (PlayerProps::BaseURLForAsset().empty()) PlayerProps::SetBaseURLForAsset(BuildConfig::ContentHostURL());
   auto& audio = services.AddComponent<Audio::AudioManager>();
   SerializedModels::DeleteLegacyModelsCache();
   SerializedModels::CleanExpiredCache();

@@ -1,5 +1,6 @@
 #include "gems/gpu/gpu_renderer_emboss.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -48,30 +49,55 @@ std::vector<GPURendererEmboss::GPUSprite> GPURendererEmboss::CreateEmbossFromSpa
   if (transforms.size() != sprites.size())
     throw std::invalid_argument("[GPURendererEmboss] " + std::to_string(transforms.size()) + " transforms for " +
                                 std::to_string(sprites.size()) + " sprites.");
-  std::vector<GPUSprite> handles;
-  if (sprites.empty()) return handles;
   for (const auto& sprite : sprites)
-    if (!sprite || sprite->GetTexture() != sprites.front()->GetTexture())
-      throw std::invalid_argument("[GPURendererEmboss] Every emboss sprite must share the first one's texture.");
-  const std::shared_ptr<Engine::Texture> texture = sprites.front()->GetTexture();
-  handles.reserve(sprites.size());
-  GPURendererEmboss* r = GetOrCreateGPUEmbossRenderer(material, texture, sortingLayerIndex, sortingOrder);
-  r->SceneObject()->GetTransform().SetParent(&parent, true);
-  int start = 0;
+    if (!sprite) throw std::invalid_argument("[GPURendererEmboss] An emboss sprite is missing.");
+  std::vector<GPUSprite> handles(sprites.size());
+  if (sprites.empty()) return handles;
+  // The slots of each texture, in slot order (one run when every sprite shares the first one's
+  // texture, as sprites of one atlas do).
+  std::vector<const Engine::Texture*> textures;  // a few: one per picture the sprites lie on
+  std::vector<size_t> rank(sprites.size());
   for (size_t i = 0; i < sprites.size(); ++i) {
-    const GPUSprite s = r->AddNewGPUSprite();
-    r->SetActive(s, true);
-    r->SetAlpha(s, 1);
-    handles.push_back(s);
-    const bool last = i + 1 == sprites.size();
-    if (r->IsFull() || last) {
-      r->InitBakedMesh(sprites, transforms, start);
-      start = static_cast<int>(i) + 1;
-      if (!last) {
-        r = GetOrCreateGPUEmbossRenderer(material, texture, sortingLayerIndex, sortingOrder);
-        r->SceneObject()->GetTransform().SetParent(&parent, true);
+    const Engine::Texture* texture = sprites[i]->GetTexture().get();
+    auto found = std::find(textures.begin(), textures.end(), texture);
+    if (found == textures.end()) found = textures.insert(textures.end(), texture);
+    rank[i] = static_cast<size_t>(found - textures.begin());
+  }
+  std::vector<size_t> order(sprites.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank[a] < rank[b]; });
+
+  std::vector<std::shared_ptr<Engine::Sprite>> runSprites;
+  std::vector<const Engine::Transform*> runTransforms;
+  for (size_t first = 0; first < order.size();) {
+    size_t end = first;
+    while (end < order.size() && rank[order[end]] == rank[order[first]]) ++end;
+    runSprites.clear();
+    runTransforms.clear();
+    for (size_t k = first; k < end; ++k) {
+      runSprites.push_back(sprites[order[k]]);
+      runTransforms.push_back(transforms[order[k]]);
+    }
+    const std::shared_ptr<Engine::Texture> texture = runSprites.front()->GetTexture();
+    GPURendererEmboss* r = GetOrCreateGPUEmbossRenderer(material, texture, sortingLayerIndex, sortingOrder);
+    r->SceneObject()->GetTransform().SetParent(&parent, true);
+    int start = 0;
+    for (size_t i = 0; i < runSprites.size(); ++i) {
+      const GPUSprite s = r->AddNewGPUSprite();
+      r->SetActive(s, true);
+      r->SetAlpha(s, 1);
+      handles[order[first + i]] = s;
+      const bool last = i + 1 == runSprites.size();
+      if (r->IsFull() || last) {
+        r->InitBakedMesh(runSprites, runTransforms, start);
+        start = static_cast<int>(i) + 1;
+        if (!last) {
+          r = GetOrCreateGPUEmbossRenderer(material, texture, sortingLayerIndex, sortingOrder);
+          r->SceneObject()->GetTransform().SetParent(&parent, true);
+        }
       }
     }
+    first = end;
   }
   return handles;
 }

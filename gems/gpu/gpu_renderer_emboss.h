@@ -25,8 +25,10 @@ class GPURendererEmboss final : public GPUSpriteRendererBase<GPURendererEmboss> 
   // A new emboss material, shown only inside the board's mask (stencil 1, less or equal, keep).
   static std::shared_ptr<Engine::Material> GetNewMaterialWithVisibleInsideMask();
   // One visible emboss per slot, in slot order, baked into renderers of DefaultEmbossCapacity
-  // put under the parent (keeping their world pose). Every sprite must share the first one's
-  // texture; throws std::invalid_argument when the lists differ in length or a sprite lacks.
+  // put under the parent (keeping their world pose). A renderer draws one texture: when the
+  // sprites lie on several (a board of several cuts), the slots of each texture, in slot order,
+  // get renderers of their own; handles stay in slot order. Throws std::invalid_argument when
+  // the lists differ in length or a sprite lacks.
   static std::vector<GPUSprite> CreateEmbossFromSparvoSlotViewData(
       Engine::Transform& parent, std::span<const Engine::Transform* const> transforms,
       std::span<const std::shared_ptr<Engine::Sprite>> sprites, const std::shared_ptr<Engine::Material>& material,

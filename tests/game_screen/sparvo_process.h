@@ -6,6 +6,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/platform/key_store.h"
+#include "tests/support/engine_test.h"
+#include "tools/content_server/content_server.h"
+
 namespace Testing {
 
 // Runs the executable with the arguments; returns its pid (stdout and stderr to the log file).
@@ -25,5 +31,20 @@ inline pid_t SpawnSparvo(const std::vector<std::string>& args, const std::filesy
   }
   return pid;
 }
+
+// The built content served on a free loopback port, its address stored in the data folder's
+// secured store as the start-up leaves it, so a run of the executable fetches its models there.
+class BuiltContentServer {
+ public:
+  BuiltContentServer(const std::filesystem::path& dataFolder, const std::filesystem::path& inbox)
+      : server_(BuiltPackagedDir() / "ContentServer", inbox) {
+    const int port = server_.Start(0);
+    EXPECT_GT(port, 0);
+    Engine::KeyStore(dataFolder).SaveData("BaseURLForAsset", "http://127.0.0.1:" + std::to_string(port));
+  }
+
+ private:
+  ContentServer::Server server_;
+};
 
 }  // namespace Testing

@@ -107,6 +107,24 @@ ContentPlan MakePlan(const Value& sources, const std::vector<uint32_t>& dailyEmo
     plan.stress.push_back(std::move(art));
   }
 
+  // Samples of the game's modes in the library: number colouring on a board of many slots
+  // (its steps' keys distinct, as every level's are), free painting on a few cuts.
+  for (const Value& a : Required(sources, "samples")) {
+    ArtworkPlan art;
+    art.id = Required<std::string>(a, "id");
+    art.category = Required<std::string>(a, "category");
+    art.source = Required<std::string>(a, "source");
+    art.releaseDate = Required<std::string>(a, "release");
+    art.seed = static_cast<uint32_t>(plan.artworks.size() * 7919 + 17);
+    for (const Value& cut : Required(a, "cuts")) art.cuts.push_back(To<int32_t>(cut));
+    art.rotation = Rotation::Random;
+    art.spacing = Required<float>(a, "spacing");
+    PaintOptions options;
+    options.maxColours = Required<int32_t>(a, "colours");
+    art.levels.push_back(options);
+    plan.artworks.push_back(std::move(art));
+  }
+
   // The tutorial: a heart of a few large gems in four colours, shipped offline as well.
   {
     const Value& t = Required(sources, "tutorial");

@@ -48,7 +48,7 @@ struct ArtworkPlan {
 struct ContentPlan {
   std::vector<CategoryRow> categories;
   std::vector<std::string> collections;
-  std::vector<ArtworkPlan> artworks;  // regular, tutorial, then the daily artworks by date
+  std::vector<ArtworkPlan> artworks;  // regular, the mode samples, tutorial, then the daily artworks by date
   // Boards of 10,000 and 40,000 slots for benchmarks and tests: no row of the library, no
   // category, never shipped to players.
   std::vector<ArtworkPlan> stress;

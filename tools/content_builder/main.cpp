@@ -156,6 +156,7 @@ class Builder {
       for (Rgb c : colours) levelColours.push_back(LevelColour(c, static_cast<int>(level)));
       const std::vector<Step> steps = PaintSteps(kept, levelColours, palette_, art.levels[level]);
       const std::string levelId = LevelId(art.id, level);
+      CheckDistinctKeys(levelId, steps);
       made.colorModels.push_back({levelId, Compressed(StepListText(steps))});
       // The painted level: every slot in its step's gem colour.
       std::vector<Rgb> painted(kept.size());

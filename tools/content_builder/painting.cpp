@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace ContentBuilder {
 
@@ -47,6 +48,15 @@ std::vector<Step> PaintSteps(const std::vector<SlotSpec>& slots, const std::vect
   if (options.magic && steps.size() >= 3) steps.front().rawKey += "M";
   if (!options.lastSuffix.empty() && steps.size() >= 2) steps.back().rawKey += options.lastSuffix;
   return steps;
+}
+
+void CheckDistinctKeys(const std::string& levelId, const std::vector<Step>& steps) {
+  std::map<std::string, int> count;
+  for (const Step& step : steps) ++count[BareKey(step.rawKey)];
+  std::string repeated;
+  for (const auto& [key, n] : count)
+    if (n > 1) repeated += (repeated.empty() ? "" : ", ") + key + " (" + std::to_string(n) + " steps)";
+  if (!repeated.empty()) throw std::runtime_error(levelId + ": step keys repeated: " + repeated);
 }
 
 std::string StepListText(const std::vector<Step>& steps) {

@@ -25,6 +25,10 @@ struct PaintOptions {
 std::vector<Step> PaintSteps(const std::vector<SlotSpec>& slots, const std::vector<Rgb>& colours, const Palette& palette,
                              const PaintOptions& options);
 
+// Refuses a level whose gem keys (without their suffix letters) name more than one step: the
+// game looks a step up by its gem key. Throws std::runtime_error naming the level and the keys.
+void CheckDistinctKeys(const std::string& levelId, const std::vector<Step>& steps);
+
 // The step list text: "key,i,j;key,k".
 std::string StepListText(const std::vector<Step>& steps);
 
