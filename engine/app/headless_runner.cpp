@@ -1,9 +1,12 @@
 #include "engine/app/headless_runner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/app/run_setup.h"
 #include "engine/core/time.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/device.h"
 #include "engine/render/renderer.h"
 
@@ -23,6 +26,9 @@ int RunHeadless(Application& app, const RunnerOptions& options) {
     app.Frame(frameSeconds);
     ++frames;
     player->AfterFrame(Time::RealtimeSinceStartup());
+    // While the game waits on the network, its time runs no faster than the server answers, as
+    // on a device: a run's timed input and screenshots never overtake a download.
+    if (Net::WebRequest::InFlightCount() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds));
   }
   app.NotifyQuitting();
   return player->Finish() > 0 ? 1 : 0;

@@ -52,6 +52,8 @@ Transport& InstallTransport(std::unique_ptr<Transport> transport) {
   return *http.transport;
 }
 
+size_t WebRequest::InFlightCount() { return Http().inFlight.size(); }
+
 std::shared_ptr<WebRequest> WebRequest::Create(std::string url, std::string method) {
   if (!IsToken(method)) throw std::invalid_argument("Invalid HTTP method '" + method + "'");
   std::shared_ptr<WebRequest> request(new WebRequest());

@@ -29,6 +29,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   using Callback = std::function<void(WebRequest&)>;
 
   static std::shared_ptr<WebRequest> Create(std::string url, std::string method = "GET");
+  // How many requests of the running application are sent and neither completed nor aborted.
+  static size_t InFlightCount();
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/app/headless_runner.h"
@@ -7,6 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/io/paths.h"
+#include "engine/net/fake_transport.h"
+#include "engine/net/web_request.h"
 #include "engine/platform/device.h"
 #include "engine/platform/launch_link.h"
 #include "engine/sdk/ad_sdk.h"
@@ -146,6 +149,23 @@ TEST_F(HeadlessRunnerTest, RunsLongEnoughForTheScriptWithoutALimit) {
   EXPECT_EQ(Engine::RunHeadless(app, options), 0);
   EXPECT_TRUE(At(12).back);
   EXPECT_GE(probe.frames.back().time, 12);
+}
+
+// A run's time races ahead of the clock only while nothing waits on the network.
+TEST_F(HeadlessRunnerTest, WhileARequestIsInFlightTheRunKeepsToRealTime) {
+  auto& transport = Engine::Net::FakeTransport::Install();
+  transport.HoldAll();
+  auto request = Engine::Net::WebRequest::Create("http://127.0.0.1:1/model");
+  request->Send([](Engine::Net::WebRequest&) {});
+  options.frames = 30;
+  auto wall = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Engine::RunHeadless(app, options), 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  EXPECT_GE(wall(), 30 * 0.9 / Engine::Time::RefreshRate()) << "30 frames of a display's refresh each";
+  transport.Answer(0, Engine::Net::TransportResult::ConnectionFailure("refused"));
+  EXPECT_LT(wall(), 30 * 0.9 / Engine::Time::RefreshRate()) << "no request: as fast as the machine allows";
 }
 
 TEST_F(HeadlessRunnerTest, TheAdProfileAndTheLaunchLinkAreSetBeforeTheFirstFrame) {
