@@ -18,10 +18,7 @@ using Velmo::Sparvo::MonthlyDailySparvoCollectionView;
 using Velmo::Sparvo::MonthlyDailySparvoPopupViewController;
 using Velmo::UI::IndexPath;
 
-Engine::Vector2 Centre(const Velmo::UI::RectFrame& rect) {
-  const Engine::Rect r = Velmo::UI::RectExtensions::GetWorldRect(rect);
-  return {r.x + r.width / 2, r.y + r.height / 2};
-}
+using Testing::Daily::Centre;
 
 class DailyCalendarTest : public Testing::Daily::DailyTest {
  protected:

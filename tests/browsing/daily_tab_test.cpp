@@ -5,6 +5,8 @@
 
 #include "browsing/daily/daily_sparvo_view_controller.h"
 #include "browsing/daily/monthly_daily_sparvo_popup_view_controller.h"
+#include "browsing/popups/result_message_popup_view_controller.h"
+#include "ui/layout/rect_extensions.h"
 #include "foundation/events/events_manager.h"
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "foundation/util/date_time_extensions.h"
@@ -19,6 +21,8 @@ using Velmo::Loc::LocalisationPackageExtensions;
 using Velmo::Sparvo::DailySparvoViewController;
 using Velmo::Sparvo::MultipleSparvoSelectionCollectionViewCell;
 using Velmo::UI::IndexPath;
+
+using Testing::Daily::Centre;
 
 class DailyTabTest : public Testing::Daily::DailyTest {
  protected:
@@ -97,6 +101,23 @@ TEST_F(DailyTabTest, TodaysRoadEndsWithItsCircleCheckedTheBadgeDownAndShareOnThe
   EXPECT_FALSE(TouchCatcherShown());
   ASSERT_NE(Card(), nullptr);
   EXPECT_EQ(Text(*Card()), LocalisationPackageExtensions::Localized("share"));
+}
+
+TEST_F(DailyTabTest, WithTheContentServerStoppedTheCardStaysAndALaunchOffersTheRetry) {
+  StopServer();
+  Show();
+  ASSERT_NE(Card(), nullptr);
+  EXPECT_EQ(Text(*Card()), LocalisationPackageExtensions::Localized("dailysparvo.color.button", 1));
+  daily->StartByNumbers(daily->Levels().front(), *Card()->_mainButton);
+  ASSERT_TRUE(Until([&] {
+    return std::dynamic_pointer_cast<Velmo::Sparvo::ResultMessagePopupViewController>(daily->presentedViewController()) != nullptr;
+  }));
+  EXPECT_TRUE(games.empty());
+  RestartServer();
+  auto popup = std::dynamic_pointer_cast<Velmo::Sparvo::ResultMessagePopupViewController>(daily->presentedViewController());
+  Tap(Centre(popup->View()->button->GetRectFrame()));  // retry
+  ASSERT_TRUE(Until([&] { return !games.empty(); }));
+  EXPECT_EQ(games.back()->creation->id, DrawingOf(15)->GetFirstByNumbers()->id);
 }
 
 TEST_F(DailyTabTest, ACircleTappedShowsItsDaysArtwork) {

@@ -17,9 +17,16 @@
 #include "engine/platform/device.h"
 #include "engine/render/renderer.h"
 #include "tests/browsing/launcher_test_support.h"
+#include "ui/layout/rect_extensions.h"
 #include "ui/messaging/message_bus.h"
 
 namespace Testing::Daily {
+
+// The middle of a rect on the screen.
+inline Engine::Vector2 Centre(const Velmo::UI::RectFrame& rect) {
+  const Engine::Rect r = Velmo::UI::RectExtensions::GetWorldRect(rect);
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
 
 class DailyTest : public Testing::Launcher::LauncherTest {
  protected:
