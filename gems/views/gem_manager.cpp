@@ -153,7 +153,7 @@ void GemManager::Walk(Visit&& visit, Prepare&& prepare) {
       const Entry& ahead = gems[i + kPrefetchDistance];
       if (ahead.isGPU) {
         // Only what the step reads outside the list: the pose version and the blink state.
-        __builtin_prefetch(&ahead.transform->PoseVersion());
+        ahead.transform->PrefetchVersion();
         if (ahead.sparkles) ahead.sparkleRenderer->PrefetchBlinkState(ahead.SparkleSprite());
       } else if (ahead.gem) {
         Prefetch<sizeof(Gem)>(ahead.gem);
