@@ -14,6 +14,7 @@
 // timed loop; after the cases the ratio Sparvo / Floor is printed per N.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -139,6 +141,17 @@ void BM_Floor(benchmark::State& state, int count) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
+// The draw list of a seeded board after its warm-up frames, for comparing builds.
+void PrintSeededDrawHash(int count) {
+  Engine::Random::SetDefault(std::make_shared<Engine::Random>(19));
+  {
+    Board board(count, false);
+    std::printf("GemFrame/%d seeded draw list hash: %016llx\n", count,
+                static_cast<unsigned long long>(Bench::DrawListHash()));
+  }
+  Engine::Random::SetDefault(nullptr);
+}
+
 void BM_HeadlessDraw(benchmark::State& state, int count) {
   Board board(count, true);
   for (auto _ : state) board.app.Frame(1.0 / 60);
@@ -160,6 +173,7 @@ int main(int argc, char** argv) {
     const std::string base = std::string("GemFrame/") + n;
     reporter.PrintRatio(base, base + "/Sparvo", base + "/Floor");
   }
+  PrintSeededDrawHash(40000);
   benchmark::Shutdown();
   return 0;
 }

@@ -23,6 +23,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -107,22 +108,32 @@ struct Game {
   int next = 0;
 };
 
-void BM_PlayFrame(benchmark::State& state, int count) {
-  Game world(count);
-  Engine::Input& input = Engine::Input::Current();
-  input.Press(100, {150, 300});
-  input.Press(101, {250, 300});
-  world.app.Frame(1.0 / 60);
+// Two fingers on the board, ready to pinch.
+struct Pinch {
+  explicit Pinch(Game& world) : input(Engine::Input::Current()) {
+    input.Press(100, {150, 300});
+    input.Press(101, {250, 300});
+    world.app.Frame(1.0 / 60);
+  }
+  // The fingers spread and close by a pixel a frame: a scale update every frame.
+  void Step() {
+    spread += (frame++ / 40) % 2 ? -1.0f : 1.0f;
+    input.Move(100, {150 - spread, 300});
+    input.Move(101, {250 + spread, 300});
+  }
+  Engine::Input& input;
   float spread = 0;
   int frame = 0;
+};
+
+void BM_PlayFrame(benchmark::State& state, int count) {
+  Game world(count);
+  Pinch pinch(world);
   long long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     world.TopUp();
-    // The fingers spread and close by a pixel a frame: a scale update every frame.
-    spread += (frame++ / 40) % 2 ? -1.0f : 1.0f;
-    input.Move(100, {150 - spread, 300});
-    input.Move(101, {250 + spread, 300});
+    pinch.Step();
     const long long before = Testing::AllocationCount();
     state.ResumeTiming();
     world.app.Frame(1.0 / 60);
@@ -144,6 +155,23 @@ void BM_PlayFrameFloor(benchmark::State& state, int count) {
       benchmark::Counter(static_cast<double>(Testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
+// The draw list of a seeded game after frames of pinching and flights, for comparing builds.
+void PrintSeededDrawHash(int count) {
+  Engine::Random::SetDefault(std::make_shared<Engine::Random>(24));
+  {
+    Game world(count);
+    Pinch pinch(world);
+    for (int i = 0; i < 60; ++i) {
+      world.TopUp();
+      pinch.Step();
+      world.app.Frame(1.0 / 60);
+    }
+    std::printf("PlayFrame/%d seeded draw list hash: %016llx\n", count,
+                static_cast<unsigned long long>(Bench::DrawListHash()));
+  }
+  Engine::Random::SetDefault(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +190,7 @@ int main(int argc, char** argv) {
   for (const char* n : {"10000", "40000"})
     reporter.PrintRatio(std::string("PlayFrame/") + n, std::string("PlayFrame/") + n + "/Sparvo",
                         std::string("PlayFrame/") + n + "/Floor");
+  PrintSeededDrawHash(40000);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,9 @@
 #include "engine/core/game_object.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -104,7 +108,20 @@ void GameObject::ApplyActivation(bool nowActive) {
       Application::Current().Routines().StopAll(c);
     }
   }
-  const auto children = transform_->Children();
+  // A copy, as enabling and disabling may change the children: on the stack for the few
+  // children most objects have, so (de)activating a board slot allocates nothing.
+  const std::vector<Transform*>& list = transform_->Children();
+  constexpr size_t kFew = 8;
+  Transform* few[kFew];
+  std::vector<Transform*> many;
+  std::span<Transform* const> children;
+  if (list.size() <= kFew) {
+    std::copy(list.begin(), list.end(), few);
+    children = {few, list.size()};
+  } else {
+    many = list;
+    children = many;
+  }
   for (Transform* child : children) {
     GameObject& go = child->GetGameObject();
     const bool childNow = go.activeSelf_ && activeInHierarchy_;

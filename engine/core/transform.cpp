@@ -11,27 +11,12 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
   hasChanged_ = true;
-  ++poseVersion_;
-  // The subtree below is already dirty: each transform in it counted a change when it became
-  // dirty, which was after the last read of its world matrix (a read cleans it).
-  if (worldDirty_) return;
-  worldDirty_ = true;
-  // A board's tens of thousands of children each sit in their own cache lines: each child is
-  // asked for a few ahead, and its first child (a slot's number) from it, a few after that.
-  constexpr size_t kAhead = 6;
-  const size_t count = children_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + 3 * kAhead < count) __builtin_prefetch(&children_[i + 3 * kAhead]->worldDirty_, 1);
-    if (i + 2 * kAhead < count) {
-      const std::vector<Transform*>& grandchildren = children_[i + 2 * kAhead]->children_;
-      if (!grandchildren.empty()) __builtin_prefetch(grandchildren.data());
-    }
-    if (i + kAhead < count) {
-      const std::vector<Transform*>& grandchildren = children_[i + kAhead]->children_;
-      if (!grandchildren.empty()) __builtin_prefetch(&grandchildren.front()->worldDirty_, 1);
-    }
-    children_[i]->MarkDirty();
-  }
+  stamp_ = ++changes_;
+}
+
+void Transform::SetHasChanged(bool changed) {
+  hasChanged_ = changed;
+  if (!changed) changeSeenAt_ = Version();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -57,14 +42,22 @@ void Transform::SetLocalScale(Vector3 s) {
 
 void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(Quaternion::Euler(d.x, d.y, d.z)); }
 
-const Matrix4x4& Transform::RecomputeWorld() const {
-  if (localDirty_) {
-    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    localDirty_ = false;
+void Transform::Refresh() const {
+  uint64_t version = stamp_;
+  const Matrix4x4* parentWorld = nullptr;
+  if (parent_) {
+    parentWorld = &parent_->LocalToWorldMatrix();
+    version = std::max(version, parent_->worldAt_);
   }
-  world_ = parent_ ? parent_->LocalToWorldMatrix() * local_ : local_;
-  worldDirty_ = false;
-  return world_;
+  if (version != worldAt_) {
+    if (localDirty_) {
+      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+      localDirty_ = false;
+    }
+    world_ = parentWorld ? *parentWorld * local_ : local_;
+    worldAt_ = version;
+  }
+  checkedAt_ = changes_;
 }
 
 Vector3 Transform::Position() const {
@@ -116,7 +109,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                    ps.z != 0 ? worldScale.z / ps.z : 0};
     localDirty_ = true;
   }
-  worldDirty_ = false;
   MarkDirty();
   OnParentChanged();
   GetGameObject().OnHierarchyActivationMayHaveChanged(wasActive);

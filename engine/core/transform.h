@@ -30,7 +30,10 @@ class Transform : public Component {
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   Vector3 LossyScale() const;
 
-  const Matrix4x4& LocalToWorldMatrix() const { return worldDirty_ ? RecomputeWorld() : world_; }
+  const Matrix4x4& LocalToWorldMatrix() const {
+    if (checkedAt_ != changes_) Refresh();
+    return world_;
+  }
   // Asks the processor to load what reading the world matrix touches; for loops over many
   // transforms, a few iterations ahead.
   void PrefetchPose() const {
@@ -60,14 +63,19 @@ class Transform : public Component {
   // Bumped whenever any transform changes parent (caches of ancestor look-ups compare it).
   static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
-  // Set whenever the pose or parent changes; cleared by whoever reads it.
-  bool HasChanged() const { return hasChanged_; }
+  // Set whenever the pose or parent changes (this transform's or an ancestor's); cleared by
+  // whoever reads it.
+  bool HasChanged() const { return hasChanged_ || Version() != changeSeenAt_; }
+  void SetHasChanged(bool changed);
   // Grows whenever the world pose may have changed (this transform's pose or parent, or an
-  // ancestor's): a reader that took the value right after reading the world matrix
-  // (LocalToWorldMatrix, Position, TransformPoint, ...) compares it later to know whether to
-  // read again. Unlike HasChanged, nobody resets it.
-  const uint32_t& PoseVersion() const { return poseVersion_; }  // a reference: its address can be prefetched
-  void SetHasChanged(bool changed) { hasChanged_ = changed; }
+  // ancestor's): a reader compares it later to know whether to read again. Unlike HasChanged,
+  // nobody resets it. (The low bits of the version; a reader compares for equality only.)
+  uint32_t PoseVersion() const { return static_cast<uint32_t>(Version()); }
+  // Asks for the memory PoseVersion reads first, for loops over many transforms.
+  void PrefetchVersion() const { __builtin_prefetch(&parent_); }
+  // Grows with every pose or parent change of any transform: while it stands still, no world
+  // matrix or pose version anywhere has moved.
+  static uint64_t ChangeCount() { return changes_; }
 
  protected:
   // Lets derived transforms react to a pose change.
@@ -78,17 +86,29 @@ class Transform : public Component {
   friend class GameObject;
   friend class Scene;
   void MarkDirty();
-  const Matrix4x4& RecomputeWorld() const;
+  uint64_t Version() const {
+    if (checkedAt_ != changes_) Refresh();
+    return worldAt_;
+  }
+  void Refresh() const;
   void DetachFromParent();
   static inline uint64_t hierarchyVersion_ = 0;
+
+  // Every pose or parent change takes the next stamp of one counter. A transform's version is
+  // the newest stamp on its chain to the root, and its world matrix is made again when that
+  // moved: checked when read (nothing is marked down a subtree, however wide), and not even
+  // checked while no transform changed since the last check.
+  static inline uint64_t changes_ = 0;
 
   // What a read of the world matrix and a change of pose touch comes first, side by side, so
   // that walking many transforms loads as few cache lines as it can.
   Transform* parent_ = nullptr;
-  mutable bool worldDirty_ = true;
+  uint64_t stamp_ = ++changes_;     // this transform's own last change
+  mutable uint64_t worldAt_ = 0;    // the version world_ was made at
+  mutable uint64_t checkedAt_ = 0;  // changes_ when worldAt_ was last confirmed
   mutable bool localDirty_ = true;
   bool hasChanged_ = true;
-  uint32_t poseVersion_ = 0;
+  uint64_t changeSeenAt_ = 0;  // the version when HasChanged was last cleared
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_;
   mutable Matrix4x4 local_;  // TRS of the local pose, made again only when that pose changes

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
+#include <string_view>
+#include <typeindex>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/core/color_utility.h"
@@ -93,8 +97,22 @@ void OnlyKeys(const Json::Value& object, std::initializer_list<std::string_view>
   }
 }
 
+using AssetKey = std::pair<std::string, std::type_index>;
+using AssetKeyView = std::pair<std::string_view, std::type_index>;
+
+// Orders kept assets by name and type, and finds them by a name view without making a string.
+struct AssetKeyLess {
+  using is_transparent = void;
+  static AssetKeyView View(const AssetKey& key) { return {key.first, key.second}; }
+  static const AssetKeyView& View(const AssetKeyView& key) { return key; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return View(a) < View(b);
+  }
+};
+
 struct EditorAssetsState final : Service {
-  std::map<std::pair<std::string, std::type_index>, std::shared_ptr<EditorAsset>, std::less<>> loaded;
+  std::map<AssetKey, std::shared_ptr<EditorAsset>, AssetKeyLess> loaded;
   std::set<std::pair<std::string, std::type_index>> loading;
   std::map<std::string, std::function<bool(std::string_view)>, std::less<>> nameChecks;
 };
@@ -444,7 +462,7 @@ std::shared_ptr<EditorAsset> EditorAssets::ReadShared(std::string_view name, std
 
 std::shared_ptr<EditorAsset> EditorAssets::FindShared(std::string_view name, std::type_index type) {
   EditorAssetsState& state = State();
-  auto it = state.loaded.find(std::make_pair(std::string(name), type));
+  auto it = state.loaded.find(AssetKeyView(name, type));
   return it == state.loaded.end() ? nullptr : it->second;
 }
 

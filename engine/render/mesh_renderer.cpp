@@ -41,7 +41,7 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
     for (MeshRenderer* r : renderers_) {
       const Material* material = r->material_.get();
       if (!material || !r->GetGameObject().ActiveInHierarchy()) continue;
-      const MeshFilter* filter = r->GetGameObject().GetComponent<MeshFilter>();
+      const MeshFilter* filter = r->Filter();
       const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
       if (!mesh || mesh->Triangles().empty()) continue;
       Render::DrawState state;
@@ -63,6 +63,12 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
 MeshRenderer::~MeshRenderer() {
   if (registered_ && Application::HasCurrent())
     if (auto* system = Application::Current().FindService<detail::MeshRendererSystem>()) system->Remove(*this);
+}
+
+const MeshFilter* MeshRenderer::Filter() const {
+  if (const MeshFilter* filter = filter_.Get()) return filter;
+  filter_ = GetGameObject().GetComponent<MeshFilter>();
+  return filter_.Get();
 }
 
 void MeshRenderer::SetSortingLayerID(int id) { sortingLayer_ = SortingLayers::IdOrDefault(id, "MeshRenderer"); }

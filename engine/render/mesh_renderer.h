@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
@@ -79,6 +80,9 @@ class MeshRenderer : public Component {
  private:
   friend class detail::MeshRendererSystem;
   friend class detail::SceneDrawer<MeshRenderer>;
+  // The object's mesh filter, looked up again only while there is none (or it went).
+  const MeshFilter* Filter() const;
+  mutable Ref<MeshFilter> filter_;
   std::shared_ptr<Material> material_;
   MaterialPropertyBlock properties_;
   int sortingLayer_ = 0;

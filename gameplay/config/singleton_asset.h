@@ -15,7 +15,7 @@ template <class T>
 class SingletonAsset : public Engine::EditorAsset {
  public:
   static std::shared_ptr<T> Instance() {
-    const std::string name = Engine::SimpleTypeName<T>();
+    static const std::string name = Engine::SimpleTypeName<T>();  // made once: settings are read per flight
     if (auto kept = Engine::EditorAssets::FindLoaded<T>(name)) return kept;  // no file look-up
     if (!Engine::EditorAssets::Exists(name)) return nullptr;
     return Engine::EditorAssets::Load<T>(name);

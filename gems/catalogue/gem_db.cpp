@@ -87,7 +87,8 @@ GemDB::GemDB(GemDBData data, GemDBCommonProperties commonProperties)
       cachedEmbossSprites_(ShapeTypeCount) {}
 
 std::shared_ptr<Engine::Sprite> GemDB::ShadowSprite(const std::string& id) {
-  return cachedShadowSprites_.Get(GemBundle::gems, id + "_shadow");
+  shadowName_.assign(id).append("_shadow");
+  return cachedShadowSprites_.Get(GemBundle::gems, shadowName_);
 }
 
 std::shared_ptr<Engine::Sprite> GemDB::EmbossSprite(const std::string& embossId) {

@@ -129,6 +129,7 @@ class GemDB {
   GemDBCommonProperties commonProperties_;
   GemSpriteCache cachedSprites_;        // emboss sprites by emboss id
   GemSpriteCache cachedShadowSprites_;  // shadow sprites by gem id
+  std::string shadowName_;              // the asset name asked for, its room kept: every landing asks
   GemSpriteCache cachedEmbossSprites_;  // cut emboss sprites by cut and variant
   std::shared_ptr<Engine::Sprite> cachedSparkleSprite_;
   std::array<std::shared_ptr<Engine::Mesh>, ShapeTypeCount> cachedMeshes_;  // by cut

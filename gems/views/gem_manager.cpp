@@ -144,7 +144,7 @@ constexpr size_t kPrepareDistance = 8;
 }  // namespace
 
 template <class Visit, class Prepare>
-void GemManager::Walk(Visit&& visit, Prepare&& prepare) {
+void GemManager::Walk(Visit&& visit, Prepare&& prepare, bool readPoses) {
   Compact();
   walking = true;
   const size_t count = gems.size();
@@ -153,7 +153,7 @@ void GemManager::Walk(Visit&& visit, Prepare&& prepare) {
       const Entry& ahead = gems[i + kPrefetchDistance];
       if (ahead.isGPU) {
         // Only what the step reads outside the list: the pose version and the blink state.
-        __builtin_prefetch(&ahead.transform->PoseVersion());
+        if (readPoses) ahead.transform->PrefetchVersion();
         if (ahead.sparkles) ahead.sparkleRenderer->PrefetchBlinkState(ahead.SparkleSprite());
       } else if (ahead.gem) {
         Prefetch<sizeof(Gem)>(ahead.gem);
@@ -193,6 +193,8 @@ void GemManager::LateUpdate() {
   Engine::Shader::SetGlobalFloat("frameIndex", angle / twopif);
   const float sharedFrames = angle * angleToframeCoeff;
   const bool shadows = areShadowsOutdated;
+  const uint64_t changesBefore = Engine::Transform::ChangeCount();
+  const bool posesStill = changesBefore == posesCheckedAt;
   auto prepare = [&](const Entry& e) {
     if (!e.sparkles) return;
     const GPURendererSparkle::GPUSprite sparkle = e.SparkleSprite();
@@ -208,7 +210,7 @@ void GemManager::LateUpdate() {
   Walk(
       [&](Entry& e) {
         if (GPUGemImpl* gpu = e.GPU()) {
-          gpu->AnimateFrame(e, sharedFrames, shadows);
+          gpu->AnimateFrame(e, sharedFrames, shadows, posesStill);
           return;
         }
         Gem& gem = *e.gem;
@@ -217,7 +219,9 @@ void GemManager::LateUpdate() {
         gem.TryBlinkSparkle();
         if (shadows) gem.AdaptShadowPosition();
       },
-      prepare);
+      prepare, !posesStill);
+  // A transform that moved during the walk may belong to a gem visited before it moved.
+  posesCheckedAt = Engine::Transform::ChangeCount() == changesBefore ? changesBefore : ~uint64_t{0};
   areShadowsOutdated = false;
 }
 

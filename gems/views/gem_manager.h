@@ -97,8 +97,9 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
 
  private:
   // Visits every entry in order; `prepare` sees each entry a few entries before its visit.
+  // `readPoses` false: the walk asks for no transform's memory ahead.
   template <class Visit, class Prepare>
-  void Walk(Visit&& visit, Prepare&& prepare);
+  void Walk(Visit&& visit, Prepare&& prepare, bool readPoses = true);
   // Closes the holes left by gems that left, keeping the order.
   void Compact();
   static Entry EntryOf(Gem* gem);
@@ -111,6 +112,9 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   float gyroRotation = 0;
   float screenScale = 1;
   bool areShadowsOutdated = true;
+  // Engine::Transform::ChangeCount() after the last walk during which no transform changed;
+  // while the count stands, every gem's sprites hold the pose its transform has.
+  uint64_t posesCheckedAt = ~uint64_t{0};
   std::vector<Entry> gems;
   // Changes asked for during a walk.
   bool walking = false;

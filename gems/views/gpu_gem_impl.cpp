@@ -196,10 +196,11 @@ void GPUGemImpl::UpdateGem() {
   }
 }
 
-void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool shadowsOutdated) {
+void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool shadowsOutdated, bool posesStill) {
   // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
-  // started blinking in the last frame: UpdateGem's form of its angle is written now.
-  if (!e.poseWritten || e.transform->PoseVersion() != e.poseWrittenAt) {
+  // started blinking in the last frame: UpdateGem's form of its angle is written now. While no
+  // transform anywhere changed since the last walk, the transform need not be asked.
+  if (!e.poseWritten || (!posesStill && e.transform->PoseVersion() != e.poseWrittenAt)) {
     GPUGemImpl::UpdateGem();
   } else if (e.sparkleToSettle) {
     const GPURendererSparkle::GPUSprite sparkle = e.SparkleSprite();

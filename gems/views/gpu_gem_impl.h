@@ -49,7 +49,8 @@ class GPUGemImpl final : public Gem {
   void TryBlinkSparkle() override;
   // GemManager's step for this gem, from and into its entry: UpdateGem when the transform
   // moved, the frame, a possible blink, and the shadow placed again when shadows are outdated.
-  void AnimateFrame(GemManager::Entry& entry, float sharedFrames, bool shadowsOutdated);
+  // `posesStill`: no transform anywhere changed since the last walk.
+  void AnimateFrame(GemManager::Entry& entry, float sharedFrames, bool shadowsOutdated, bool posesStill = false);
   // Asks for the memory a blink start reads and writes of this gem (its entry gives the rest),
   // without reading any of it; GemManager calls it a few gems ahead of a likely blink.
   void PrefetchBlinkStart() const {

@@ -63,6 +63,27 @@ TEST_F(TransformTest, ThePoseVersionGrowsWithEveryChangeThatCanMoveTheTransform)
   EXPECT_FALSE(changed());
 }
 
+// HasChanged, once cleared, comes back with the transform's own change or an ancestor's, and
+// only with those.
+TEST_F(TransformTest, HasChangedComesBackWithItsOwnOrAnAncestorsChange) {
+  Engine::Transform& root = Engine::GameObject::Create("Root").GetTransform();
+  Engine::Transform& leaf = Engine::GameObject::Create("Leaf", &root).GetTransform();
+  Engine::Transform& other = Engine::GameObject::Create("Other").GetTransform();
+  EXPECT_TRUE(leaf.HasChanged());
+  leaf.SetHasChanged(false);
+  other.SetLocalPosition({1, 0, 0});
+  EXPECT_FALSE(leaf.HasChanged());
+  root.SetLocalScale({2, 2, 1});
+  EXPECT_TRUE(leaf.HasChanged());
+  leaf.SetHasChanged(false);
+  EXPECT_FALSE(leaf.HasChanged());
+  leaf.SetLocalPosition({0, 1, 0});
+  EXPECT_TRUE(leaf.HasChanged());
+  leaf.SetHasChanged(false);
+  leaf.SetHasChanged(true);
+  EXPECT_TRUE(leaf.HasChanged());
+}
+
 // The world matrix a reader gets after any change equals the product of the local poses built
 // afresh: the cached local matrices and the dirty marks of a wide parent never go stale.
 TEST_F(TransformTest, TheWorldMatrixFollowsEveryLocalChangeAfterAReading) {

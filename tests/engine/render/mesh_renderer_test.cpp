@@ -80,6 +80,27 @@ TEST_F(MeshRendererTest, DrawsItsMeshAtItsObjectOnItsLayerAmongSprites) {
   EXPECT_EQ(Pixel(20, 70), kBlack);
 }
 
+// The renderer draws the mesh of whatever filter its object has now: none yet, one added
+// later, one that replaced a destroyed one.
+TEST_F(MeshRendererTest, DrawsTheMeshOfTheFilterItsObjectHasNow) {
+  auto& go = Engine::GameObject::Create("Late");
+  go.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(Engine::Material::Create("Sprites/Default"));
+  Frame();
+  EXPECT_EQ(Pixel(64, 48), kBlack);
+
+  go.AddComponent<Engine::MeshFilter>().SetSharedMesh(Square(1));  // x = -1..1 units: pixels 56..72
+  Frame();
+  EXPECT_EQ(Pixel(64, 48), kWhite);
+  EXPECT_EQ(Pixel(80, 48), kBlack);
+
+  Engine::DestroyImmediate(go.GetComponent<Engine::MeshFilter>());
+  Frame();
+  EXPECT_EQ(Pixel(64, 48), kBlack);
+  go.AddComponent<Engine::MeshFilter>().SetSharedMesh(Square(3));  // pixels 40..88
+  Frame();
+  EXPECT_EQ(Pixel(80, 48), kWhite);
+}
+
 TEST_F(MeshRendererTest, PropertyBlockArraysCopyInPlaceAndRefuseTooLongOnes) {
   Engine::MaterialPropertyBlock block;
   std::vector<Vector4> values(250, Vector4{1, 2, 3, 4});
