@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/sdk/analytics_sdk.h"
+#include "engine/sdk/attribution_sdk.h"
 #include "foundation/config/build_config.h"
 #include "foundation/prefs/player_props.h"
 #include "services/ads/ad_controller.h"
@@ -135,6 +136,20 @@ Engine::Task<void> Main::WaitForRemoteConfigReady() {
     co_await Engine::Delay(kRemoteConfigPollMilliseconds);
 }
 
-void Main::InitAttributionSdk() {}
+void Main::InitAttributionSdk() {
+  Engine::Sdk::AttributionConfig config;
+  config.appToken = BuildConfig::AdjustAPIKey().value_or("");
+  config.environment = Engine::Sdk::AttributionEnvironment::Production;
+  config.logLevel = Engine::Sdk::AttributionLogLevel::Error;
+  config.facebookAppId = BuildConfig::FacebookAppID();
+  config.externalDeviceId = AnalyticsSdk::GetUserId();
+  config.costDataInAttribution = true;
+  // Attribution is no reason to keep the player on the loading screen.
+  try {
+    Engine::Sdk::AttributionSdk::Start(config);
+  } catch (const std::exception& e) {
+    Engine::Debug::LogError(std::string("[Main] the attribution SDK did not start: ") + e.what());
+  }
+}
 
 }  // namespace Velmo::Sparvo

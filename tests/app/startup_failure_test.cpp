@@ -6,7 +6,12 @@
 
 #include "data/progression/user_progression_manager.h"
 #include "data/rows/messages.h"
+#include "engine/sdk/ad_sdk.h"
 #include "engine/sdk/analytics_sdk.h"
+#include "engine/sdk/attribution_sdk.h"
+#include "foundation/prefs/player_props.h"
+#include "services/ads/ad_controller.h"
+#include "services/ads/csj_controller.h"
 #include "foundation/events/events_manager.h"
 #include "foundation/localisation/localization_manager.h"
 #include "services/accounts/velmo_connect.h"
@@ -18,6 +23,7 @@ namespace Testing::Startup {
 namespace {
 
 using Engine::Sdk::AnalyticsSdk;
+using Velmo::Sparvo::PlayerProps;
 using Velmo::Loc::LocalizationManager;
 using Origin = Velmo::Sparvo::GameRemoteConfig::RemoteConfigOrigin;
 
@@ -29,6 +35,8 @@ struct FailureCase {
   std::vector<const char*> messageTerms;
   // The least loop time the first run takes to its end.
   double atLeastSeconds;
+  // A line the run logs, if any.
+  const char* logged = nullptr;
 };
 
 class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -56,6 +64,9 @@ TEST_P(StartupFailureTest, TheStartUpEndsOrRetriesToItsEnd) {
   }
   ASSERT_TRUE(RunUntil([&] { return main.IsInitialized(); }));
   EXPECT_GE(Elapsed(), c.atLeastSeconds);
+  if (c.logged) {
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+  }
 
   // Registered once, however many runs: one dismissal per sign-out, one reset message per reset.
   int gemMessages = 0;
@@ -90,10 +101,39 @@ const FailureCase kCases[] = {
      [](StartupTest&, RecordingScreens&) { AnalyticsSdk::Controls().remoteValuesDelaySeconds = 12; },
      {},
      10},
+    {"SilentAdNetwork",
+     [](StartupTest&, RecordingScreens&) {
+       PlayerProps::SetHasValidatedUserAgreements(true);
+       Engine::Sdk::AdSdk::Controls().startNeverAnswers = true;
+     },
+     {},
+     10,
+     "ads stay local"},
+    {"AttributionSdkFails",
+     [](StartupTest&, RecordingScreens&) {
+       PlayerProps::SetHasValidatedUserAgreements(true);
+       Engine::Sdk::AttributionSdk::Recorder().FailNext("Start");
+     },
+     {},
+     0,
+     "the attribution SDK did not start"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupFailureTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An ad network that answers after the wait becomes the ads' back-end then.
+TEST_F(StartupTest, ALateAdNetworkIsAttachedWhenItAnswers) {
+  PlayerProps::SetHasValidatedUserAgreements(true);
+  Engine::Sdk::AdSdk::Controls().startLatencySeconds = 15;
+  Velmo::Sparvo::Main& main = MakeScene();
+  ASSERT_TRUE(RunUntil([&] { return main.IsInitialized(); }));
+  EXPECT_EQ(Velmo::Sparvo::AdController::Instance().Mediation(), nullptr);
+  EXPECT_LT(Elapsed(), 15);
+  ASSERT_TRUE(RunUntil([] { return Velmo::Sparvo::AdController::Instance().Mediation() != nullptr; }));
+  EXPECT_EQ(Velmo::Sparvo::AdController::Instance().Mediation(), Velmo::Sparvo::CSJController::Instance());
+  EXPECT_GE(Elapsed(), 15);
+}
 
 // The remote configuration that comes after the wait still applies.
 TEST_F(StartupTest, ARemoteConfigurationAfterTheWaitStillApplies) {

@@ -8,6 +8,7 @@
 #include "data/progression/user_progression_manager.h"
 #include "engine/sdk/ad_sdk.h"
 #include "engine/sdk/analytics_sdk.h"
+#include "engine/sdk/attribution_sdk.h"
 #include "engine/tween/tween_manager.h"
 #include "foundation/localisation/font_manager.h"
 #include "foundation/prefs/player_props.h"
@@ -98,10 +99,42 @@ TEST_P(StartupOrderTest, TheStepsRunInTheirOrder) {
   EXPECT_EQ(Engine::Sdk::AnalyticsSdk::AdvertisingIdTrackingEnabled(), agreed);
   EXPECT_EQ(Velmo::Sparvo::CSJController::BannerAdUnitID, "sample-banner-unit-000001");
   EXPECT_EQ(Velmo::Sparvo::CSJController::UserID, Engine::Sdk::AnalyticsSdk::GetUserId());
+  // The attribution SDK, as configured for this build.
+  const auto attribution = Engine::Sdk::AttributionSdk::StartedConfig();
+  ASSERT_EQ(attribution.has_value(), agreed);
+  if (!agreed) return;
+  EXPECT_EQ(attribution->appToken, "sample-attribution-app-token");
+  EXPECT_EQ(attribution->environment, Engine::Sdk::AttributionEnvironment::Production);
+  EXPECT_EQ(attribution->logLevel, Engine::Sdk::AttributionLogLevel::Error);
+  EXPECT_EQ(attribution->facebookAppId, "7319846270935824");
+  EXPECT_EQ(attribution->externalDeviceId, Engine::Sdk::AnalyticsSdk::GetUserId());
+  EXPECT_TRUE(attribution->costDataInAttribution);
 }
 
 INSTANTIATE_TEST_SUITE_P(Agreements, StartupOrderTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Accepted" : "NotYetAccepted"; });
+
+}  // namespace
+}  // namespace Testing::Startup
+
+namespace Testing::Startup {
+namespace {
+
+// The consent popup's acceptance on a first launch starts the two SDKs; the ads get their
+// back-end once the network answers.
+TEST_F(StartupTest, AcceptingTheAgreementsLaterStartsTheSdksAndAttachesTheAds) {
+  Velmo::Sparvo::Main& main = MakeScene();
+  ASSERT_TRUE(RunUntil([&] { return main.IsInitialized(); }));
+  EXPECT_EQ(Velmo::Sparvo::AdController::Instance().Mediation(), nullptr);
+  EXPECT_FALSE(Engine::Sdk::AttributionSdk::IsStarted());
+  PlayerProps::SetHasValidatedUserAgreements(true);
+  auto accepted = main.InitCSJTaskAfterUserValidatedUserAgreements();
+  EXPECT_TRUE(Engine::Sdk::AttributionSdk::IsStarted());
+  ASSERT_TRUE(RunUntil([&] { return accepted.IsCompleted(); }));
+  EXPECT_EQ(Velmo::Sparvo::AdController::Instance().Mediation(), Velmo::Sparvo::CSJController::Instance());
+  const auto inits = Engine::Sdk::AdSdk::Recorder().CallsNamed("Init");
+  ASSERT_EQ(inits.size(), 1u);
+}
 
 }  // namespace
 }  // namespace Testing::Startup

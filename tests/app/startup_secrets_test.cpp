@@ -46,6 +46,7 @@ TEST_F(StartupTest, NoKeyOfTheBuildConfigurationIsLoggedOrStored) {
     for (const auto& key : keys) EXPECT_EQ(bytes.str().find(key), std::string::npos) << key << " in " << entry.path();
   }
   EXPECT_GT(files, 5u);
+  EXPECT_TRUE(fs::exists(Data() / "sdk" / "attribution.jsonl"));
   for (const auto& entry : log.Entries())
     for (const auto& key : keys) EXPECT_EQ(entry.message.find(key), std::string::npos) << entry.message;
 }
