@@ -6,19 +6,24 @@
 
 #include "data/databases/sparvo_db.h"
 #include "data/progression/user_progression_manager.h"
+#include "data/rows/messages.h"
 #include "engine/sdk/ad_sdk.h"
 #include "engine/sdk/analytics_sdk.h"
 #include "engine/sdk/attribution_sdk.h"
 #include "engine/tween/tween_manager.h"
+#include "foundation/events/events_manager.h"
 #include "foundation/localisation/font_manager.h"
 #include "foundation/prefs/player_props.h"
 #include "gem_collection/levels/glyptar_level_manager.h"
+#include "gems/catalogue/pack_extensions.h"
 #include "gems/gpu/gpu_sprite_manager.h"
+#include "services/accounts/velmo_connect.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/csj_controller.h"
 #include "services/aws/aws_manager.h"
 #include "services/remote_config/game_remote_config.h"
 #include "tests/app/startup_test.h"
+#include "ui/messaging/message_bus.h"
 
 namespace Testing::Startup {
 namespace {
@@ -134,6 +139,46 @@ TEST_F(StartupTest, AcceptingTheAgreementsLaterStartsTheSdksAndAttachesTheAds) {
   EXPECT_EQ(Velmo::Sparvo::AdController::Instance().Mediation(), Velmo::Sparvo::CSJController::Instance());
   const auto inits = Engine::Sdk::AdSdk::Recorder().CallsNamed("Init");
   ASSERT_EQ(inits.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Testing::Startup
+
+namespace Testing::Startup {
+namespace {
+
+using Velmo::Connect::Progression::UserProgressionManager;
+
+// Marks the synced record as once exchanged with the server, then signs out.
+void SignOutAfterAnExchange() {
+  UserProgressionManager::Data()->MergeBaseTime = Velmo::Connect::Progression::DateTimeOffset::UtcNow();
+  Velmo::Utility::Events::EventsManager::Invoke(nullptr, Velmo::Connect::AuthDidChangeEvent{false, ""});
+}
+
+// A sign-out resets an exchanged record (the gem badge back to 0); once start-up has ended it
+// also dismisses back to the library, before it does not.
+TEST_F(StartupTest, ASignOutResetsAnExchangedRecordAndDismissesOnlyOnceStarted) {
+  FirstRun(Velmo::Gems::PackExtensions::Gems(Velmo::Gems::PACK::sparvo).front()->key);
+  Velmo::Sparvo::Main& main = MakeScene();
+  std::vector<int> badges;
+  Velmo::UI::MessageCallback<Velmo::Sparvo::CollectedGemCountMessage> onBadge{
+      [&](const Velmo::Sparvo::CollectedGemCountMessage& m) { badges.push_back(m.collectedGemCount); }};
+  Velmo::UI::MessageBus::Subscribe(onBadge);
+  screens->at = [&](const std::string& call) {
+    if (call == "InitScreenOrientationObserver") SignOutAfterAnExchange();
+  };
+  ASSERT_TRUE(RunUntil([&] { return main.IsInitialized(); }));
+  EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "DismissToLibrary"), 0);
+  EXPECT_EQ(badges, std::vector<int>{0});
+  EXPECT_TRUE(Velmo::Sparvo::GlyptarLevelManager::Instance()->newIds.empty());
+
+  screens->at = nullptr;
+  SignOutAfterAnExchange();
+  EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "DismissToLibrary"), 1);
+  // A sign-in changes nothing.
+  Velmo::Utility::Events::EventsManager::Invoke(nullptr, Velmo::Connect::AuthDidChangeEvent{true, "u"});
+  EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "DismissToLibrary"), 1);
+  Velmo::UI::MessageBus::UnSubscribe(onBadge);
 }
 
 }  // namespace
