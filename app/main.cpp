@@ -1,4 +1,5 @@
-// The sparvo executable: parses the runner options, starts the game and runs its loop.
+// The sparvo executable: parses the runner options and the game's own, makes the start-up
+// scene and runs the loop.
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "app/open_artwork.h"
+#include "app/show_screen.h"
+#include "app/startup_scene.h"
 #include "engine/app/headless_runner.h"
 #include "engine/app/runner_options.h"
 #include "engine/app/windowed_runner.h"
@@ -24,6 +27,8 @@ namespace {
 void PrintUsage(std::FILE* to) {
   std::fputs(Engine::RunnerUsage(), to);
   std::fputs("              [--open ARTWORK_ID [--mode by-numbers|number-coloring|free|visualize|tutorial]]\n", to);
+  std::fputs("              [--screen library|gallery|daily|calendar|category:ID|collections]\n", to);
+  std::fputs("  --open, --screen  act once the whole start-up has run\n", to);
 }
 
 }  // namespace
@@ -31,9 +36,11 @@ void PrintUsage(std::FILE* to) {
 int main(int argc, char** argv) {
   Engine::RunnerOptions options;
   std::optional<Velmo::Sparvo::OpenArtworkRequest> openArtwork;
+  std::optional<Velmo::Sparvo::ShowScreenRequest> showScreen;
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
     openArtwork = Velmo::Sparvo::TakeOpenArtworkOptions(args);
+    showScreen = Velmo::Sparvo::TakeShowScreenOption(args);
     options = Engine::ParseRunnerOptions(args);
   } catch (const std::exception& e) {  // the runner's options and the game's
     std::fprintf(stderr, "sparvo: %s\n", e.what());
@@ -44,7 +51,7 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
-  // Until the game's start-up component sets it, only warnings and errors reach the output.
+  // Until the game's start-up component takes the log over, only warnings and errors reach the output.
   Engine::Logger::SetFilter(Engine::LogType::Warning);
   if (!options.dataDir.empty()) Engine::Paths::SetPersistent(options.dataDir);
   if (options.clock && !Engine::SystemClock::TrySetFixed(*options.clock)) {
@@ -61,7 +68,9 @@ int main(int argc, char** argv) {
         std::printf("sparvo: opened by %s: path '%s', context '%s', origin '%s'\n", url.c_str(), link->path.c_str(),
                     link->context.c_str(), link->origin.c_str());
     });
+    Velmo::Sparvo::MakeStartupSceneOnFirstFrame();
     if (openArtwork) Velmo::Sparvo::StartOpeningArtwork(*openArtwork);
+    if (showScreen) Velmo::Sparvo::StartShowingScreen(*showScreen);
     // A window when asked for one and there is a display to show it on.
     exitCode = !options.headless && Engine::DisplayAvailable() ? Engine::RunWindowed(app, options)
                                                                : Engine::RunHeadless(app, options);

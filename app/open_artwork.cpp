@@ -4,13 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/after_startup.h"
 #include "browsing/launcher/sparvo_launcher_utils.h"
 #include "browsing/launcher/sparvo_model_loading.h"
-#include "browsing/previews/preview_utils.h"
 #include "data/databases/sparvo_db.h"
-#include "data/migrations/migrations.h"
-#include "data/models/serialized_models.h"
-#include "data/progression/progression_startup.h"
 #include "data/rows/by_numbers.h"
 #include "data/rows/creation.h"
 #include "data/rows/drawing.h"
@@ -18,28 +15,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
-#include "engine/platform/device.h"
-#include "engine/render/camera.h"
-#include "engine/io/asset_bundle.h"
-#include "engine/io/paths.h"
-#include "foundation/localisation/font_manager.h"
-#include "foundation/localisation/language_style_font.h"
-#include "foundation/localisation/localization_manager.h"
-#include "foundation/audio/audio_manager.h"
-#include "foundation/bundles/asset_bundle_manager.h"
-#include "foundation/config/build_config.h"
 #include "foundation/config/layout_facade.h"
-#include "foundation/network/velmo_network.h"
-#include "foundation/prefs/player_props.h"
 #include "game_screen/controller/game_view_controller.h"
-#include "gameplay/board/board_templates.h"
-#include "gem_collection/levels/glyptar_level_manager.h"
-#include "gems/catalogue/gem_bundles.h"
-#include "gems/gpu/gpu_sprite_manager.h"
-#include "gems/puppets/puppet_db.h"
-#include "shell/startup/main.h"
 #include "ui/controllers/ui_view_controller.h"
-#include "ui/typed_views/param_controller_bank.h"
+#include "browsing/library/new_library_view_controller.h"
+#include "shell/tabbar/sparvo_tab_bar_view_controller.h"
 
 namespace Velmo::Sparvo {
 
@@ -61,7 +41,7 @@ const char* NameOf(GameMode mode) {
   return "?";
 }
 
-// Runs the data steps, then opens the artwork; keeps the screens it made for the run.
+// Opens the artwork from the library once the start-up has run; keeps the screen it made.
 class ArtworkOpener final : public Engine::Component {
  public:
   OpenArtworkRequest request;
@@ -70,48 +50,14 @@ class ArtworkOpener final : public Engine::Component {
 
  private:
   Engine::Routine Run();
-  Engine::Routine SetUpData();
   Engine::Routine LoadModel(std::shared_ptr<Drawing> drawing);
   std::shared_ptr<Creation> ResumedCreation(const std::shared_ptr<Drawing>& drawing, GameMode& mode);
   static void Fail(const std::string& what) { Engine::Debug::LogError("[OpenArtwork] " + what); }
 
-  std::unique_ptr<GlyptarLevelManager> levels_;
-  std::shared_ptr<UI::UIViewController> root_;
   std::shared_ptr<GameViewController> game_;
   bool modelLoaded_ = false;
   bool modelDone_ = false;
 };
-
-Engine::Routine ArtworkOpener::SetUpData() {
-  Migrations::RunIOSToEngine();
-  Engine::GameObject& services = GetGameObject();
-  Main& main = services.AddComponent<Main>();
-  main.SetEnabled(false);  // this hook runs the data steps itself
-  services.AddComponent<Gems::GPUSpriteManager>();
-  services.AddComponent<AssetBundle::AssetBundleManager>();
-  // A model not yet cached comes from the content server: the network client, and the server's
-  // address as the start-up stores it (a run's stored address is kept).
-  services.AddComponent<Network::VelmoNetwork>();
-  if (PlayerProps::BaseURLForAsset().empty()) PlayerProps::SetBaseURLForAsset(BuildConfig::ContentHostURL());
-  auto& audio = services.AddComponent<Audio::AudioManager>();
-  SerializedModels::DeleteLegacyModelsCache();
-  SerializedModels::CleanExpiredCache();
-  PreviewUtils::SetupPreviewDirectory();
-  auto& db = Engine::GameObject::Create("SparvoDB").AddComponent<SparvoDB>();
-  co_await db.Setup();
-  if (!SparvoDB::IsInitialized()) co_return Fail("the databases did not set up");
-  ProgressionStartup::Run(BuildConfig::BaseAPIURL());
-  co_await Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator();
-  co_await Puppet::AssetBundleExtensionsForPuppets::LoadAllPuppetBundleEnumerator();
-  co_await Audio::AssetBundleExtensionsForAudio::LoadAsyncAssetBundle();
-  audio.Init();
-  levels_ = GlyptarLevelManager::FromResource(Facade::mainConfig().glyptar_config_path);
-  levels_->Init();
-  Migrations::ReportIOSToEngineMigrationStatus();
-  Migrations::RunUpdateByNumbersLegacyName();
-  Migrations::RunVersioned();
-  main.SetInitialized();
-}
 
 Engine::Routine ArtworkOpener::LoadModel(std::shared_ptr<Drawing> drawing) {
   if (SparvoModelLoading::LoadModelsFromCache(drawing)) {
@@ -144,40 +90,22 @@ std::shared_ptr<Creation> ArtworkOpener::ResumedCreation(const std::shared_ptr<D
 }
 
 Engine::Routine ArtworkOpener::Run() {
-  co_await SetUpData();
-  if (!SparvoDB::IsInitialized()) co_return;
   auto drawing = SparvoDB::GetDrawing(request.artworkId);
   if (!drawing) co_return Fail("no artwork " + request.artworkId + " in the catalogue");
   co_await LoadModel(drawing);
   if (!modelLoaded_) co_return Fail("the model of " + request.artworkId + " could not be loaded");
-
-  UI::ParamControllerBank::LoadUIControllerParamBank();
-  Gameplay::Sparvo::BoardTemplates::Register();
-  // The current language's fonts.
-  const std::string fontBundle = Loc::LocalizationManager::CurrentLanguage().assetBundle;
-  auto fonts = Engine::AssetBundle::LoadFromFile(Engine::Paths::Join(Engine::Paths::Bundles(), fontBundle + ".velmobundle"));
-  auto language = fonts ? fonts->LoadAsset<Loc::LanguageStyleFont>("LanguageStyleFont") : nullptr;
-  if (!language) co_return Fail("no fonts in the bundle " + fontBundle);
-  Loc::FontManager::Init(*language);
-  if (!Engine::Camera::Main()) {
-    auto& camera = Engine::GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0, 0, -10});
-    // One world unit per scaled UI unit, as the board is laid out in the main view's units.
-    const Engine::Device& device = Engine::Device::Current();
-    camera.AddComponent<Engine::Camera>().SetOrthographicSize(device.ScreenHeight() / device.ScaleFactor() / 2.0f);
-  }
-
   GameMode mode = GameMode::ByNumbers;
   auto creation = ResumedCreation(drawing, mode);
-  root_ = std::make_shared<UI::UIViewController>();
-  UI::UIViewController::SetRootController(root_);
-  game_ = std::make_shared<GameViewController>(
-      GameViewController::kParamsName, creation, mode,
-      [this](GameViewController&, const std::shared_ptr<Creation>&) { root_->Dismiss(true); });
-  root_->Present(game_, true);
-  std::printf("sparvo: opened %s in %s\n", request.artworkId.c_str(), NameOf(mode));
-  std::fflush(stdout);
+  WithTheLibraryInFront("OpenArtwork", [this, creation, mode](SparvoTabBarViewController&, NewLibraryViewController& library) {
+    std::weak_ptr<UI::UIViewController> presenter = library.shared_from_this();
+    game_ = std::make_shared<GameViewController>(GameViewController::kParamsName, creation, mode,
+                                                 [presenter](GameViewController&, const std::shared_ptr<Creation>&) {
+                                                   if (auto library = presenter.lock()) library->Dismiss(true);
+                                                 });
+    library.Present(game_, true);
+    std::printf("sparvo: opened %s in %s\n", request.artworkId.c_str(), NameOf(mode));
+    std::fflush(stdout);
+  });
 }
 
 }  // namespace
@@ -216,7 +144,9 @@ std::optional<OpenArtworkRequest> TakeOpenArtworkOptions(std::vector<std::string
 }
 
 void StartOpeningArtwork(const OpenArtworkRequest& request) {
-  Engine::GameObject::Create("Main").AddComponent<ArtworkOpener>().request = request;
+  RunAfterStartup("OpenArtwork", [request] {
+    Engine::GameObject::Create("OpenArtwork").AddComponent<ArtworkOpener>().request = request;
+  });
 }
 
 }  // namespace Velmo::Sparvo

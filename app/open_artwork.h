@@ -1,12 +1,10 @@
 #pragma once
 // The automation hook `sparvo --open <artwork id> [--mode by-numbers|number-coloring|free|
 // visualize|tutorial]`: opens that artwork on the game screen as the launcher will, so that
-// headless scripts play real games. The data steps of the start-up run first, on the run's
-// data folder and content server: the content and save databases installed or migrated, the
-// progression records loaded, the gem and audio bundles, the model cache and the preview folder
-// set up, the gem index levels read. Then the artwork's model comes from the packaged offline
-// data, the model cache or the content server, its creation is resumed (or made), and the game
-// screen is presented. Without --mode the creation reopens in the mode its state gives.
+// headless scripts play real games. It acts once the whole start-up has run (on the run's data
+// folder and content server): the artwork's model comes from the packaged offline data, the
+// model cache or the content server, its creation is resumed (or made), and the game screen is
+// presented by the library (what its first appearance showed dismissed first). Without --mode the creation reopens in the mode its state gives.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +25,7 @@ std::optional<GameMode> ParseOpenMode(const std::string& name);
 // a missing or unknown value, and for --mode without --open.
 std::optional<OpenArtworkRequest> TakeOpenArtworkOptions(std::vector<std::string>& args);
 
-// Puts the object that runs the steps above into the scene; it prints "sparvo: opened <id> in
+// Puts the object that runs the steps above into the scene, to act after the start-up; it prints "sparvo: opened <id> in
 // <mode>" once the game screen is presented, or logs an error naming what failed.
 void StartOpeningArtwork(const OpenArtworkRequest& request);
 

@@ -1,7 +1,11 @@
 #include "app/startup_scene.h"
 
+#include "browsing/launcher/sparvo_launcher_ui_view_controller.h"
 #include "data/databases/sparvo_db.h"
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/io/editor_asset.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "foundation/audio/audio_manager.h"
@@ -15,6 +19,8 @@
 #include "services/aws/aws_manager.h"
 #include "services/aws/game_time_manager.h"
 #include "services/remote_config/game_remote_config.h"
+#include "shell/loading/loading_foreground.h"
+#include "shell/startup/shell_startup_screens.h"
 #include "ui/theming/customize_id_manager.h"
 #include "ui/theming/ui_theme_manager.h"
 
@@ -30,6 +36,13 @@ Main& MakeStartupScene(std::shared_ptr<StartupScreens> screens) {
   const Engine::Device& device = Engine::Device::Current();
   camera.AddComponent<Engine::Camera>().SetOrthographicSize(device.ScreenHeight() / device.ScaleFactor() / 2.0f);
 
+  // Every launcher opens the game's own game screen (tests of a launch put another in).
+  SparvoLauncherUIViewController::SetGameScreenFactory(nullptr);
+  if (!screens) {
+    Engine::GameObject& loading = Engine::Templates::Instantiate(LoadingForeground::kTemplate, nullptr);
+    Engine::DontDestroyOnLoad(loading);
+    screens = std::make_shared<ShellStartupScreens>(*loading.GetComponent<LoadingForeground>());
+  }
   Engine::GameObject& object = Engine::GameObject::Create("Main");
   Engine::DontDestroyOnLoad(object);
   Main& main = object.AddComponent<Main>();
@@ -37,7 +50,7 @@ Main& MakeStartupScene(std::shared_ptr<StartupScreens> screens) {
   object.AddComponent<DiskCache>();
   object.AddComponent<ImageProvider>();
   object.AddComponent<SparvoDB>();
-  object.AddComponent<ThemeEventManager>();
+  object.AddComponent<ThemeEventManager>().EventsList = Engine::EditorAssets::Load<ThemeEventsList>("ThemeEventsList");
   object.AddComponent<UI::UIThemeManager>();
   object.AddComponent<UI::CustomizeIdManager>();
   object.AddComponent<GameRemoteConfig>();
@@ -50,5 +63,19 @@ Main& MakeStartupScene(std::shared_ptr<StartupScreens> screens) {
   object.AddComponent<Network::VelmoNetwork>();
   return main;
 }
+
+namespace {
+
+class StartupSceneMaker final : public Engine::Component {
+ public:
+  void Start() override {
+    MakeStartupScene();
+    Engine::Destroy(GetGameObject());
+  }
+};
+
+}  // namespace
+
+void MakeStartupSceneOnFirstFrame() { Engine::GameObject::Create("StartupSceneMaker").AddComponent<StartupSceneMaker>(); }
 
 }  // namespace Velmo::Sparvo

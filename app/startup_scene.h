@@ -12,7 +12,12 @@
 
 namespace Velmo::Sparvo {
 
-// Makes the scene in the running application; the sequence starts at the next frame.
-Main& MakeStartupScene(std::shared_ptr<StartupScreens> screens);
+// Makes the scene in the running application; the sequence starts at the next frame. Without
+// screens, the game's: the loading screen (from its template) and the root controller's steps.
+Main& MakeStartupScene(std::shared_ptr<StartupScreens> screens = nullptr);
+
+// Makes the scene on the first frame, once the runner has applied the device profile (the
+// start-up component reads the device as it wakes).
+void MakeStartupSceneOnFirstFrame();
 
 }  // namespace Velmo::Sparvo

@@ -17,6 +17,7 @@
 #include "gem_collection/levels/glyptar_level_manager.h"
 #include "gems/catalogue/pack_extensions.h"
 #include "gems/gpu/gpu_sprite_manager.h"
+#include "gems/themes/theme_events.h"
 #include "services/accounts/velmo_connect.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/csj_controller.h"
@@ -50,6 +51,7 @@ std::set<std::string> Facts(Velmo::Sparvo::Main& main) {
   add(main.GetGameObject().GetComponent<Velmo::Gems::GPUSpriteManager>() != nullptr, "gpu");
   add(Engine::TweenManager::Current().TweenerCapacity() == 300, "tweens");
   add(Velmo::Sparvo::GlyptarLevelManager::Instance() != nullptr, "levels");
+  add(Velmo::Sparvo::ThemeEventManager::Data() != nullptr, "themes");
   add(main.IsInitialized(), "initialized");
   return facts;
 }
@@ -91,7 +93,7 @@ TEST_P(StartupOrderTest, TheStepsRunInTheirOrder) {
       "SetCompletion API_1/_ +db",
       "AddSubPart API_2/_",
       "SetCompletion API_2/_ +base +gpu +progression +tweens",
-      "InitRootController +levels",
+      "InitRootController +levels +themes",
       "InitScreenOrientationObserver",
       "SendDeviceIdentity",
       "DropProgressModel",

@@ -26,9 +26,12 @@ StartupTest::StartupTest() {
       persistent.Path() / "collector.db", "sample-backend-api-key",
       EventCollector::Collector::ReadDocument(SourceDir() / "tools/event_collector/remote_config.json"));
   const int collectorPort = collector->Start(0);
-  // Nothing serves content: start-up itself fetches none.
-  MirrorPackaged(BuiltPackagedDir(), packaged.Path(), [collectorPort](nlohmann::ordered_json& config) {
+  const std::string content = "127.0.0.1:" + std::to_string(contentServer.Start(0));
+  MirrorPackaged(BuiltPackagedDir(), packaged.Path(), [collectorPort, content](nlohmann::ordered_json& config) {
     config["AnalyticsHost"] = "127.0.0.1:" + std::to_string(collectorPort);
+    config["ContentHost"] = content;
+    config["ProbeHost"] = content;
+    config["ApiEndpoint"] = content + "/api";
   });
   Engine::Paths::SetPackaged(packaged.Path());
   fs::create_directories(persistent.Path() / "data");
@@ -40,6 +43,7 @@ StartupTest::StartupTest() {
 
 StartupTest::~StartupTest() {
   collector->Stop();
+  contentServer.Stop();
   Velmo::Sparvo::DataSources::Reset();
   Velmo::Utility::Events::EventsManager::ResetForTesting();
   Velmo::Utility::Logging::LogTools::ResetForTesting();
@@ -65,15 +69,15 @@ bool StartupTest::RunUntil(Engine::Application& which, const std::function<bool(
   return true;
 }
 
-void StartupTest::FirstRun(const std::string& unlockedGem) {
+void StartupTest::FirstRun(const std::string& unlockedGem, bool gameScreens) {
   {
     Engine::Application first;
     Engine::Render::Renderer::Get().CreateHeadless(360, 780);
-    auto& firstMain = Velmo::Sparvo::MakeStartupScene(std::make_shared<RecordingScreens>());
+    auto& firstMain = Velmo::Sparvo::MakeStartupScene(gameScreens ? nullptr : std::make_shared<RecordingScreens>());
     ASSERT_TRUE(RunUntil(first, [&] { return firstMain.IsInitialized(); }));
+    first.Frames(10);
     if (!unlockedGem.empty())
       Velmo::Sparvo::GlyptarLevelManager::Instance()->UnlockedGems({unlockedGem}, "test", true);
-    first.Frames(3);
     first.NotifyQuitting();
     Engine::SettingsStore::Save();
   }
@@ -86,6 +90,14 @@ void StartupTest::Relaunch() {
   Velmo::Utility::Logging::LogTools::ResetForTesting();
   Velmo::Sparvo::DataSources::Reset();
   Engine::SettingsStore::UseFile(Data() / "settings.json");
+}
+
+void StartupTest::Settle(double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Frame();
+  }
 }
 
 double StartupTest::Elapsed() const { return Engine::Time::RealtimeSinceStartup() - startedAt; }

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the start-up tests: the game's start-up scene over the built content, in a
-// fresh data folder, with the build configuration's analytics host pointed at an event
-// collector of the test's own (it serves the SDK's remote values) and a recording stand-in for the screens, which
+// fresh data folder, with the build configuration's hosts pointed at a content server and an
+// event collector of the test's own (it serves the SDK's remote values) and a recording stand-in for the screens, which
 // notes each call with what the services had done by then.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "shell/startup/main.h"
 #include "shell/startup/startup_screens.h"
 #include "tests/support/engine_test.h"
+#include "tools/content_server/content_server.h"
 #include "tools/event_collector/event_collector.h"
 
 namespace Testing::Startup {
@@ -72,15 +73,19 @@ class StartupTest : public EngineTest {
   static bool RunUntil(Engine::Application& which, const std::function<bool()>& condition, double seconds = 30);
   // A whole first run in an application of its own, ended as a quit ends it: the data folder
   // then holds its databases, records and settings, with `unlockedGem` unlocked when given.
-  void FirstRun(const std::string& unlockedGem = "");
+  // With the game's screens, the library's first appearance has run (the tutorial opened).
+  void FirstRun(const std::string& unlockedGem = "", bool gameScreens = false);
   // Reads the settings file again, as a new launch does.
   void Relaunch();
+  // Frames for `seconds` of real time, with the loopback servers' answers coming meanwhile.
+  void Settle(double seconds);
   // The loop time in seconds since the scene was made.
   double Elapsed() const;
 
   TempDir persistent;
   TempDir packaged;
   std::unique_ptr<EventCollector::Collector> collector;
+  ContentServer::Server contentServer{BuiltPackagedDir() / "ContentServer"};
   std::shared_ptr<RecordingScreens> screens = std::make_shared<RecordingScreens>();
   Velmo::Sparvo::Main* main = nullptr;
   double startedAt = 0;

@@ -80,12 +80,12 @@ TEST_P(ByNumbersRunTest, TheArtworkPlaysToItsEndAndTheSaveHoldsWhatTheGameShowed
 
   Testing::TempDir dir;
   const auto scriptFile = dir.Path() / "play.txt";
-  std::ofstream(scriptFile) << script;
+  std::ofstream(scriptFile) << Testing::AfterSparvoStartup(script);
   const auto data = dir.Path() / "data";
   std::filesystem::create_directories(data);
   const auto log = dir.Path() / "log.txt";
   const pid_t pid = Testing::SpawnSparvo({"--headless", "--data-dir", data.string(), "--open", "tutonoheart_001", "--mode", std::string(run.name), "--script",
-                           scriptFile.string(), "--seconds", std::to_string(static_cast<int>(end + 15)), "--screen", "360x780",
+                           scriptFile.string(), "--seconds", std::to_string(static_cast<int>(end + 15 + Testing::kSparvoStartupSeconds)), "--screen", "360x780",
                            "--scale", "1"},
                           log);
   int status = 0;

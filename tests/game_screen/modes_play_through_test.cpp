@@ -17,6 +17,7 @@
 #include "engine/io/files.h"
 #include "engine/io/sqlite_database.h"
 #include "gameplay/model/drawing_progress.h"
+#include "tests/game_screen/sparvo_process.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -44,7 +45,8 @@ class ModesPlayThroughTest : public ::testing::Test {
   // One run of the game on the artwork in that mode with the script; its log is kept.
   void Play(const std::string& mode, const std::string& script, int seconds) {
     const auto scriptFile = data / (mode + ".txt");
-    std::ofstream(scriptFile) << script;
+    std::ofstream(scriptFile) << Testing::AfterSparvoStartup(script);
+    seconds += static_cast<int>(Testing::kSparvoStartupSeconds);
     const std::string command = std::string(SPARVO_EXECUTABLE) + " --headless --data-dir " + data.string() +
                                 " --screen 360x640 --scale 1 --open tutonoheart_001 --mode " + mode + " --script " +
                                 scriptFile.string() + " --seconds " + std::to_string(seconds) + " > " +

@@ -104,7 +104,7 @@ TEST_F(OpenAndKillTest, TwoPaintedStepsSurviveAKillAndTheNextStart) {
 
   Testing::TempDir run;
   const auto scriptFile = run.Path() / "two-steps.txt";
-  std::ofstream(scriptFile) << script.str();
+  std::ofstream(scriptFile) << Testing::AfterSparvoStartup(script.str());
   const auto data = run.Path() / "data";
   std::filesystem::create_directories(data);
   const auto log = run.Path() / "log.txt";
@@ -125,7 +125,9 @@ TEST_F(OpenAndKillTest, TwoPaintedStepsSurviveAKillAndTheNextStart) {
   ASSERT_TRUE(WIFSIGNALED(status));
 
   // The next start resumes the creation and saves it again.
-  const pid_t second = Testing::SpawnSparvo(With({"--headless", "--data-dir", data.string(), "--open", "tutonoheart_001", "--frames", "200"}), log);
+  const pid_t second = Testing::SpawnSparvo(With({"--headless", "--data-dir", data.string(), "--open", "tutonoheart_001", "--frames",
+                                                   std::to_string(200 + static_cast<int>(60 * Testing::kSparvoStartupSeconds))}),
+                                             log);
   waitpid(second, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Engine::Files::ReadAllText(log);
   EXPECT_NE(Engine::Files::ReadAllText(log).find("sparvo: opened tutonoheart_001 in by-numbers"), std::string::npos);

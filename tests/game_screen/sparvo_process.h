@@ -2,6 +2,7 @@
 // The sparvo executable run as a child process by the game screen's tests.
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -13,6 +14,26 @@
 #include "tools/content_server/content_server.h"
 
 namespace Testing {
+
+// The loop time sparvo's whole start-up takes before --open acts, with the analytics SDK's wait
+// for remote values that no collector serves in these runs (10 s) and the sequence's frames.
+inline constexpr double kSparvoStartupSeconds = 11;
+
+// A runner script whose times count from the end of the start-up.
+inline std::string AfterSparvoStartup(const std::string& script) {
+  std::istringstream lines(script);
+  std::ostringstream shifted;
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t space = line.find(' ');
+    if (line.empty() || space == std::string::npos) {
+      shifted << line << '\n';
+      continue;
+    }
+    shifted << std::stod(line.substr(0, space)) + kSparvoStartupSeconds << line.substr(space) << '\n';
+  }
+  return shifted.str();
+}
 
 // Runs the executable with the arguments; returns its pid (stdout and stderr to the log file).
 inline pid_t SpawnSparvo(const std::vector<std::string>& args, const std::filesystem::path& log) {

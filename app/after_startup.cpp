@@ -1,0 +1,57 @@
+#include "app/after_startup.h"
+
+#include "browsing/library/new_library_view_controller.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "shell/startup/main.h"
+#include "shell/tabbar/sparvo_tab_bar_view_controller.h"
+
+namespace Velmo::Sparvo {
+
+namespace {
+
+class AfterStartup final : public Engine::Component {
+ public:
+  std::function<void()> action;
+
+  void Update() override {
+    const Main* main = Main::Instance();
+    if (!main || !main->IsInitialized()) return;
+    // The frame the sequence ended in showed the root; the hook acts on the next.
+    if (!initialisedSeen_) {
+      initialisedSeen_ = true;
+      return;
+    }
+    auto run = std::move(action);
+    Engine::Destroy(GetGameObject());
+    if (run) run();
+  }
+
+ private:
+  bool initialisedSeen_ = false;
+};
+
+}  // namespace
+
+void RunAfterStartup(const std::string& hookName, std::function<void()> action) {
+  Engine::GameObject::Create(hookName).AddComponent<AfterStartup>().action = std::move(action);
+}
+
+void WithTheLibraryInFront(const std::string& hookName,
+                           std::function<void(SparvoTabBarViewController&, NewLibraryViewController&)> action) {
+  SparvoTabBarViewController* tabs = SparvoTabBarViewController::Instance();
+  std::shared_ptr<NewLibraryViewController> library = tabs ? tabs->GetLibraryController() : nullptr;
+  if (!library) return Engine::Debug::LogError("[" + hookName + "] no tab bar with the library to act from");
+  if (!library->presentedViewController()) {
+    tabs->ChainedDismissToLibrary(false, [tabs, library, action = std::move(action)] { action(*tabs, *library); });
+    return;
+  }
+  // What is dismissed goes at the end of the frame: the action waits until it is gone, so no
+  // second game board is built while the first one is still there.
+  tabs->ChainedDismissToLibrary(false, [tabs, library, hookName, action = std::move(action)]() mutable {
+    RunAfterStartup(hookName, [tabs, library, action = std::move(action)] { action(*tabs, *library); });
+  });
+}
+
+}  // namespace Velmo::Sparvo

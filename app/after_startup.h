@@ -1,0 +1,24 @@
+#pragma once
+// The automation hooks' common ground: they act once the whole start-up sequence has run to its
+// end (Main initialised, the tab bar root), on the next frame, so the library's first appearance
+// has taken place; and they act from the library.
+#include <functional>
+#include <string>
+
+namespace Velmo::Sparvo {
+
+class NewLibraryViewController;
+class SparvoTabBarViewController;
+
+// Puts an object named after the hook into the scene that runs the action once, then goes.
+void RunAfterStartup(const std::string& hookName, std::function<void()> action);
+
+// Runs the action with the library tab in front and nothing over it: what the library's first
+// appearance presented (the tutorial, on a first launch) is dismissed first, without animation,
+// and the action waits until it is gone; a launch of the library still loading stops when the
+// action presents over it. Logs an
+// error naming the hook when there is no tab bar.
+void WithTheLibraryInFront(const std::string& hookName,
+                           std::function<void(SparvoTabBarViewController&, NewLibraryViewController&)> action);
+
+}  // namespace Velmo::Sparvo

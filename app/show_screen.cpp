@@ -1,0 +1,100 @@
+#include "app/show_screen.h"
+
+#include <cstdio>
+#include <regex>
+#include <stdexcept>
+
+#include "app/after_startup.h"
+#include "browsing/library/category_grid_view_controller.h"
+#include "browsing/library/collections_view_controller.h"
+#include "browsing/library/new_library_view_controller.h"
+#include "data/databases/sparvo_db.h"
+#include "engine/core/log.h"
+#include "shell/tabbar/sparvo_tab_bar_view_controller.h"
+
+namespace Velmo::Sparvo {
+
+namespace {
+
+using Kind = ShowScreenRequest::Kind;
+
+constexpr const char* kCategoryPrefix = "category:";
+
+void Fail(const std::string& what) { Engine::Debug::LogError("[ShowScreen] " + what); }
+
+void Shown(const ShowScreenRequest& request) {
+  std::printf("sparvo: showing %s\n", request.text.c_str());
+  std::fflush(stdout);
+}
+
+void Show(const ShowScreenRequest& request, SparvoTabBarViewController& tabs, NewLibraryViewController& library) {
+  using MenuItem = SparvoTabBarViewController::MenuItem;
+  switch (request.kind) {
+    case Kind::Library:
+      return Shown(request);
+    case Kind::Gallery:
+      tabs.SelectMenuItem(MenuItem::Gallery);
+      return Shown(request);
+    case Kind::Daily:
+      tabs.SelectMenuItem(MenuItem::DailySparvo);
+      return Shown(request);
+    case Kind::Category: {
+      // The library's own screens, presented by it as its taps present them.
+      const auto category = SparvoDB::GetCategory(request.categoryId);
+      if (!category) return Fail("no category " + request.categoryId + " in the catalogue");
+      library.Present(std::make_shared<CategoryGridViewController>(*category), false);
+      return Shown(request);
+    }
+    case Kind::Collections: {
+      auto screen = std::make_shared<SparvoCollectionsViewController>();
+      screen->SetData(library.Data().BannerCollectionsDatas());
+      library.Present(std::move(screen), false);
+      return Shown(request);
+    }
+    case Kind::Calendar:
+      return Fail("the screen " + request.text + " cannot be shown by this build");
+  }
+}
+
+}  // namespace
+
+std::optional<ShowScreenRequest> ParseScreen(const std::string& value) {
+  static const std::pair<const char*, Kind> kNames[] = {{"library", Kind::Library},   {"gallery", Kind::Gallery},
+                                                        {"daily", Kind::Daily},       {"calendar", Kind::Calendar},
+                                                        {"collections", Kind::Collections}};
+  for (const auto& [name, kind] : kNames)
+    if (value == name) return ShowScreenRequest{kind, "", value};
+  if (value.starts_with(kCategoryPrefix) && value.size() > std::string_view(kCategoryPrefix).size())
+    return ShowScreenRequest{Kind::Category, value.substr(std::string_view(kCategoryPrefix).size()), value};
+  return std::nullopt;
+}
+
+std::optional<ShowScreenRequest> TakeShowScreenOption(std::vector<std::string>& args) {
+  std::optional<ShowScreenRequest> request;
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    // "--screen WxH" is the runner's screen size: such a value is left to it.
+    const bool named = args[i] == "--screen" && i + 1 < args.size() && !args[i + 1].starts_with("--") &&
+                       !std::regex_match(args[i + 1], std::regex("[0-9]+x[0-9]+"));
+    if (!named) {
+      rest.push_back(args[i]);
+      continue;
+    }
+    request = ParseScreen(args[++i]);
+    if (!request)
+      throw std::invalid_argument("--screen must be library, gallery, daily, calendar, category:<id>, collections or WxH, got '" +
+                                  args[i] + "'");
+  }
+  args = std::move(rest);
+  return request;
+}
+
+void StartShowingScreen(const ShowScreenRequest& request) {
+  RunAfterStartup("ShowScreen", [request] {
+    WithTheLibraryInFront("ShowScreen", [request](SparvoTabBarViewController& tabs, NewLibraryViewController& library) {
+      Show(request, tabs, library);
+    });
+  });
+}
+
+}  // namespace Velmo::Sparvo
