@@ -123,11 +123,11 @@ TEST_F(MagicStepRunTest, TheMagicStepFillsFromItsButtonAndTheArtworkPlaysToItsEn
   std::filesystem::create_directories(data);
   Testing::BuiltContentServer server(data, dir.Path() / "inbox.jsonl");
   const auto scriptFile = dir.Path() / "play.txt";
-  std::ofstream(scriptFile) << script.str();
+  std::ofstream(scriptFile) << Testing::AfterSparvoStartup(script.str());
   const auto log = dir.Path() / "log.txt";
   const pid_t pid = Testing::SpawnSparvo({"--headless", "--data-dir", data.string(), "--open", kArtwork, "--mode",
                                           "by-numbers", "--script", scriptFile.string(), "--seconds",
-                                          std::to_string(static_cast<int>(at + 15)), "--screen", "360x780", "--scale", "1"},
+                                          std::to_string(static_cast<int>(at + 15 + Testing::kSparvoStartupSeconds)), "--screen", "360x780", "--scale", "1"},
                                          log);
   int status = 0;
   waitpid(pid, &status, 0);
