@@ -1,5 +1,6 @@
 #include "foundation/config/build_config.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/application.h"
@@ -99,7 +100,10 @@ std::optional<std::string> BuildConfig::AnalyticsGameKey() { return Instance().A
 std::optional<std::string> BuildConfig::AnalyticSecretKey() { return Instance().Analytics.SecretKey; }
 
 std::string BuildConfig::Scheme() { return Instance().Scheme.value_or("https"); }
-std::string BuildConfig::ContentHostURL() { return WithScheme(Instance().ContentHost); }
+std::string BuildConfig::ContentHostURL() {
+  if (const char* host = std::getenv("SPARVO_CONTENT_HOST"); host && *host) return WithScheme(std::string(host));
+  return WithScheme(Instance().ContentHost);
+}
 std::string BuildConfig::ProbeBaseURL() { return WithScheme(Instance().ProbeHost); }
 std::string BuildConfig::RequestAPIKey() { return Instance().RequestAPIKey.value_or(""); }
 std::string BuildConfig::AnalyticsHostURL() { return WithScheme(Instance().AnalyticsHost); }

@@ -82,7 +82,9 @@ class BuildConfig {
 
   // Where the servers are.
   static std::string Scheme();
-  // Scheme() + "://" + ContentHost, without a trailing slash.
+  // Scheme() + "://" + ContentHost, without a trailing slash. The environment variable
+  // SPARVO_CONTENT_HOST (host and port), when set, stands for ContentHost: a local set-up or a
+  // test serves the content on a port of its own.
   static std::string ContentHostURL();
   // Scheme() + "://" + ProbeHost.
   static std::string ProbeBaseURL();

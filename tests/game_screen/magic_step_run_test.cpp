@@ -121,7 +121,7 @@ TEST_F(MagicStepRunTest, TheMagicStepFillsFromItsButtonAndTheArtworkPlaysToItsEn
   Testing::TempDir dir;
   const auto data = dir.Path() / "data";
   std::filesystem::create_directories(data);
-  Testing::BuiltContentServer server(data, dir.Path() / "inbox.jsonl");
+  Testing::BuiltContentServer server(dir.Path() / "inbox.jsonl");
   const auto scriptFile = dir.Path() / "play.txt";
   std::ofstream(scriptFile) << Testing::AfterSparvoStartup(script.str());
   const auto log = dir.Path() / "log.txt";

@@ -1,6 +1,6 @@
 // `sparvo --open` of artworks whose model is not on the device: the executable fetches it from
-// the content server (a loopback server of the built content, whose address the data folder's
-// secured store holds as the start-up leaves it) and shows the game screen with its board. The
+// the content server (a loopback server of the built content, given to the run as its content
+// host) and shows the game screen with its board. The
 // run of fox_001 (three cuts) once showed a black screen: the opener had no network client, and
 // the board refused embosses that lie on several pictures. The mode samples of the content
 // open the same way: number colouring on a board of many slots, free painting on a few cuts.
@@ -29,7 +29,7 @@ TEST_P(OpenFromServerTest, AnArtworkNotOnTheDeviceOpensOnItsBoard) {
   Testing::TempDir dir;
   const auto data = dir.Path() / "data";
   std::filesystem::create_directories(data);
-  Testing::BuiltContentServer server(data, dir.Path() / "inbox.jsonl");
+  Testing::BuiltContentServer server(dir.Path() / "inbox.jsonl");
 
   const auto log = dir.Path() / "log.txt";
   const auto shot = dir.Path() / (std::string(run.artwork) + ".png");

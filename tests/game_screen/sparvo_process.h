@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/key_store.h"
 #include "tests/support/engine_test.h"
 #include "tools/content_server/content_server.h"
 
@@ -53,16 +52,16 @@ inline pid_t SpawnSparvo(const std::vector<std::string>& args, const std::filesy
   return pid;
 }
 
-// The built content served on a free loopback port, its address stored in the data folder's
-// secured store as the start-up leaves it, so a run of the executable fetches its models there.
+// The built content served on a free loopback port. The executables this process starts while
+// it lives take it as their content host (SPARVO_CONTENT_HOST), so they fetch their models there.
 class BuiltContentServer {
  public:
-  BuiltContentServer(const std::filesystem::path& dataFolder, const std::filesystem::path& inbox)
-      : server_(BuiltPackagedDir() / "ContentServer", inbox) {
+  explicit BuiltContentServer(const std::filesystem::path& inbox) : server_(BuiltPackagedDir() / "ContentServer", inbox) {
     const int port = server_.Start(0);
     EXPECT_GT(port, 0);
-    Engine::KeyStore(dataFolder).SaveData("BaseURLForAsset", "http://127.0.0.1:" + std::to_string(port));
+    setenv("SPARVO_CONTENT_HOST", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
   }
+  ~BuiltContentServer() { unsetenv("SPARVO_CONTENT_HOST"); }
 
  private:
   ContentServer::Server server_;
