@@ -34,8 +34,9 @@ TEST_P(OpenFromServerTest, AnArtworkNotOnTheDeviceOpensOnItsBoard) {
   const auto log = dir.Path() / "log.txt";
   const auto shot = dir.Path() / (std::string(run.artwork) + ".png");
   const pid_t pid = Testing::SpawnSparvo({"--headless", "--data-dir", data.string(), "--open", run.artwork, "--mode",
-                                          run.mode, "--seconds", "5", "--screen", "360x780", "--scale", "1",
-                                          "--screenshot", "4:" + shot.string()},
+                                          run.mode, "--seconds", std::to_string(Testing::kSparvoStartupSeconds + 5), "--screen",
+                                          "360x780", "--scale", "1", "--screenshot",
+                                          std::to_string(Testing::kSparvoStartupSeconds + 4) + ":" + shot.string()},
                                          log);
   int status = 0;
   waitpid(pid, &status, 0);
