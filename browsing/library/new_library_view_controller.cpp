@@ -278,7 +278,9 @@ void NewLibraryViewController::ViewWillAppear() {
   const bool changed = creationDidChange;
   if (changed) {
     creationDidChange = false;
-    if (tagSelectorCollectionView) tagSelectorCollectionView->SetProgressOutdated(selectedTagIndex);
+    // Every tag: the artwork that changed also counts in its own category's tag, which the
+    // selected tag (all the artworks, say) is not.
+    if (tagSelectorCollectionView) tagSelectorCollectionView->SetProgressOutdated();
   }
   if (PlayerProps::IsTabBarViewEnable() != isTabBarPreviouslyEnabled) {
     isTabBarPreviouslyEnabled = PlayerProps::IsTabBarViewEnable();
