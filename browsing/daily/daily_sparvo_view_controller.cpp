@@ -20,10 +20,10 @@
 #include "foundation/util/date_time_utility.h"
 #include "gems/puppets/puppet_db.h"
 #include "services/accounts/velmo_connect.h"
+#include "shell/tabbar/sparvo_tab_bar_view_controller.h"
 #include "ui/controllers/ui_background_view.h"
 #include "ui/controllers/ui_factory.h"
 #include "ui/layout/extensions.h"
-#include "ui/tabbar/tab_bar_view_controller.h"
 
 namespace Velmo::Sparvo {
 namespace {
@@ -162,12 +162,8 @@ void DailySparvoViewController::SetSparvoOfDate(const Engine::DateTime& date) {
 
 void DailySparvoViewController::UpdateTabBarBadge() {
   badge = SparvoDB::IsDailySparvoDrawingCompleted(Now()) ? 0 : 1;
-  // The hosting tab bar's item of this tab.
-  const auto tabs = UI::UIViewController::TabBarController();
-  if (!tabs) return;
-  const auto& controllers = tabs->Controllers();
-  for (size_t i = 0; i < controllers.size(); ++i)
-    if (controllers[i].get() == this) tabs->SetBadgeOn(static_cast<int>(i), badge);
+  if (auto* tabs = SparvoTabBarViewController::Instance())
+    tabs->SetBadgeOn(SparvoTabBarViewController::GetMenuItemIndex(SparvoTabBarViewController::MenuItem::DailySparvo), badge);
 }
 
 void DailySparvoViewController::ComputeItemSize() {

@@ -6,12 +6,15 @@
 
 #include "browsing/cells/sparvo_view_cell.h"
 #include "browsing/launcher/loading_indicator.h"
+#include "browsing/library/category_grid_view_controller.h"
+#include "browsing/library/collections_view_controller.h"
 #include "browsing/library/library_banner_view.h"
 #include "browsing/library/library_collection_scrolling_follower.h"
 #include "browsing/library/library_header_view.h"
 #include "browsing/library/library_metrics.h"
 #include "browsing/library/library_sparvo_counter_view.h"
 #include "browsing/library/library_sprites.h"
+#include "browsing/library/popups/update_checker_popup_view_controller.h"
 #include "data/progression/user_progression.h"
 #include "engine/platform/launch_link.h"
 #include "services/analytics/analytics_context.h"
@@ -261,7 +264,7 @@ void NewLibraryViewController::InstantlyDissmissAllPresentingController(std::fun
 
 void NewLibraryViewController::OnAvailableUpdate(const std::string& downloadUrl) {
   if (downloadUrl.empty()) return;
-  // The update popup is presented here, animated, once it exists.
+  Present(std::make_shared<UpdateCheckerPopupViewController>(downloadUrl), true);
 }
 
 void NewLibraryViewController::OnAndroidBackButtonPressed(const AndroidBackButtonPressedMessage& message) {
@@ -278,7 +281,9 @@ void NewLibraryViewController::ViewWillAppear() {
   const bool changed = creationDidChange;
   if (changed) {
     creationDidChange = false;
-    if (tagSelectorCollectionView) tagSelectorCollectionView->SetProgressOutdated(selectedTagIndex);
+    // Every tag: the artwork that changed also counts in its own category's tag, which the
+    // selected tag (all the artworks, say) is not.
+    if (tagSelectorCollectionView) tagSelectorCollectionView->SetProgressOutdated();
   }
   if (PlayerProps::IsTabBarViewEnable() != isTabBarPreviouslyEnabled) {
     isTabBarPreviouslyEnabled = PlayerProps::IsTabBarViewEnable();
@@ -438,8 +443,8 @@ void NewLibraryViewController::OnBannerClick(const BannerData& banner, bool isTo
 }
 
 void NewLibraryViewController::OnCategoryBannerSelected(const BannerData& banner, bool isTopBanner) {
-  // The category grid of banner.SparvoCategory is presented here, animated, once it exists.
-  (void)banner;
+  if (!banner.SparvoCategory) throw std::logic_error("OnCategoryBannerSelected: a category banner without its category");
+  Present(std::make_shared<CategoryGridViewController>(*banner.SparvoCategory), true);
   auto context = isTopBanner
                      ? std::make_shared<AnalyticsDescriptionContext::RootContext>(
                            "TopBanner", AnalyticsDescriptionContext::RootContextType::TopBanner)
@@ -456,8 +461,9 @@ void NewLibraryViewController::OnAppLinkBannerSelected(const BannerData& banner)
 }
 
 void NewLibraryViewController::OnCollectionsBannerSelected() {
-  // The collections screen over libraryData->BannerCollectionsDatas() is presented here,
-  // animated, once it exists.
+  auto screen = std::make_shared<SparvoCollectionsViewController>();
+  screen->SetData(libraryData->BannerCollectionsDatas());
+  Present(screen, true);
 }
 
 void NewLibraryViewController::OnSettingsSelected() {

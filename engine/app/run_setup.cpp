@@ -8,6 +8,7 @@
 #include "engine/input/input_script.h"
 #include "engine/platform/device.h"
 #include "engine/platform/launch_link.h"
+#include "engine/platform/local_notifications.h"
 #include "engine/sdk/ad_sdk.h"
 #include "engine/platform/device_profile.h"
 #include "engine/render/renderer.h"
@@ -32,6 +33,12 @@ std::unique_ptr<ScriptPlayer> PrepareRun(const RunnerOptions& options) {
   }
   if (options.ads) Sdk::AdSdk::UseProfile(*options.ads);
   if (options.deepLink) LaunchLink::Open(*options.deepLink);
+  if (options.notificationPermission)
+    LocalNotifications::SetPermission(*LocalNotifications::ParsePermission(*options.notificationPermission));
+  if (options.tapNotification && !LocalNotifications::TapLatestDelivered(*options.tapNotification)) {
+    std::fprintf(stderr, "sparvo: no notification was delivered on the channel '%s'\n", options.tapNotification->c_str());
+    return nullptr;
+  }
   std::vector<ScriptStep> steps;
   if (options.script) {
     const auto text = ReadText(*options.script);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/local_notifications.h"
 #include "engine/sdk/ad_sdk.h"
 
 namespace Engine {
@@ -24,14 +25,20 @@ const char* RunnerUsage() {
          "              [--device phone|tablet] [--screen WxH] [--scale F]\n"
          "              [--script FILE] [--input FILE] [--screenshot SECONDS:FILE]... [--analytics]\n"
          "              [--ads PROFILE] [--deep-link URL]\n"
+         "              [--notification-permission allowed|denied|refused|pending] [--tap-notification CHANNEL]\n"
          "  Without --headless the game opens a window when there is a display.\n"
-         "  --script FILE     timed taps, drags, pinches, back key, pause, resume, quit (one per line)\n"
+         "  --script FILE     timed taps, drags, pinches, back key, pause, resume, notification taps and\n"
+         "                    permission changes, quit (one per line)\n"
          "  --input FILE      touches and back key by frame number, as JSON\n"
          "  --screenshot S:F  writes the screen as a PNG file after S seconds (repeatable)\n"
          "  --analytics       turns the event backend's uploads and remote configuration on for the run\n"
          "  --ads PROFILE     what the ad network's stand-in does with every ad: fill, fail, timeout, skip,\n"
          "                    video-error or video-error-close\n"
-         "  --deep-link URL   the application is opened by that link\n";
+         "  --deep-link URL   the application is opened by that link\n"
+         "  --notification-permission P  whether the game may post notifications: allowed, denied, refused\n"
+         "                    (at once, without asking) or pending (a request waits for the script's answer)\n"
+         "  --tap-notification CHANNEL   the application is opened by tapping the latest notification of the\n"
+         "                    channel that was delivered (<data-dir>/platform/notifications.json)\n";
 }
 
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
@@ -79,6 +86,13 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
                                  *o.ads + "'");
     } else if (a == "--deep-link") {
       o.deepLink = value();
+    } else if (a == "--notification-permission") {
+      o.notificationPermission = value();
+      if (!LocalNotifications::ParsePermission(*o.notificationPermission))
+        throw RunnerOptionsError("--notification-permission must be allowed, denied, refused or pending, got '" +
+                                 *o.notificationPermission + "'");
+    } else if (a == "--tap-notification") {
+      o.tapNotification = value();
     } else if (a == "--script") {
       o.script = value();
     } else if (a == "--input") {

@@ -26,6 +26,8 @@ struct RunnerOptions {
   bool analytics = false;  // the own event backend's uploads and remote configuration, for this run
   std::optional<std::string> ads;       // the ad stand-in's profile (Sdk::AdSdk::UseProfile)
   std::optional<std::string> deepLink;  // the link that opens the application
+  std::optional<std::string> notificationPermission;  // allowed | denied | refused | pending
+  std::optional<std::string> tapNotification;  // the channel whose latest delivered notification opens the application
   bool help = false;
 };
 

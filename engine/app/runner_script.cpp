@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/platform/local_notifications.h"
+
 namespace Engine {
 namespace {
 
@@ -105,6 +107,15 @@ std::vector<ScriptStep> ParseRunnerScript(std::string_view text) {
       step.kind = Kind::Screenshot;
       if (words.size() < 3) throw RunnerScriptError(where + ": missing the file");
       step.path = words[2];
+      expectCount(3);
+    } else if (command == "tap-notification" || command == "notification-permission") {
+      const bool tap = command == "tap-notification";
+      step.kind = tap ? Kind::TapNotification : Kind::NotificationPermission;
+      if (words.size() < 3) throw RunnerScriptError(where + (tap ? ": missing the channel" : ": missing the permission"));
+      step.path = words[2];
+      if (!tap && !LocalNotifications::ParsePermission(step.path))
+        throw RunnerScriptError(where + ": the permission must be allowed, denied, refused or pending, got '" +
+                                step.path + "'");
       expectCount(3);
     } else {
       throw RunnerScriptError(where + ": unknown command '" + command + "'");

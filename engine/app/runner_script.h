@@ -15,6 +15,10 @@
 //   TIME  release ID                  ... and lifts where it is
 //   TIME  back                        the back key
 //   TIME  pause | resume              the application goes to the background and comes back
+//   TIME  tap-notification CHANNEL    the player taps the latest delivered notification of the
+//                                     channel: the application comes back with it as its intent
+//   TIME  notification-permission allowed|denied|refused|pending
+//                                     the permission to post changes (answering an open request)
 //   TIME  screenshot FILE             the screen as a PNG file, after that frame
 //   TIME  quit                        the application is asked to quit
 //
@@ -37,7 +41,8 @@ class RunnerScriptError : public std::runtime_error {
 };
 
 struct ScriptStep {
-  enum class Kind { Tap, Drag, Pinch, Rotate, Press, Move, Release, Back, Pause, Resume, Screenshot, Quit };
+  enum class Kind { Tap, Drag, Pinch, Rotate, Press, Move, Release, Back, Pause, Resume, Screenshot, Quit, TapNotification,
+                    NotificationPermission };
   double time = 0;
   Kind kind = Kind::Tap;
   int finger = 0;          // press, move, release
@@ -47,7 +52,7 @@ struct ScriptStep {
   float angleFrom = 0;     // rotate, degrees
   float angleTo = 0;
   double duration = 0;     // drag, pinch, rotate
-  std::string path;        // screenshot
+  std::string path;        // screenshot; tap-notification: the channel; notification-permission: the name
   int line = 0;            // in the script, for messages
 };
 

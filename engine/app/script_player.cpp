@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/app_lifecycle.h"
+#include "engine/platform/local_notifications.h"
 #include "engine/render/renderer.h"
 
 namespace Engine {
@@ -82,6 +83,16 @@ void ScriptPlayer::Start(const ScriptStep& step) {
     case Kind::Pause: Lifecycle::EnterBackground(); break;
     case Kind::Resume: Lifecycle::ReturnToForeground(); break;
     case Kind::Quit: Application::Current().Quit(); break;
+    case Kind::TapNotification:
+      if (!Lifecycle::ReturnByNotification(step.path)) {
+        Debug::LogError("[Runner] Script line " + std::to_string(step.line) + ": no notification was delivered on '" +
+                        step.path + "'");
+        ++failures_;
+      }
+      break;
+    case Kind::NotificationPermission:
+      LocalNotifications::SetPermission(*LocalNotifications::ParsePermission(step.path));
+      break;
     case Kind::Screenshot: break;  // taken after the frame
   }
 }

@@ -24,17 +24,14 @@ int64_t ImageMemoryCache::SystemMemoryMegabytes() {
   return static_cast<int64_t>(pages) * pageSize / (1024 * 1024);
 }
 
-void ImageMemoryCache::Add(const std::string& key, ImageBytes image) {
+void ImageMemoryCache::Add(const std::string& key, ImageBytes image, DecodedPixels pixels) {
   if (!image) throw std::invalid_argument("Value cannot be null. (Parameter 'image')");
   std::lock_guard lock(lockObject_);
-  if (auto it = cache_.find(key); it != cache_.end()) {
-    lruList_.splice(lruList_.end(), lruList_, it->second.recency);
-    return;
-  }
-  const auto length = static_cast<int64_t>(image->size());
+  if (Refresh(key)) return;
+  const auto length = static_cast<int64_t>(image->size() + (pixels ? pixels->pixels.size() : 0));
   while (!cache_.empty() && currentCacheSize_ + length > maxCacheSize_) Evict();
   lruList_.push_back(key);
-  cache_.emplace(key, Entry{std::move(image), std::prev(lruList_.end())});
+  cache_.emplace(key, Entry{std::move(image), std::move(pixels), length, std::prev(lruList_.end())});
   currentCacheSize_ += length;
 }
 
@@ -42,25 +39,41 @@ void ImageMemoryCache::Evict() {
   if (lruList_.empty()) return;
   auto it = cache_.find(lruList_.front());
   if (it == cache_.end()) return;
-  currentCacheSize_ -= static_cast<int64_t>(it->second.bytes->size());
+  currentCacheSize_ -= it->second.size;
   cache_.erase(it);
   lruList_.pop_front();
 }
 
+const ImageMemoryCache::Entry* ImageMemoryCache::Refresh(const std::string& key) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return nullptr;
+  lruList_.splice(lruList_.end(), lruList_, it->second.recency);
+  return &it->second;
+}
+
 bool ImageMemoryCache::TryGet(const std::string& key, ImageBytes& image) {
   std::lock_guard lock(lockObject_);
-  auto it = cache_.find(key);
-  if (it == cache_.end()) return false;
-  lruList_.splice(lruList_.end(), lruList_, it->second.recency);
-  image = it->second.bytes;
+  const Entry* entry = Refresh(key);
+  if (!entry) return false;
+  image = entry->bytes;
   return true;
 }
 
 bool ImageMemoryCache::InCache(const std::string& key, std::shared_ptr<Engine::Texture2D>& texture) {
   ImageBytes bytes;
-  if (!TryGet(key, bytes)) return false;
+  DecodedPixels pixels;
+  {
+    std::lock_guard lock(lockObject_);
+    const Entry* entry = Refresh(key);
+    if (!entry) return false;
+    bytes = entry->bytes;
+    pixels = entry->pixels;
+  }
   texture = Engine::Texture2D::Create(2, 2);
-  texture->LoadImage(*bytes);
+  if (pixels)
+    texture->LoadImage(*pixels);  // a copy: the texture's pixels are its own
+  else
+    texture->LoadImage(*bytes);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// ImageMemoryCache: the encoded bytes of recently loaded pictures, bounded by a fraction of the
-// device's memory and evicted least recently used first. It holds encoded bytes, not textures,
-// so the bound counts compressed sizes and a hit costs one decode.
+// ImageMemoryCache: recently loaded pictures, bounded by a fraction of the device's memory and
+// evicted least recently used first. An entry keeps the encoded bytes and, when the loader gives
+// them, the decoded pixels, so that a hit only copies pixels into a texture (decoding a banner
+// on the main thread takes milliseconds); the bound counts both.
 //
 // Safe from any thread: one lock guards the map, the recency list and the size. InCache makes
 // a texture, so call it on the main thread.
@@ -13,12 +14,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
 
 namespace Velmo::Sparvo {
 
 // Encoded picture bytes, shared between the cache and its readers.
 using ImageBytes = std::shared_ptr<const std::vector<uint8_t>>;
+// The same picture decoded; null where only the bytes are known.
+using DecodedPixels = std::shared_ptr<const Engine::Render::DecodedImage>;
 
 class ImageMemoryCache {
  public:
@@ -28,13 +32,15 @@ class ImageMemoryCache {
   // A cache with an explicit bound in bytes.
   static std::unique_ptr<ImageMemoryCache> WithMaxCacheSize(int64_t maxCacheSize);
 
-  // Stores the bytes as the most recent entry, evicting the least recent ones until they fit
-  // (a picture larger than the bound is kept alone). A key already present only becomes the
-  // most recent; its bytes stay. Null bytes throw std::invalid_argument.
-  void Add(const std::string& key, ImageBytes image);
+  // Stores the bytes (and their pixels, when given) as the most recent entry, evicting the least
+  // recent ones until the sizes of both fit (a picture larger than the bound is kept alone). A
+  // key already present only becomes the most recent; its entry stays. Null bytes throw
+  // std::invalid_argument.
+  void Add(const std::string& key, ImageBytes image, DecodedPixels pixels = nullptr);
   // The bytes, made the most recent entry.
   bool TryGet(const std::string& key, ImageBytes& image);
-  // The bytes decoded into a new texture (made at 2 by 2; bytes that do not decode leave it so).
+  // The picture in a new texture of its own: a copy of the stored pixels, or the bytes decoded
+  // when the entry has none (made at 2 by 2; bytes that do not decode leave it so).
   bool InCache(const std::string& key, std::shared_ptr<Engine::Texture2D>& texture);
   // Empties the cache.
   void OnLowMemory();
@@ -49,6 +55,8 @@ class ImageMemoryCache {
  private:
   struct Entry {
     ImageBytes bytes;
+    DecodedPixels pixels;
+    int64_t size = 0;
     std::list<std::string>::iterator recency;
   };
   struct Bound {
@@ -56,6 +64,8 @@ class ImageMemoryCache {
   };
   explicit ImageMemoryCache(Bound bound) : maxCacheSize_(bound.bytes) {}
   void Evict();
+  // The entry made the most recent; null when absent. Call with the lock held.
+  const Entry* Refresh(const std::string& key);
 
   mutable std::mutex lockObject_;
   std::unordered_map<std::string, Entry> cache_;

@@ -25,10 +25,12 @@ std::unordered_set<int64_t> loadingIds;
 std::unordered_map<long long, std::weak_ptr<Engine::Object>> managedObjects;
 size_t nextManagedSweep = 256;
 
-// A picture decoded on the provider's worker, handed back on the main thread.
+// A picture decoded on the provider's worker, handed back on the main thread: the texture's
+// pixels and the memory cache's copy, both made on the worker.
 struct Decoded {
   bool done = false;
   std::optional<Engine::Render::DecodedImage> image;
+  DecodedPixels cached;
 };
 
 // Drops the request when the routine ends before it did (the provider went).
@@ -125,6 +127,7 @@ Engine::Routine ImageProvider::Download(std::shared_ptr<Job> job) {
     co_await Engine::WaitUntil([r = request.get()] { return r->IsDone(); });
 
     ImageBytes bytes;
+    DecodedPixels pixels;
     std::shared_ptr<Engine::Texture2D> texture;
     if (request->Result() == Engine::Net::RequestResult::Success) {
       const std::string& body = request->Text();
@@ -132,8 +135,10 @@ Engine::Routine ImageProvider::Download(std::shared_ptr<Job> job) {
       auto decoded = std::make_shared<Decoded>();
       decoder_.Post([bytes, decoded] {
         auto image = Engine::Render::DecodeImage(*bytes);
-        Engine::MainThread::Post([decoded, image = std::move(image)]() mutable {
+        DecodedPixels cached = image ? std::make_shared<const Engine::Render::DecodedImage>(*image) : nullptr;
+        Engine::MainThread::Post([decoded, image = std::move(image), cached = std::move(cached)]() mutable {
           decoded->image = std::move(image);
+          decoded->cached = std::move(cached);
           decoded->done = true;
         });
       });
@@ -142,6 +147,7 @@ Engine::Routine ImageProvider::Download(std::shared_ptr<Job> job) {
       if (decoded->image) {
         texture = Engine::Texture2D::Create(2, 2);
         texture->LoadImage(std::move(*decoded->image));
+        pixels = std::move(decoded->cached);
       }
     }
     if (!texture && job->fromDisk) {
@@ -158,7 +164,8 @@ Engine::Routine ImageProvider::Download(std::shared_ptr<Job> job) {
     }
     if (job->writeToDisk)
       if (DiskCache* disk = DiskCache::Instance()) disk->Add(job->remote, bytes);
-    memoryCache_->Add(job->memoryKey.empty() ? DiskCache::CacheKeyFor(job->uri) : job->memoryKey, bytes);
+    memoryCache_->Add(job->memoryKey.empty() ? DiskCache::CacheKeyFor(job->uri) : job->memoryKey, bytes,
+                      std::move(pixels));
     Deliver(*job, std::move(texture));
     co_return;
   }

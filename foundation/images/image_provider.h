@@ -7,7 +7,8 @@
 //   ImageProvider::CancelLoading(id);
 //
 // Every load gets a loading id, pending until the picture arrives, the load fails or the caller
-// cancels it. A memory hit calls the handler at once, before Load returns. Otherwise a routine
+// cancels it. A memory hit calls the handler at once, before Load returns (it copies the cached
+// pixels into a new texture; nothing is decoded on the main thread). Otherwise a routine
 // on the provider downloads the picture (a disk hit reads the cached file through a file URI)
 // with the HTTP client's time-out; a stalled server ends as a failed load. A downloaded picture
 // goes to the disk cache and the memory cache, also when its load was cancelled; bytes that are
@@ -109,7 +110,8 @@ class ImageProvider : public Engine::Component {
   std::unique_ptr<ImageMemoryCache> memoryCache_;
   int downloadTimeoutSeconds_;
   int lowMemoryToken_ = 0;
-  // Downloaded pictures are decoded here, off the main thread; a memory hit decodes at once.
+  // Downloaded pictures are decoded here, off the main thread; the memory cache keeps their
+  // pixels, so a memory hit delivers at once without decoding.
   BackgroundWriter decoder_;
 };
 

@@ -2,18 +2,17 @@
 
 #include <string>
 
+#include "browsing/daily/daily_sparvo_view_controller.h"
 #include "browsing/gallery/my_gallery_view_controller.h"
 #include "engine/core/log.h"
 #include "browsing/library/new_library_view_controller.h"
 #include "data/progression/progression_version_control.h"
 #include "foundation/device/device_utility.h"
-#include "foundation/localisation/localisation_package_extensions.h"
 #include "foundation/prefs/player_props.h"
 #include "gem_collection/levels/glyptar_level_manager.h"
 #include "services/analytics/analytics_description_context.h"
 #include "shell/tabbar/my_gems_view_controller.h"
 #include "shell/tabbar/sparvo_tab_bar_view.h"
-#include "ui/controllers/packaged_sprites.h"
 #include "ui/controllers/ui_background_view.h"
 #include "ui/controllers/ui_factory.h"
 #include "ui/messaging/message_bus.h"
@@ -29,21 +28,6 @@ SparvoTabBarViewController*& InstancePointer() {
   static SparvoTabBarViewController* instance = nullptr;
   return instance;
 }
-
-// The daily tab's place until its screen comes: its item over the paper colour.
-class DailyTabPlaceholder final : public UI::UIViewController,
-                                  public UI::ITabBarControllable,
-                                  public UI::ITabBarRefreshable {
- public:
-  void ViewDidLoad() override { MainView().SetBackgroundColor(Facade::mainConfig().sparvoBackgroundColor); }
-  std::string TabBarItemLabel() override { return Loc::LocalisationPackageExtensions::Localized("tabbar.today"); }
-  std::shared_ptr<Engine::Sprite> TabBarItemSelectedSprite() override { return UI::PackagedSprites::Load("daily_icon_on@3x"); }
-  std::shared_ptr<Engine::Sprite> TabBarItemUnselectedSprite() override {
-    return UI::PackagedSprites::Load("daily_icon_off@3x");
-  }
-  void TabBarOnClickAction() override {}
-  void TabBarOnRefreshController() override {}
-};
 
 struct TabContext {
   const char* id;
@@ -92,7 +76,7 @@ void SparvoTabBarViewController::ViewDidLoad() {
   AddSubView(bar);
   UI::TabBarViewController::ViewDidLoad();
   AddController(std::make_shared<NewLibraryViewController>());
-  AddController(std::make_shared<DailyTabPlaceholder>());
+  AddController(std::make_shared<DailySparvoViewController>());
   AddController(std::make_shared<MyGemsViewController>());
   AddController(std::make_shared<MyGalleryViewController>());
 

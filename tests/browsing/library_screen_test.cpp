@@ -8,6 +8,9 @@
 #include "browsing/library/library_sparvo_counter_view.h"
 #include "browsing/library/new_library_view_controller.h"
 #include "browsing/levels/multiple_sparvo_selection_view_controller.h"
+#include "browsing/library/category_grid_view_controller.h"
+#include "browsing/library/collections_view_controller.h"
+#include "browsing/library/popups/update_checker_popup_view_controller.h"
 #include "data/databases/sparvo_db.h"
 #include "data/progression/user_local_progression.h"
 #include "data/progression/user_progression.h"
@@ -33,6 +36,12 @@ using Velmo::Sparvo::NewLibraryViewController;
 class LibraryScreenTest : public Testing::Library::LibraryScreenTest {
  protected:
   LibraryScreenTest() { ShowLibrary(); }
+  void CloseScreenOverTheLibrary() {
+    Seconds(1);
+    ASSERT_NE(library->presentedViewController(), nullptr);
+    library->Dismiss(false);
+    Frames(3);
+  }
 };
 
 TEST_F(LibraryScreenTest, TagsFollowTheCategoriesAndTheFirstIsSelected) {
@@ -152,8 +161,14 @@ TEST_F(LibraryScreenTest, TapsSetTheLaunchContextAndReportTheirEvents) {
   const auto top = AnalyticsDescriptionContext::GetLast<AnalyticsDescriptionContext::RootContext>();
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->Type, AnalyticsDescriptionContext::RootContextType::TopBanner);
+  CloseScreenOverTheLibrary();
   library->DidSelectItemAt(carousel, {0, static_cast<int>(category - banners.begin())});
-  EXPECT_EQ(AnalyticsDescriptionContext::GetFullContext().size(), 1u) << "registered once";
+  const auto& stack = AnalyticsDescriptionContext::GetFullContext();
+  EXPECT_EQ(std::count_if(stack.begin(), stack.end(),
+                          [](const auto& c) { return dynamic_cast<AnalyticsDescriptionContext::RootContext*>(c.get()); }),
+            1)
+      << "registered once";
+  CloseScreenOverTheLibrary();
 
   // A banner of the grid (the collections' cells): no click_banner, its own root context.
   events.Clear();
@@ -163,6 +178,7 @@ TEST_F(LibraryScreenTest, TapsSetTheLaunchContextAndReportTheirEvents) {
   EXPECT_EQ(AnalyticsContext::CategoryId(), "kept");
   EXPECT_EQ(AnalyticsDescriptionContext::GetLast<AnalyticsDescriptionContext::RootContext>()->Type,
             AnalyticsDescriptionContext::RootContextType::LibraryCollection);
+  CloseScreenOverTheLibrary();
 
   // Back on the library: the selected tag again, no collection.
   ShowOtherTab();
@@ -251,6 +267,44 @@ TEST_F(LibraryScreenTest, FromAnotherTabTheLibraryComesBackWithNothingOverIt) {
   // Shown: only the callback.
   library->InstantlyDissmissAllPresentingController([&] { ++called; });
   EXPECT_EQ(called, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibraryScreenTest, BannersAndTheUpdateOpenTheirScreens) {
+  const auto& banners = library->Data().TopBannersData();
+  const auto find = [&](Velmo::Sparvo::BannerType type) {
+    return std::find_if(banners.begin(), banners.end(), [type](const auto& b) { return b.BannerType == type; });
+  };
+  const auto category = find(Velmo::Sparvo::BannerType::Category);
+  const auto collections = find(Velmo::Sparvo::BannerType::Collections);
+  ASSERT_NE(category, banners.end());
+  ASSERT_NE(collections, banners.end());
+
+  library->OnBannerClick(*category, true);
+  Seconds(1);
+  auto grid = std::dynamic_pointer_cast<Velmo::Sparvo::CategoryGridViewController>(library->presentedViewController());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->Category().has_value());
+  EXPECT_EQ(grid->Category()->id, category->BannerID);
+  library->Dismiss(false);
+  Frames(3);
+
+  library->OnBannerClick(*collections, true);
+  Seconds(1);
+  auto screen = std::dynamic_pointer_cast<Velmo::Sparvo::SparvoCollectionsViewController>(library->presentedViewController());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->bannerDatas.size(), library->Data().BannerCollectionsDatas().size());
+  library->Dismiss(false);
+  Frames(3);
+
+  library->OnAvailableUpdate("");
+  EXPECT_EQ(library->presentedViewController(), nullptr);
+  library->OnAvailableUpdate("https://store.example/sparvo");
+  EXPECT_NE(std::dynamic_pointer_cast<Velmo::Sparvo::UpdateCheckerPopupViewController>(library->presentedViewController()),
+            nullptr);
 }
 
 }  // namespace

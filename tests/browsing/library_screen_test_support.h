@@ -1,13 +1,14 @@
 #pragma once
 // The library as the third tab of the launcher tests' tab bar (the test launcher and a plain
-// tab before it), over the build's content database, with the progression records loaded and
-// the tutorial already played.
+// tab before it), over the build's content database, with the disk cache of pictures, the
+// progression records loaded and the tutorial already played.
 #include <memory>
 #include <string>
 
 #include "browsing/cells/sparvo_view_cell.h"
 #include "browsing/library/new_library_view_controller.h"
 #include "data/progression/progression_startup.h"
+#include "foundation/images/disk_cache.h"
 #include "data/progression/user_progression.h"
 #include "tests/browsing/launcher_test_support.h"
 #include "ui/collection/velmo_scroll_rect.h"
@@ -18,12 +19,16 @@ namespace Testing::Library {
 class LibraryScreenTest : public Launcher::LauncherTest {
  protected:
   explicit LibraryScreenTest(bool tutorialPlayed = true) {
+    Engine::GameObject::Create("Cache").AddComponent<Velmo::Sparvo::DiskCache>().Init();
     Velmo::Sparvo::ProgressionStartup::Run("http://127.0.0.1:1");
     Velmo::Sparvo::UserProgression::SetIsTutorialPlayed(tutorialPlayed);
     library = std::make_shared<Velmo::Sparvo::NewLibraryViewController>();
     tabs->AddController(library);
   }
-  ~LibraryScreenTest() override { library.reset(); }
+  ~LibraryScreenTest() override {
+    library.reset();
+    if (auto* cache = Velmo::Sparvo::DiskCache::Instance()) cache->WaitForWrites();
+  }
 
   // The library's tab selected (its first appearance).
   void ShowLibrary() {

@@ -4,6 +4,7 @@
 // is owned, and the dismissal back to the library.
 #include <gtest/gtest.h>
 
+#include "browsing/daily/daily_sparvo_view_controller.h"
 #include "browsing/gallery/my_gallery_view_controller.h"
 #include "browsing/library/new_library_view_controller.h"
 #include "data/progression/progression_version_control.h"
@@ -62,7 +63,11 @@ TEST_P(SparvoTabBarTest, LoadsItsFourTabsAndSelectsTheLibrary) {
   EXPECT_EQ(SparvoTabBarViewController::Instance(), tabs.get());
   ASSERT_EQ(tabs->Controllers().size(), 4u);
   EXPECT_NE(tabs->GetLibraryController(), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<Velmo::Sparvo::DailySparvoViewController>(tabs->Controllers()[1]), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<Velmo::Sparvo::MyGemsViewController>(tabs->Controllers()[2]), nullptr);
+  // The daily tab badges its item while today's artwork waits.
+  EXPECT_EQ(tabs->GetItem(MenuItem::DailySparvo)->badge->Value(), 1);
+  EXPECT_TRUE(tabs->GetItem(MenuItem::DailySparvo)->badge->Visible());
   EXPECT_NE(std::dynamic_pointer_cast<Velmo::Sparvo::MyGalleryViewController>(tabs->Controllers()[3]), nullptr);
   EXPECT_EQ(tabs->SelectedIndex(), 0);
   EXPECT_EQ(tabs->GetItem(MenuItem::Glyptar)->Label()->Text(), "My gems");

@@ -169,6 +169,10 @@ class UICollectionView : public UIBackgroundView {
   void TrySnapCenterItem(Mode snapMode);
   void Paged();
   float ComputeSpeed(const SnapInfo& snapConstants, float currentSpeed, float remainingDistance);
+  // The speed a snap steers to at this fixed step; none once the content has arrived.
+  static std::optional<float> SteerSnap(const SnapInfo& snap, float currentSpeed, float remainingDistance);
+  // How far a fling at this velocity (units per second) carries the content before snapping.
+  static float FlingTravel(float velocity);
   void FixedUpdate() override;
 
   IUICollectionViewDataSource* dataSource = nullptr;

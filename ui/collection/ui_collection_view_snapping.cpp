@@ -70,9 +70,7 @@ void UICollectionView::TrySnapCenterItem(Mode snapMode) {
   const int axis = Axis();
   const Vector2 view = ViewportSize();
   const Vector2 p = content->AnchoredPosition();
-  const float k = Utility::DeviceUtility::ScaleFactor();
-  const float u = At(scrollRect->velocity(), axis) / k;
-  const float travel = u * std::fabs(u) / (200 * k);
+  const float travel = FlingTravel(At(scrollRect->velocity(), axis));
   const float point = axis == 0 ? ratio * view.x - (p.x + travel) : ratio * view.y + (p.y + travel);
 
   const auto attribute = collectionViewLayout->LayoutAttributeToSnap(point, ratio);
@@ -115,18 +113,29 @@ void UICollectionView::FixedUpdate() {
   scrollRect->SetVelocity(velocity);
 }
 
+float UICollectionView::FlingTravel(float velocity) {
+  const float k = Utility::DeviceUtility::ScaleFactor();
+  const float u = velocity / k;
+  return u * std::fabs(u) / (200 * k);
+}
+
 float UICollectionView::ComputeSpeed(const SnapInfo& snap, float v, float remaining) {
+  const std::optional<float> speed = SteerSnap(snap, v, remaining);
+  if (speed) return *speed;
+  // `snap` may be the state about to be cleared.
+  const Vector3 target = snap.targetAnchoredPosition;
+  const IndexPath targetIndex = snap.targetIndex;
+  if (content) content->SetAnchoredPosition({target.x, target.y});
+  currentSnapInfo.reset();
+  if (eventDelegate) eventDelegate->DidEndSnapAt(*this, targetIndex);
+  return 0;
+}
+
+std::optional<float> UICollectionView::SteerSnap(const SnapInfo& snap, float v, float remaining) {
   const float dt = Engine::Time::FixedDeltaTime();
   if (Sign(v) == snap.finalSpeedSign &&
-      snap.finalSpeedSign * (remaining - dt * v) < SnapInfo::MIN_END_DETECTION_DISTANCE) {
-    // `snap` may be the state about to be cleared.
-    const Vector3 target = snap.targetAnchoredPosition;
-    const IndexPath targetIndex = snap.targetIndex;
-    if (content) content->SetAnchoredPosition({target.x, target.y});
-    currentSnapInfo.reset();
-    if (eventDelegate) eventDelegate->DidEndSnapAt(*this, targetIndex);
-    return 0;
-  }
+      snap.finalSpeedSign * (remaining - dt * v) < SnapInfo::MIN_END_DETECTION_DISTANCE)
+    return std::nullopt;
   if (v == 0) v = snap.finalSpeedSign * SnapInfo::MIN_PREVIOUS_SPEED;
   if (Sign(remaining) == Sign(v)) {
     if (snap.previousSpeedSign == Sign(v)) {

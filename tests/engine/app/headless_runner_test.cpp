@@ -5,6 +5,7 @@
 
 #include "engine/app/headless_runner.h"
 #include "engine/core/game_object.h"
+#include "engine/core/system_clock.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/io/paths.h"
@@ -12,6 +13,7 @@
 #include "engine/net/web_request.h"
 #include "engine/platform/device.h"
 #include "engine/platform/launch_link.h"
+#include "engine/platform/local_notifications.h"
 #include "engine/sdk/ad_sdk.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -184,6 +186,55 @@ TEST_F(HeadlessRunnerTest, TheAdProfileAndTheLaunchLinkAreSetBeforeTheFirstFrame
   Engine::Paths::Reset();
   EXPECT_EQ(linkAtFirstFrame, "sparvo://open/collection/42?context=banner");
   EXPECT_EQ(outcomeAtFirstFrame, Engine::Sdk::AdOutcome::Skip);
+}
+
+// A previous run left two collect-gems notifications and a daily one, due by now.
+class HeadlessRunnerNotificationTest : public HeadlessRunnerTest {
+ protected:
+  HeadlessRunnerNotificationTest() {
+    Engine::Paths::SetPersistent(dir.Path());
+    const Engine::DateTime now(2026, 12, 26, 18, 1, 0, Engine::DateTimeKind::Local);
+    Engine::SystemClock::SetFixed(now);
+    {
+      Engine::Application previous;
+      for (const auto& [channel, title] : {std::pair{"collect_gems", "Gems 1"}, {"daily_flavour", "Daily"}, {"collect_gems", "Gems 2"}})
+        Engine::LocalNotifications::Schedule(
+            {.channel = channel, .title = title, .fireTime = now.AddHours(1 + Engine::LocalNotifications::ScheduleRecord().size())});
+    }
+    Engine::SystemClock::SetFixed(now.AddDays(1));
+  }
+  ~HeadlessRunnerNotificationTest() override { Engine::Paths::Reset(); }
+};
+
+TEST_F(HeadlessRunnerNotificationTest, ATappedNotificationStartsOrResumesTheRun) {
+  std::string atFirstFrame;
+  Engine::NotificationPermission permissionAtFirstFrame{};
+  app.AddSystem(Engine::Application::Stage::Update, 0, [&] {
+    if (!atFirstFrame.empty()) return;
+    atFirstFrame = Engine::LocalNotifications::LastResponded()->title;
+    permissionAtFirstFrame = Engine::LocalNotifications::Permission();
+  });
+  options.tapNotification = "collect_gems";
+  options.notificationPermission = "pending";
+  options.script = Write("run.txt",
+                         "1 pause\n"
+                         "2 tap-notification collect_gems\n"
+                         "2.5 notification-permission denied\n"
+                         "3 tap-notification collect_gems   # none left\n");
+  EXPECT_EQ(Engine::RunHeadless(app, options), 1);
+  EXPECT_EQ(atFirstFrame, "Gems 2");
+  EXPECT_EQ(permissionAtFirstFrame, Engine::NotificationPermission::Pending);
+  EXPECT_TRUE(At(1).paused);
+  EXPECT_FALSE(At(2).paused);
+  EXPECT_EQ(Engine::LocalNotifications::LastResponded()->title, "Gems 1");
+  EXPECT_EQ(Engine::LocalNotifications::Permission(), Engine::NotificationPermission::Denied);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Script line 4: no notification was delivered on 'collect_gems'"));
+}
+
+TEST_F(HeadlessRunnerNotificationTest, ATapOnAChannelWithNothingDeliveredStopsBeforeTheFirstFrame) {
+  options.tapNotification = "gift";
+  EXPECT_EQ(Engine::RunHeadless(app, options), 2);
+  EXPECT_TRUE(probe.frames.empty());
 }
 
 TEST_F(HeadlessRunnerTest, BadScriptsAndInputFilesStopBeforeTheFirstFrame) {

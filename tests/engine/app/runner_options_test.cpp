@@ -41,12 +41,19 @@ TEST(RunnerOptions, TakesTheAdProfileAndTheLaunchLink) {
   EXPECT_FALSE(ParseRunnerOptions({}).ads);
 }
 
+TEST(RunnerOptions, TakesTheNotificationPermissionAndTheTappedChannel) {
+  auto o = ParseRunnerOptions({"--notification-permission", "pending", "--tap-notification", "collect_gems"});
+  EXPECT_EQ(o.notificationPermission, "pending");
+  EXPECT_EQ(o.tapNotification, "collect_gems");
+}
+
 TEST(RunnerOptions, RejectsBadInputWithTheOptionNamed) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"},  {"--screen", "100"},
       {"--scale", "0"}, {"--device", "watch"}, {"--bogus"}, {"--frames", "1", "--seconds", "2"},
       {"--screenshot", "a.png"}, {"--screenshot", "2:"}, {"--screenshot", "-1:a.png"}, {"--screenshot", "inf:a.png"},
       {"--script"}, {"--ads", "sometimes"}, {"--ads"}, {"--deep-link"},
+      {"--notification-permission", "granted"}, {"--notification-permission"}, {"--tap-notification"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseRunnerOptions(args), RunnerOptionsError) << args[0];
 }

@@ -22,8 +22,10 @@ TEST(RunnerScript, ReadsEveryCommandAndSortsByTime) {
       "2.5   back\n"
       "2.6   pause\n"
       "2.7   resume\n"
-      "2.8   screenshot out/shot.png\n");
-  ASSERT_EQ(steps.size(), 11u);
+      "2.8   screenshot out/shot.png\n"
+      "2.9   notification-permission refused\n"
+      "2.95  tap-notification collect_gems\n");
+  ASSERT_EQ(steps.size(), 13u);
   EXPECT_EQ(steps[0].kind, Kind::Tap);
   EXPECT_EQ(steps[0].from, (Engine::Vector2{540, 1170}));
   EXPECT_EQ(steps[0].line, 3);
@@ -40,8 +42,12 @@ TEST(RunnerScript, ReadsEveryCommandAndSortsByTime) {
   EXPECT_EQ(steps[7].kind, Kind::Pause);
   EXPECT_EQ(steps[8].kind, Kind::Resume);
   EXPECT_EQ(steps[9].path, "out/shot.png");
-  EXPECT_EQ(steps[10].kind, Kind::Quit);
-  EXPECT_DOUBLE_EQ(steps[10].time, 3);
+  EXPECT_EQ(steps[10].kind, Kind::NotificationPermission);
+  EXPECT_EQ(steps[10].path, "refused");
+  EXPECT_EQ(steps[11].kind, Kind::TapNotification);
+  EXPECT_EQ(steps[11].path, "collect_gems");
+  EXPECT_EQ(steps[12].kind, Kind::Quit);
+  EXPECT_DOUBLE_EQ(steps[12].time, 3);
 }
 
 TEST(RunnerScript, ARotationTurnsTwoFingersAboutACentre) {
@@ -72,6 +78,10 @@ TEST(RunnerScript, RejectsBadLinesNamingThem) {
       {"1 rotate 0 0 5 0 10", "missing duration"},
       {"1", "missing the command"},
       {"1 tap x 2", "x must be a number, got 'x'"},
+      {"1 tap-notification", "missing the channel"},
+      {"1 tap-notification a b", "unexpected 'b'"},
+      {"1 notification-permission", "missing the permission"},
+      {"1 notification-permission yes", "must be allowed, denied, refused or pending, got 'yes'"},
   };
   for (const auto& [script, message] : bad) {
     try {

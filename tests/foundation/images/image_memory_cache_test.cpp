@@ -115,4 +115,41 @@ TEST(ImageMemoryCacheTest, InCacheDecodesIntoANewTexture) {
   EXPECT_FALSE(cache->InCache("absent", texture));
 }
 
+// Pixels of a width x height picture in one colour, as a decoder gives them.
+Velmo::Sparvo::DecodedPixels Pixels(int width, int height, uint8_t red) {
+  Engine::Render::DecodedImage image{width, height, Engine::TextureFormat::RGBA32, {}};
+  for (int i = 0; i < width * height; ++i) image.pixels.insert(image.pixels.end(), {red, 0, 0, 255});
+  return std::make_shared<const Engine::Render::DecodedImage>(std::move(image));
+}
+
+TEST(ImageMemoryCacheTest, AHitWithPixelsCopiesThemAndDecodesNothing) {
+  auto cache = ImageMemoryCache::WithMaxCacheSize(1 << 20);
+  // The bytes are no picture: a texture of the pixels' size shows nothing was decoded.
+  cache->Add("banner", Bytes(16), Pixels(3, 5, 200));
+  std::shared_ptr<Engine::Texture2D> first;
+  ASSERT_TRUE(cache->InCache("banner", first));
+  EXPECT_EQ(first->Width(), 3);
+  EXPECT_EQ(first->Height(), 5);
+  EXPECT_EQ(first->GetPixel32(2, 4), (Engine::Color32{200, 0, 0, 255}));
+  // Each hit owns its pixels: painting one texture leaves the cache and the next hit alone.
+  first->SetPixel32(2, 4, {1, 1, 1, 1});
+  std::shared_ptr<Engine::Texture2D> second;
+  ASSERT_TRUE(cache->InCache("banner", second));
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->GetPixel32(2, 4), (Engine::Color32{200, 0, 0, 255}));
+}
+
+TEST(ImageMemoryCacheTest, TheBoundCountsPixelsAndBytesAndEvictsTheOldest) {
+  auto cache = ImageMemoryCache::WithMaxCacheSize(100);
+  cache->Add("A", Bytes(10), Pixels(5, 2, 1));  // 10 + 40
+  cache->Add("B", Bytes(10), Pixels(5, 2, 2));  // 10 + 40
+  EXPECT_EQ(cache->CurrentCacheSize(), 100);
+  cache->Add("C", Bytes(10));
+  EXPECT_EQ(Keys(*cache, {"A", "B", "C"}), (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(cache->CurrentCacheSize(), 60);
+  cache->Add("D", Bytes(10), Pixels(11, 2, 4));  // 10 + 88: B goes, then C
+  EXPECT_EQ(Keys(*cache, {"B", "C", "D"}), (std::vector<std::string>{"D"}));
+  EXPECT_EQ(cache->CurrentCacheSize(), 98);
+}
+
 }  // namespace

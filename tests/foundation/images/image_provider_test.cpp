@@ -91,6 +91,8 @@ TEST_F(ImageProviderTest, ADownloadIsDeliveredAndWrittenToBothCaches) {
   ImageBytes bytes;
   ASSERT_TRUE(provider->MemoryCache().TryGet(DiskCache::CacheKeyFor(Uri(url)), bytes));
   EXPECT_EQ(*bytes, red);
+  // The decoded pixels are kept beside the bytes, and counted.
+  EXPECT_EQ(provider->MemoryCache().CurrentCacheSize(), static_cast<int64_t>(red.size() + 4 * 3 * 4));
   EXPECT_EQ(server.RequestCount(), 1u);
 }
 
@@ -105,6 +107,7 @@ TEST_F(ImageProviderTest, AMemoryHitIsDeliveredBeforeLoadReturns) {
   ASSERT_TRUE(second.texture);
   EXPECT_EQ(second.texture->Width(), 8);
   EXPECT_NE(second.texture, first.texture);  // every load gets its own texture
+  EXPECT_EQ(second.texture->GetPixels32(), first.texture->GetPixels32());
   EXPECT_TRUE(ImageProvider::IsManaged(*second.texture));
   EXPECT_FALSE(ImageProvider::CancelLoading(id));  // it completed already
   EXPECT_EQ(server.RequestCount(), 1u);
