@@ -11,6 +11,8 @@ namespace Velmo::Sparvo {
 
 namespace {
 
+bool hookFailed = false;
+
 class AfterStartup final : public Engine::Component {
  public:
   std::function<void()> action;
@@ -34,6 +36,13 @@ class AfterStartup final : public Engine::Component {
 
 }  // namespace
 
+void FailHook(const std::string& hookName, const std::string& what) {
+  hookFailed = true;
+  Engine::Debug::LogError("[" + hookName + "] " + what);
+}
+
+bool AnyHookFailed() { return hookFailed; }
+
 void RunAfterStartup(const std::string& hookName, std::function<void()> action) {
   Engine::GameObject::Create(hookName).AddComponent<AfterStartup>().action = std::move(action);
 }
@@ -42,7 +51,7 @@ void WithTheLibraryInFront(const std::string& hookName,
                            std::function<void(SparvoTabBarViewController&, NewLibraryViewController&)> action) {
   SparvoTabBarViewController* tabs = SparvoTabBarViewController::Instance();
   std::shared_ptr<NewLibraryViewController> library = tabs ? tabs->GetLibraryController() : nullptr;
-  if (!library) return Engine::Debug::LogError("[" + hookName + "] no tab bar with the library to act from");
+  if (!library) return FailHook(hookName, "no tab bar with the library to act from");
   if (!library->presentedViewController()) {
     tabs->ChainedDismissToLibrary(false, [tabs, library, action = std::move(action)] { action(*tabs, *library); });
     return;

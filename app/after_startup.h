@@ -10,6 +10,11 @@ namespace Velmo::Sparvo {
 class NewLibraryViewController;
 class SparvoTabBarViewController;
 
+// Logs the hook's failure as an error and makes the run end with exit code 1 (the run goes on,
+// so its screenshots still show what the hook left).
+void FailHook(const std::string& hookName, const std::string& what);
+bool AnyHookFailed();
+
 // Puts an object named after the hook into the scene that runs the action once, then goes.
 void RunAfterStartup(const std::string& hookName, std::function<void()> action);
 

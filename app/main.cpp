@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/after_startup.h"
 #include "app/open_artwork.h"
 #include "app/show_screen.h"
 #include "app/startup_scene.h"
@@ -76,5 +77,6 @@ int main(int argc, char** argv) {
                                                                : Engine::RunHeadless(app, options);
   }
   Engine::SettingsStore::Save();
+  if (exitCode == 0 && Velmo::Sparvo::AnyHookFailed()) exitCode = 1;
   return exitCode;
 }

@@ -52,7 +52,7 @@ class ArtworkOpener final : public Engine::Component {
   Engine::Routine Run();
   Engine::Routine LoadModel(std::shared_ptr<Drawing> drawing);
   std::shared_ptr<Creation> ResumedCreation(const std::shared_ptr<Drawing>& drawing, GameMode& mode);
-  static void Fail(const std::string& what) { Engine::Debug::LogError("[OpenArtwork] " + what); }
+  static void Fail(const std::string& what) { FailHook("OpenArtwork", what); }
 
   std::shared_ptr<GameViewController> game_;
   bool modelLoaded_ = false;

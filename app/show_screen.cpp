@@ -20,7 +20,7 @@ using Kind = ShowScreenRequest::Kind;
 
 constexpr const char* kCategoryPrefix = "category:";
 
-void Fail(const std::string& what) { Engine::Debug::LogError("[ShowScreen] " + what); }
+void Fail(const std::string& what) { FailHook("ShowScreen", what); }
 
 void Shown(const ShowScreenRequest& request) {
   std::printf("sparvo: showing %s\n", request.text.c_str());

@@ -68,3 +68,26 @@ INSTANTIATE_TEST_SUITE_P(Artworks, OpenFromServerTest,
                          [](const auto& info) { return std::string(info.param.artwork).substr(0, std::string(info.param.artwork).find('_')); });
 
 }  // namespace
+
+namespace {
+
+// A hook that cannot do what it was asked fails the run, so a script or test that asked for it
+// never takes the run's screenshots for the artwork's.
+TEST(OpenFromServerFailureTest, AnArtworkNotInTheCatalogueEndsTheRunWithExitCodeOne) {
+  Testing::TempDir dir;
+  const auto data = dir.Path() / "data";
+  std::filesystem::create_directories(data);
+  Testing::BuiltContentServer server(dir.Path() / "inbox.jsonl");
+  const auto log = dir.Path() / "log.txt";
+  const pid_t pid = Testing::SpawnSparvo({"--headless", "--data-dir", data.string(), "--open", "no_such_artwork",
+                                          "--seconds", std::to_string(Testing::kSparvoStartupSeconds + 1)},
+                                         log);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const std::string output = Engine::Files::ReadAllText(log);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("[OpenArtwork] no artwork no_such_artwork in the catalogue"), std::string::npos) << output;
+}
+
+}  // namespace
