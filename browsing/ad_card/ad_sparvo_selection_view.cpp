@@ -46,15 +46,14 @@ const Engine::TemplateRegistration kTemplate("AdSparvoSelectionView", [](Engine:
   auto& preview = Stretched(previewContainer, "Preview").GetGameObject().AddComponent<Engine::UI::RawImage>();
   preview.SetRaycastTarget(false);
   auto& buttons = PopupCard::HangFromTop(Child(container, "Buttons"), 0.5f);
-  Engine::GameObject& button = Engine::Templates::Instantiate("VelmoButton", &buttons);
-  PopupCard::HangFromTop(Engine::UI::RequireRectTransform(button), 0.5f);
+  UI::VelmoButton& button = PopupCard::AddHangingButton(buttons);
 
   view.container = &container;
   view.modal = &modal;
   view.previewContainer = &previewContainer;
   view.preview = &preview;
   view.buttons = &buttons;
-  view.topButton = button.GetComponent<UI::VelmoButton>();
+  view.topButton = &button;
   view.topButton->ExternIconPaddingRatio = 0.2f;  // the ad icon smaller than the label, off the edge
   view.topButton->ExternIconMarginModifier = 2;
   view.topButtonIcon = UI::PackagedSprites::Load("IconAdVideo");

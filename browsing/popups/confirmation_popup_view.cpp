@@ -25,12 +25,6 @@ Engine::UI::RectTransform& HungFromTop(Engine::UI::RectTransform& rect) {
   return rect;
 }
 
-UI::VelmoButton& Button(Engine::Transform& parent, float xAnchor) {
-  Engine::GameObject& object = Engine::Templates::Instantiate("VelmoButton", &parent);
-  PopupCard::HangFromTop(Engine::UI::RequireRectTransform(object), xAnchor);
-  return *object.GetComponent<UI::VelmoButton>();
-}
-
 // Full screen > Container (a white rounded card) > Title, Separator, Subtitle, Cancel, Validate.
 const Engine::TemplateRegistration kTemplate("ConfirmationPopupView", [](Engine::GameObject& root) {
   using namespace Components::TemplateBuilding;
@@ -49,8 +43,8 @@ const Engine::TemplateRegistration kTemplate("ConfirmationPopupView", [](Engine:
   view.title = &titleLabel;
   view.subtitle = &subtitleLabel;
   view.lineSeparator = &separator;
-  view.cancelButton = &Button(container, 0);
-  view.validateButton = &Button(container, 1);
+  view.cancelButton = &PopupCard::AddHangingButton(container, 0);
+  view.validateButton = &PopupCard::AddHangingButton(container, 1);
   view.popupContainer = &container;
   view.containerShape = &shape;
 });

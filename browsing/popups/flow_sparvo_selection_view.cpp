@@ -57,23 +57,14 @@ const Engine::TemplateRegistration kTemplate("FlowSparvoSelectionView", [](Engin
   view._cancelDisc = &disc;
   view._newIcon = &newRect;
 
-  auto& imageContainer = PopupCard::HangFromTop(Child(container, "ImageContainer"), 0.5f);
-  auto& imageRect = Stretched(imageContainer, "Image");
-  Engine::GameObject& imageObject = imageRect.GetGameObject();
-  imageObject.SetActive(false);
-  auto& image = imageObject.AddComponent<Engine::UI::RawImage>();
-  imageObject.AddComponent<UI::BetterButton>().SetTargetGraphic(&image);
-  imageObject.SetActive(true);
-
-  Engine::GameObject& mainObject = Engine::Templates::Instantiate("VelmoButton", &container);
-  PopupCard::HangFromTop(Engine::UI::RequireRectTransform(mainObject), 0.5f);
+  const PopupCard::TappablePicture picture = PopupCard::AddTappablePicture(container, "ImageContainer");
 
   view._popupContainer = &container;
   view._newIconText = &newLabel;
   view._cancelButton = &cancel;
-  view._imageContainer = &imageContainer;
-  view._image = &image;
-  view._mainButton = mainObject.GetComponent<UI::VelmoButton>();
+  view._imageContainer = picture.container;
+  view._image = picture.image;
+  view._mainButton = &PopupCard::AddHangingButton(container);
 });
 
 }  // namespace

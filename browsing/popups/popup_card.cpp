@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/templates.h"
 #include "engine/ui/image.h"
 #include "foundation/config/layout_facade.h"
 #include "ui/layout/extensions.h"
@@ -29,6 +30,24 @@ Engine::UI::RectTransform& HangFromTop(Engine::UI::RectTransform& rect, float x)
   rect.SetAnchorMax({x, 1});
   rect.SetPivot({x, 1});
   return rect;
+}
+
+Engine::UI::Label& AddHangingLabel(Engine::UI::RectTransform& card, const std::string& name, float fontSize,
+                                   Engine::Color color) {
+  using namespace Components::TemplateBuilding;
+  return AddLabel(HangFromTop(Child(card, name), 0.5f).GetGameObject(), fontSize, color);
+}
+
+UI::VelmoButton& AddHangingButton(Engine::Transform& parent, float x) {
+  Engine::GameObject& object = Engine::Templates::Instantiate("VelmoButton", &parent);
+  HangFromTop(Engine::UI::RequireRectTransform(object), x);
+  return *object.GetComponent<UI::VelmoButton>();
+}
+
+void Stack::Place(Engine::UI::RectTransform& rect, Engine::Vector2 size, float gap) {
+  UI::Extensions::SetSize(rect, size);
+  rect.SetAnchoredPosition({0, -(bottom + gap)});
+  bottom += gap + size.y;
 }
 
 TappablePicture AddTappablePicture(Engine::UI::RectTransform& card, const std::string& name) {

@@ -20,6 +20,18 @@ void RoundCorners(UI::Oblong& shape, Engine::Vector2 cardSize);
 // that the card's layout places the rect by its distance from that point.
 Engine::UI::RectTransform& HangFromTop(Engine::UI::RectTransform& rect, float x);
 
+// A label (black until styled) and a "VelmoButton" hanging from the parent's top edge.
+Engine::UI::Label& AddHangingLabel(Engine::UI::RectTransform& card, const std::string& name, float fontSize,
+                                   Engine::Color color = Engine::Color::Black());
+UI::VelmoButton& AddHangingButton(Engine::Transform& parent, float x = 0.5f);
+
+// Lays hanging rects out down the card, each under the one before after its gap; `bottom` is
+// the distance from the card's top to the last one's bottom edge.
+struct Stack {
+  float bottom = 0;
+  void Place(Engine::UI::RectTransform& rect, Engine::Vector2 size, float gap);
+};
+
 // A picture hanging from the card's top middle that is also a button.
 struct TappablePicture {
   Engine::UI::RectTransform* container;

@@ -19,17 +19,9 @@ using UI::Extensions;
 using Utility::ColorExtensions;
 
 Engine::UI::Label& HangingLabel(Engine::UI::RectTransform& card, const char* name) {
-  using namespace Components::TemplateBuilding;
-  auto& rect = PopupCard::HangFromTop(Child(card, name), 0.5f);
-  auto& label = AddLabel(rect.GetGameObject(), 22, Engine::Color::Black());
+  auto& label = PopupCard::AddHangingLabel(card, name, 22);
   label.SetEnableWordWrapping(true);
   return label;
-}
-
-UI::VelmoButton& HangingButton(Engine::UI::RectTransform& card) {
-  Engine::GameObject& object = Engine::Templates::Instantiate("VelmoButton", &card);
-  PopupCard::HangFromTop(Engine::UI::RequireRectTransform(object), 0.5f);
-  return *object.GetComponent<UI::VelmoButton>();
 }
 
 // Full screen (its own canvas) > Card (a white rounded box in the middle) > Title, Subtitle,
@@ -44,8 +36,8 @@ const Engine::TemplateRegistration kTemplate("DuzorozuPopupView", [](Engine::Gam
   view.notificationCard = &card;
   view.titleText = &HangingLabel(card, "Title");
   view.subTitleText = &HangingLabel(card, "Subtitle");
-  view.buttonAccept = &HangingButton(card);
-  view.buttonRefuse = &HangingButton(card);
+  view.buttonAccept = &PopupCard::AddHangingButton(card);
+  view.buttonRefuse = &PopupCard::AddHangingButton(card);
 });
 
 void Colorize(UI::VelmoButton& button, const std::string& top, const std::string& bottom) {
@@ -109,20 +101,15 @@ void DuzorozuPopupView::SetLayout() {
   const float width = std::min(CardRelativeWidth * std::min(screen.x, screen.y), MaxCardWidth);
   Extensions::SetWidth(*notificationCard, width);
   const float inner = width - 2 * HorizontalPadding;
-  float bottom = 0;
-  const auto stack = [&](UI::RectFrame& rect, float height, float gap) {
-    Extensions::SetSize(rect, {inner, height});
-    rect.SetAnchoredPosition({0, -(bottom + gap)});
-    bottom += gap + height;
-  };
-  if (titleText) stack(titleText->GetRectTransform(), titleText->GetPreferredValues(inner, 0).y, 19);
-  if (subTitleText) stack(subTitleText->GetRectTransform(), subTitleText->GetPreferredValues(inner, 0).y, 9);
-  if (buttonAccept) stack(buttonAccept->GetRectFrame(), ButtonHeight, 21);
+  PopupCard::Stack stack;
+  if (titleText) stack.Place(titleText->GetRectTransform(), {inner, titleText->GetPreferredValues(inner, 0).y}, 19);
+  if (subTitleText) stack.Place(subTitleText->GetRectTransform(), {inner, subTitleText->GetPreferredValues(inner, 0).y}, 9);
+  if (buttonAccept) stack.Place(buttonAccept->GetRectFrame(), {inner, ButtonHeight}, 21);
   if (buttonRefuse) {
     buttonRefuse->GetGameObject().SetActive(data.HasRefuseButton());
-    if (data.HasRefuseButton()) stack(buttonRefuse->GetRectFrame(), ButtonHeight, 9);
+    if (data.HasRefuseButton()) stack.Place(buttonRefuse->GetRectFrame(), {inner, ButtonHeight}, 9);
   }
-  Extensions::SetHeight(*notificationCard, bottom + 17);
+  Extensions::SetHeight(*notificationCard, stack.bottom + 17);
   if (cardShape) PopupCard::RoundCorners(*cardShape, notificationCard->Size());
 }
 

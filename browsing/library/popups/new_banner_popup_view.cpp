@@ -32,16 +32,14 @@ const Engine::TemplateRegistration kTemplate("NewBannerPopupView", [](Engine::Ga
   card.SetSizeDelta({360, 420});
   auto& view = root.AddComponent<NewBannerPopupView>();
   view.cardShape = &PopupCard::AddBackground(card);
-  view.title = &AddLabel(PopupCard::HangFromTop(Child(card, "Title"), 0.5f).GetGameObject(), 26, Engine::Color::Black());
+  view.title = &PopupCard::AddHangingLabel(card, "Title", 26);
   auto& banner = PopupCard::HangFromTop(Child(card, "Banner"), 0.5f);
   AddImage(banner.GetGameObject(), nullptr, kPlaceholder);
   view.bannerContainer = &banner;
   view.bannerImage = &AddImage(Stretched(banner, "Picture").GetGameObject(), nullptr, Engine::Color::White());
-  view.description = &AddLabel(PopupCard::HangFromTop(Child(card, "Description"), 0.5f).GetGameObject(), 20, kText);
+  view.description = &PopupCard::AddHangingLabel(card, "Description", 20, kText);
   view.description->SetEnableWordWrapping(true);
-  Engine::GameObject& button = Engine::Templates::Instantiate("VelmoButton", &card);
-  PopupCard::HangFromTop(Engine::UI::RequireRectTransform(button), 0.5f);
-  view.button = button.GetComponent<UI::VelmoButton>();
+  view.button = &PopupCard::AddHangingButton(card);
 });
 
 }  // namespace
@@ -90,22 +88,17 @@ void NewBannerPopupView::SetData(NewBannerPopupViewData value) {
 
 void NewBannerPopupView::SetLayout() {
   const float width = RectFrame().Size().x;
-  float bottom = 0;
-  const auto stack = [&](UI::RectFrame& rect, Engine::Vector2 size, float gap) {
-    Extensions::SetSize(rect, size);
-    rect.SetAnchoredPosition({0, -(bottom + gap)});
-    bottom += gap + size.y;
-  };
-  if (title) stack(title->GetRectTransform(), {width - 2 * DescriptionPadding, TitleHeight}, TitleTop);
-  if (bannerContainer) stack(*bannerContainer, {width, width / 1.8f}, TitleTop);
+  PopupCard::Stack stack;
+  if (title) stack.Place(title->GetRectTransform(), {width - 2 * DescriptionPadding, TitleHeight}, TitleTop);
+  if (bannerContainer) stack.Place(*bannerContainer, {width, width / 1.8f}, TitleTop);
   const float inner = width - 2 * DescriptionPadding;
-  if (description) stack(description->GetRectTransform(), {inner, description->GetPreferredValues(inner, 0).y}, DescriptionPadding);
+  if (description) stack.Place(description->GetRectTransform(), {inner, description->GetPreferredValues(inner, 0).y}, DescriptionPadding);
   float buttonWidth = inner;
   if (button) {
-    stack(button->GetRectFrame(), {buttonWidth, ButtonHeight}, DescriptionPadding);
+    stack.Place(button->GetRectFrame(), {buttonWidth, ButtonHeight}, DescriptionPadding);
     buttonWidth = button->GetRectFrame().Size().x;
   }
-  Extensions::SetHeight(RectFrame(), bottom + (width - buttonWidth) / 2);
+  Extensions::SetHeight(RectFrame(), stack.bottom + (width - buttonWidth) / 2);
   if (cardShape) PopupCard::RoundCorners(*cardShape, RectFrame().Size());
   UIView::SetLayout();
 }

@@ -26,12 +26,10 @@ const Engine::TemplateRegistration kTemplate("UpdateCheckerPopupView", [](Engine
   auto& container = At(rootRect, "Container", {0.5f, 0.5f}, {300, 200});
   view.containerShape = &PopupCard::AddBackground(container);
   view.popupContainer = &container;
-  view.titleText = &AddLabel(PopupCard::HangFromTop(Child(container, "Title"), 0.5f).GetGameObject(), 28, kPink);
-  view.descriptionText = &AddLabel(PopupCard::HangFromTop(Child(container, "Description"), 0.5f).GetGameObject(), 20, kText);
+  view.titleText = &PopupCard::AddHangingLabel(container, "Title", 28, kPink);
+  view.descriptionText = &PopupCard::AddHangingLabel(container, "Description", 20, kText);
   view.descriptionText->SetEnableWordWrapping(true);
-  Engine::GameObject& button = Engine::Templates::Instantiate("VelmoButton", &container);
-  PopupCard::HangFromTop(Engine::UI::RequireRectTransform(button), 0.5f);
-  view.button = button.GetComponent<UI::VelmoButton>();
+  view.button = &PopupCard::AddHangingButton(container);
 });
 
 }  // namespace
@@ -66,17 +64,12 @@ void UpdateCheckerPopupView::SetLayout() {
   const float width = (Utility::DeviceUtility::IsTablet() ? 0.35f : 0.8f) * screen;
   const float inner = width - 24;
   Extensions::SetWidth(*popupContainer, width);
-  float bottom = 0;
-  const auto stack = [&](UI::RectFrame& rect, float height, float gap) {
-    Extensions::SetSize(rect, {inner, height});
-    rect.SetAnchoredPosition({0, -(bottom + gap)});
-    bottom += gap + height;
-  };
-  if (titleText) stack(titleText->GetRectTransform(), 35, 18);
+  PopupCard::Stack stack;
+  if (titleText) stack.Place(titleText->GetRectTransform(), {inner, 35}, 18);
   // Measured at the width it is shown at.
-  if (descriptionText) stack(descriptionText->GetRectTransform(), descriptionText->GetPreferredValues(inner, 0).y, 7);
-  if (button) stack(button->GetRectFrame(), 50, 18);
-  Extensions::SetHeight(*popupContainer, bottom + 12);
+  if (descriptionText) stack.Place(descriptionText->GetRectTransform(), {inner, descriptionText->GetPreferredValues(inner, 0).y}, 7);
+  if (button) stack.Place(button->GetRectFrame(), {inner, 50}, 18);
+  Extensions::SetHeight(*popupContainer, stack.bottom + 12);
   if (containerShape) PopupCard::RoundCorners(*containerShape, popupContainer->Size());
 }
 
