@@ -20,6 +20,7 @@
 #include "services/aws/game_time_manager.h"
 #include "services/remote_config/game_remote_config.h"
 #include "shell/loading/loading_foreground.h"
+#include "shell/notifications/notifications_manager.h"
 #include "shell/startup/shell_startup_screens.h"
 #include "ui/theming/customize_id_manager.h"
 #include "ui/theming/ui_theme_manager.h"
@@ -47,6 +48,7 @@ Main& MakeStartupScene(std::shared_ptr<StartupScreens> screens) {
   Engine::DontDestroyOnLoad(object);
   Main& main = object.AddComponent<Main>();
   main.SetScreens(std::move(screens));
+  object.AddComponent<NotificationsManager>();
   object.AddComponent<DiskCache>();
   object.AddComponent<ImageProvider>();
   object.AddComponent<SparvoDB>();

@@ -1,5 +1,6 @@
 #pragma once
-// The scene the game starts in: the main camera, the object "Main" with the start-up component and the service
+// The scene the game starts in: the main camera, the object "Main" with the start-up component,
+// the notifications manager and the service
 // components it drives (disk cache, image provider, SparvoDB, theme events, UI theme manager,
 // customisation ids, remote configuration, the own event backend's client, play time, asset
 // bundles, audio, the device-utility runner, the orientation observer, VelmoNetwork), each

@@ -19,6 +19,8 @@
 #include "services/analytics/velmo_analytics_events.h"
 #include "services/remote_config/game_remote_config.h"
 #include "services/social/deep_link.h"
+#include "shell/notifications/notifications_manager.h"
+#include "shell/tabbar/sparvo_tab_bar_view_controller.h"
 #include "ui/controllers/loading_view.h"
 
 namespace Velmo::Sparvo {
@@ -66,9 +68,14 @@ bool NewLibraryViewController::TryDisplayOnboarding() { return false; }
 // The gem of the day comes here with the gem cards.
 bool NewLibraryViewController::TryDisplayGemOfTheDay() { return false; }
 
-// A collect-gems notification that opened the application selects the gem tab here, with the
-// notifications.
-bool NewLibraryViewController::TryFollowNotificationIntent() { return false; }
+bool NewLibraryViewController::TryFollowNotificationIntent() {
+  NotificationsManager::Data intent;
+  if (!NotificationsManager::TryGetLastIntentData(intent) ||
+      intent.NotificationType != NotificationsManager::NotificationType::CollectGems)
+    return false;
+  if (SparvoTabBarViewController* tabs = SparvoTabBarViewController::Instance()) tabs->SelectGlyptar();
+  return true;
+}
 
 bool NewLibraryViewController::HasDeepLink() { return !Engine::LaunchLink::AbsoluteURL().empty(); }
 

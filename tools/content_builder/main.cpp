@@ -6,7 +6,7 @@
 //
 // Writes into the packaged folder: Resources/ (gem catalogue, the cuts' meshes named by cut,
 // offline artwork data, database checksum, collection and release-override resources, the
-// game background's and the gameplay tips' pictures),
+// game background's and the gameplay tips' pictures, the notifications' small icon),
 // Sdk/ (the ad stand-in's sample ads), ContentServer/ (what the local content server serves: modelsV2/, previews/, byNumbers/,
 // banners/, ping.txt, and the sample answers of content/server/: api/start.json) and StressArtworks/ (the same tree for the boards of 10,000 and 40,000
 // slots that benchmarks and tests use, outside the library); into the staging folder: database/FullDB, gems/<gem id>.texarray (the
@@ -32,6 +32,7 @@
 #include "tools/content_builder/cut_meshes.h"
 #include "tools/content_builder/cuts.h"
 #include "tools/content_builder/gem_frames.h"
+#include "tools/content_builder/notification_icon.h"
 #include "tools/content_builder/pictures.h"
 #include "tools/content_builder/sources.h"
 #include "tools/content_builder/share_pictures.h"
@@ -268,6 +269,7 @@ int main(int argc, char** argv) {
       WriteBytes(resources / ("tips-0" + std::to_string(i + 1) + ".bytes"), Png(tips[i]));
     for (const std::string& id : AppIconIds())
       WriteBytes(resources / "GridAppLinkIcons" / (id + ".bytes"), Png(AppIconPicture(id)));
+    WriteBytes(resources / "mandala.bytes", Png(NotificationIconPicture()));
 
     // The artworks, made in parallel; everything after is written in plan order.
     const EmojiFont font(fontPath);
