@@ -4,17 +4,14 @@
 
 namespace Velmo::Glyptar {
 
-GemAnimationData::GemAnimationData(Gems::Gem& source)
-    : GemId(source.ID()),
-      TargetPosition(source.GetTransform().Position()),
-      TargetSize(source.Size()),
-      gem(&source) {
-  const float z = std::fmod(source.GetTransform().EulerAngles().z, 360.0f);
+GemAnimationData::GemAnimationData(Gems::Gem& from)
+    : GemId(from.ID()), TargetPosition(from.GetTransform().Position()), TargetSize(from.Size()), gem(&from) {
+  const float z = std::fmod(from.GetTransform().EulerAngles().z, 360.0f);
   TargetRotation = z < 0 ? z + 360 : z;
 }
 
-void GemAnimationData::CopyAspectTo(Gems::Gem& target) const {
-  if (gem) target.CopyAspectFrom(*gem);
+void GemAnimationData::CopyAspectTo(Gems::Gem& other) const {
+  if (gem) other.CopyAspectFrom(*gem);
 }
 
 }  // namespace Velmo::Glyptar

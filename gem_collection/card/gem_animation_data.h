@@ -1,7 +1,6 @@
 #pragma once
-// GemAnimationData: a snapshot of a gem on screen (its id, world position, size and turn) used as
-// the start or the end of a gem's flight between two popups. The gem it was taken from is kept
-// weakly, so that a copy can take its aspect (the frame it shows).
+// GemAnimationData: a snapshot of a gem on screen (its id, world position, size and turn about
+// the screen axis), the start or the end of a gem's flight between two screens.
 #include <string>
 
 #include "engine/core/math.h"
@@ -11,17 +10,18 @@
 namespace Velmo::Glyptar {
 
 struct GemAnimationData {
+  GemAnimationData() = default;
+  // The gem's id, world position, size and z rotation (normalised to 0 up to 360).
+  explicit GemAnimationData(Gems::Gem& gem);
+
+  // Copies the aspect (turn offset and frame) of the gem the snapshot was taken from.
+  void CopyAspectTo(Gems::Gem& other) const;
+
   std::string GemId;
   Engine::Vector3 TargetPosition;
   Engine::Vector2 TargetSize;
-  // The gem's turn about the screen axis, in degrees from 0 up to 360.
   float TargetRotation = 0;
   Engine::Ref<Gems::Gem> gem;
-
-  // Id, world position, size and z rotation of the gem.
-  explicit GemAnimationData(Gems::Gem& gem);
-  // Gives `target` the aspect of the stored gem (nothing once that gem is gone).
-  void CopyAspectTo(Gems::Gem& target) const;
 };
 
 }  // namespace Velmo::Glyptar

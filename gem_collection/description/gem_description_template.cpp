@@ -1,5 +1,5 @@
-// The description sheet: a root filling the screen (the view) > PopupContainer (the white
-// sheet, its rounded mask on tablets) > Emboss (a soft disc) > GemContainer (taps play the
+// The description sheet: a root filling the screen (the view) > PopupContainer (the sheet,
+// shaded after the gem, its rounded mask on tablets) > Emboss (a soft disc) > GemContainer (taps play the
 // drop effect); Title (a pill round the gem's name); Description (the scroll area: Content >
 // Paragraphs, and a thin scrollbar); Footer (the check button); CloseButton (top left).
 #include "engine/core/templates.h"
@@ -16,9 +16,9 @@ namespace TB = Components::TemplateBuilding;
 
 namespace {
 const Engine::Color kSheetColor{0.996f, 0.988f, 0.99f, 1};
-const Engine::Color kEmbossColor{0.93f, 0.9f, 0.92f, 1};
-const Engine::Color kTitlePillColor{1, 1, 1, 1};
-const Engine::Color kScrollbarColor{0.86f, 0.84f, 0.86f, 1};
+const Engine::Color kEmbossColor{1, 1, 1, 0.22f};
+const Engine::Color kTitlePillColor{1, 1, 1, 0.18f};
+const Engine::Color kScrollbarColor{1, 1, 1, 0.45f};
 
 // Hung from the parent's top, centred.
 Engine::UI::RectTransform& TopCentre(Engine::Transform& parent, const char* name, Engine::Vector2 size) {
@@ -34,7 +34,7 @@ void BuildGemDescriptionView(Engine::GameObject& root) {
   auto& view = root.AddComponent<GemDescriptionView>();
 
   auto& popup = TB::Stretched(rootRect, "PopupContainer");
-  TB::AddRoundedBox(popup, 0.06f, kSheetColor, kSheetColor);
+  view.popupBackground = &TB::AddRoundedBox(popup, 0.06f, kSheetColor, kSheetColor);
   view.roundedMask = &popup.GetGameObject().AddComponent<Engine::UI::RectMask2D>();
   view.popupContainer = &popup;
 

@@ -76,6 +76,8 @@ void GemDescriptionView::SetData(const std::shared_ptr<GemDescriptionData>& valu
     for (const GemDescriptionParagraphContent& content : data->Paragraphs) {
       auto& paragraph = UI::UIFactory::Create<GemDescriptionParagraph>(&descriptionParent->GetTransform());
       paragraph.SetData(content.Title, content.Description, textColor);
+      // The sheet is coloured after the gem: its texts take the gem's text colour.
+      if (paragraph.description) paragraph.description->SetColor(textColor);
       LinkSubView(paragraph);
       paragraphs.emplace_back(&paragraph);
     }
@@ -90,6 +92,10 @@ void GemDescriptionView::SetData(const std::shared_ptr<GemDescriptionData>& valu
     checkData.IsChecked = !data->IsCollectEnable();
     checkData.OnCheckAudio = data->AudioEvents.CheckButtonClic;
     checkButton->SetData(checkData);
+  }
+  if (popupBackground) {
+    popupBackground->SetTopColor(infos.colors[1]);
+    popupBackground->SetBottomColor(infos.colors[2]);
   }
   if (closeImage) closeImage->SetColor(textColor);
   if (titleText) titleText->SetColor(textColor);

@@ -22,6 +22,7 @@
 #include "gems/vfx/effects/effects.h"
 #include "gems/views/gem.h"
 #include "ui/buttons/better_button.h"
+#include "ui/buttons/oblong.h"
 #include "ui/collection/velmo_scroll_rect.h"
 #include "ui/controllers/blur_effect_view.h"
 #include "ui/controllers/ui_view.h"
@@ -56,6 +57,8 @@ class GemDescriptionView : public UI::UIView {
 
   // Template parts.
   Engine::Ref<UI::RectFrame> popupContainer;
+  // The sheet's backdrop, shaded with the gem's oblong colours.
+  Engine::Ref<UI::Oblong> popupBackground;
   Engine::Ref<UI::RectFrame> closeButtonContainer;
   Engine::Ref<UI::BetterButton> closeButton;
   Engine::Ref<Engine::UI::Image> closeImage;
