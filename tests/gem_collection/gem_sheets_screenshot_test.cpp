@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/system_clock.h"
-#include "engine/io/asset_bundle.h"
 #include "foundation/config/layout_facade.h"
 #include "gem_collection/birthdate/birthdate_selector_view_controller.h"
 #include "gem_collection/description/gem_description_view_controller.h"
 #include "gems/catalogue/gem_db.h"
-#include "foundation/bundles/asset_bundle_manager.h"
-#include "foundation/localisation/localization_manager.h"
 #include "gems/catalogue/gem_assets.h"
-#include "gems/catalogue/gem_bundles.h"
-#include "gems/gpu/gpu_sprite_manager.h"
+#include "tests/support/language_and_gem_bundles.h"
 #include "tests/ui_components/screenshot_test.h"
 
 namespace {
@@ -25,14 +21,8 @@ class GemSheetsScreenshotTest : public Testing::Screenshots::ScreenshotTest,
   // The language's own font bundle and the gem bundles, from the build's packaged folder.
   GemSheetsScreenshotTest() : ScreenshotTest(GetParam()) {
     Engine::Paths::Reset();
-    const std::string bundleName = Velmo::Loc::LocalizationManager::CurrentLanguage().assetBundle;
-    auto bundle = Engine::AssetBundle::LoadFromFile(Engine::Paths::Join(Engine::Paths::Bundles(), bundleName + ".velmobundle"));
-    if (bundle) Velmo::Loc::FontManager::Init(*bundle->LoadAsset<Velmo::Loc::LanguageStyleFont>("LanguageStyleFont"));
-    Velmo::Gems::GemMaterial::ResetForTesting();
-    Engine::GameObject::Create("Gems").AddComponent<Velmo::Gems::GPUSpriteManager>();
-    auto& bundles = Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>();
-    auto load = bundles.StartRoutine(Velmo::Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
-    for (int i = 0; i < 10 && load.IsRunning(); ++i) Frame();
+    Testing::InstallLanguageFontBundle();
+    Testing::LoadGemBundles(app);
     Engine::SystemClock::SetLocalOffset(Engine::TimeSpan());
     Engine::SystemClock::SetFixed(Engine::DateTime(2027, 3, 15, 12, 0, 0, Engine::DateTimeKind::Utc));
     Screen(360, 640);
