@@ -23,6 +23,7 @@
 #include "gems/catalogue/gem_db.h"
 #include "gems/gpu/gpu_sprite_manager.h"
 #include "tests/accounts/account_screen_test.h"
+#include "tests/support/language_and_gem_bundles.h"
 #include "tests/ui/controllers/controller_test.h"
 #include "tests/ui/controllers/screenshot_reference.h"
 #include "ui_components/forms/velmo_text_box.h"
@@ -37,14 +38,8 @@ class LanguageScreenBase : public ControllerTest, public ::testing::WithParamInt
     Engine::Paths::Reset();  // the build's packaged folder, with its bundles
     Engine::Device::Current().SetLanguageCode(GetParam());
     Engine::Paths::SetTemporaryCache(cache.Path());
-    const std::string bundleName = Velmo::Loc::LocalizationManager::CurrentLanguage().assetBundle;
-    auto bundle = Engine::AssetBundle::LoadFromFile(Engine::Paths::Join(Engine::Paths::Bundles(), bundleName + ".velmobundle"));
-    if (bundle) Velmo::Loc::FontManager::Init(*bundle->LoadAsset<Velmo::Loc::LanguageStyleFont>("LanguageStyleFont"));
-    Velmo::Gems::GemMaterial::ResetForTesting();
-    Engine::GameObject::Create("Gems").AddComponent<Velmo::Gems::GPUSpriteManager>();
-    auto& bundles = Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>();
-    auto load = bundles.StartRoutine(Velmo::Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
-    for (int i = 0; i < 10 && load.IsRunning(); ++i) Frame();
+    Testing::InstallLanguageFontBundle();
+    Testing::LoadGemBundles(app);
   }
   ~LanguageScreenBase() override { Velmo::Gems::GemMaterial::ResetForTesting(); }
 
