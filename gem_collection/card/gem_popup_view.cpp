@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/io/resources.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/tween/tweening.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/device/device_utility.h"
@@ -97,6 +98,11 @@ Engine::Color GemPopupView::GemTextColor() const {
 void GemPopupView::SetData(const GemPopupData& value) {
   data = &value;
   const Engine::Color textColor = GemTextColor();
+  // The card wears the gem's colours, which its text colour is made to be read on.
+  if (cardShape && value.GemInfos) {
+    cardShape->SetTopColor(value.GemInfos->colors[1]);
+    cardShape->SetBottomColor(value.GemInfos->colors[2]);
+  }
   if (topTextGroup)
     topTextGroup->SetData({value.Title, value.TitleFontStyleKey, value.Subtitle, value.SubtitleFontStyleKey, textColor});
   if (bottomTextGroup)
@@ -175,9 +181,23 @@ void GemPopupView::SetButtonData(UI::VelmoButton& button, const GemPopupButtonSt
   }
 }
 
+// A canvas of its own on a part of the card, made once the card lies under its screen's canvas
+// (a canvas made outside any canvas would take the screen's rectangle).
+Engine::UI::Canvas* GemPopupView::CornerCanvas(Engine::Ref<Engine::UI::Canvas>& canvas, Engine::Component* part) {
+  if (!canvas && part && RenderingCanvas()) {
+    Engine::GameObject& object = part->GetGameObject();
+    canvas = &object.AddComponent<Engine::UI::Canvas>();
+    object.AddComponent<Engine::UI::GraphicRaycaster>();
+  }
+  return canvas.Get();
+}
+
 void GemPopupView::SetCanvasOrder() {
   const std::string layer = GetSortingLayer();
   const int order = GetSortingOrder();
+  CornerCanvas(TopCornerCanvas, TopCornerContainer.Get());
+  CornerCanvas(BottomCornerCanvas, BottomCornerContainer.Get());
+  CornerCanvas(TopCornerButtonCanvas, TopCornerButtonContainer.Get());
   for (Engine::UI::Canvas* canvas : {TopCornerCanvas.Get(), BottomCornerCanvas.Get(), TopCornerButtonCanvas.Get()}) {
     if (!canvas) continue;
     canvas->SetOverrideSorting(true);

@@ -100,6 +100,7 @@ class GemPopupView : public UI::UIView {
 
  private:
   Engine::Color GemTextColor() const;
+  Engine::UI::Canvas* CornerCanvas(Engine::Ref<Engine::UI::Canvas>& canvas, Engine::Component* part);
   void OnGemClicked();
 
   // The caller's record (it outlives the view: the controller keeps it).

@@ -1,6 +1,7 @@
 // The gem card's template: a full-screen root (the view) > Popup (centred, the card's width) >
 // Card (white, rounded; Padding stacks TopTexts, Frame with the emboss, BottomTexts and the
-// in-card button; TopCorner holds the corner text and the info button, BottomCorner its text)
+// in-card button; TopCorner holds the corner text and the info button, BottomCorner its text;
+// the corners get their canvases once the card is under its screen, GemPopupView::SetCanvasOrder)
 // and OutCardButton under the card; RoundButton (share) under the popup.
 #include "engine/core/templates.h"
 #include "engine/ui/canvas.h"
@@ -59,28 +60,24 @@ UI::VelmoButton& ButtonIn(RectTransform& container, Engine::Ref<Engine::UI::Canv
   group = &container.GetGameObject().AddComponent<Engine::UI::CanvasGroup>();
   Engine::GameObject& button = Engine::Templates::Instantiate("VelmoButton", &container);
   auto& rect = Engine::UI::RequireRectTransform(button);
-  rect.SetAnchorMin({0.5f, 0.5f});
-  rect.SetAnchorMax({0.5f, 0.5f});
+  rect.SetAnchorMin({0.5f, 0});
+  rect.SetAnchorMax({0.5f, 1});
   rect.SetPivot({0.5f, 0.5f});
-  rect.SetSizeDelta({240, kButtonHeight});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({240, 0});
   auto& styled = *button.GetComponent<UI::VelmoButton>();
   styled.SetButtonAdaptation(UI::VelmoButton::ButtonAdaptation::TextWidth);
   return styled;
 }
 
-Engine::UI::Canvas& OwnCanvas(Engine::GameObject& object) {
-  auto& canvas = object.AddComponent<Engine::UI::Canvas>();
-  object.AddComponent<Engine::UI::GraphicRaycaster>();
-  return canvas;
-}
 
 // A round tappable disc with an icon: the info and share buttons.
-UI::BetterButton& RoundButton(RectTransform& rect, const char* icon, float iconShare, Engine::Ref<Engine::UI::Image>* iconImage) {
+UI::BetterButton& RoundButton(RectTransform& rect, const char* icon, float iconSize, Engine::Ref<Engine::UI::Image>* iconImage) {
   auto& disc = TB::AddImage(rect.GetGameObject(), UI::PackagedSprites::Load("UICircle"), Engine::Color::White());
   disc.SetRaycastTarget(true);
   auto& button = rect.GetGameObject().AddComponent<UI::BetterButton>();
   button.SetTargetGraphic(&disc);
-  const Engine::Vector2 size = rect.SizeDelta() * iconShare;
+  const Engine::Vector2 size{iconSize, iconSize};
   auto& image = TB::AddImage(TB::At(rect, "Icon", {0.5f, 0.5f}, size).GetGameObject(), UI::PackagedSprites::Load(icon),
                              Engine::Color::White(), true);
   if (iconImage) *iconImage = &image;
@@ -115,22 +112,20 @@ void BuildGemPopupView(Engine::GameObject& root, GemPopupView& view) {
 
   auto& topCorner = TB::At(card, "TopCorner", {1, 1}, {kCornerButtonSize + 12, kCornerButtonSize + 12});
   topCorner.SetPivot({1, 1});
+  topCorner.SetAnchoredPosition({-4, -4});
   view.TopCornerContainer = &topCorner;
-  view.TopCornerCanvas = &OwnCanvas(topCorner.GetGameObject());
   auto& cornerText = TB::At(topCorner, "TopCornerText", {0.5f, 0.5f}, {kCornerButtonSize + 12, 24});
   view.TopCornerText = &TB::AddLabel(cornerText.GetGameObject(), 16, Engine::Color::Black());
   auto& cornerButton = TB::At(topCorner, "TopCornerButton", {0.5f, 0.5f}, {kCornerButtonSize, kCornerButtonSize});
   view.TopCornerButtonContainer = &cornerButton;
   view.TopCornerButtonCanvasGroup = &cornerButton.GetGameObject().AddComponent<Engine::UI::CanvasGroup>();
-  view.TopCornerButtonCanvas = &OwnCanvas(cornerButton.GetGameObject());
   auto& cornerDisc = TB::Stretched(cornerButton, "Button");
-  view.TopCornerButton = &RoundButton(cornerDisc, "GemCardInfo", 0.55f, nullptr);
+  view.TopCornerButton = &RoundButton(cornerDisc, "GemCardInfo", kCornerButtonSize * 0.55f, nullptr);
   view.TopCornerButtonGradient = &cornerDisc.GetGameObject().AddComponent<UI::ImageGradient>();
 
   auto& bottomCorner = TB::At(card, "BottomCorner", {1, 0}, {120, 28});
   bottomCorner.SetPivot({1, 0});
   view.BottomCornerContainer = &bottomCorner;
-  view.BottomCornerCanvas = &OwnCanvas(bottomCorner.GetGameObject());
   view.BottomCornerText = &TB::AddLabel(TB::Stretched(bottomCorner, "BottomCornerText").GetGameObject(), 16, Engine::Color::Black());
 
   auto& outCard = Across(popup, "OutCardButton", 0);
@@ -142,7 +137,7 @@ void BuildGemPopupView(Engine::GameObject& root, GemPopupView& view) {
   view.outCardRoundButtonContainer = &round;
   view.outCardRoundButtonCanvasGroup = &round.GetGameObject().AddComponent<Engine::UI::CanvasGroup>();
   auto& roundDisc = TB::Stretched(round, "Button");
-  view.outCardRoundButton = &RoundButton(roundDisc, "share_android", 0.5f, &view.outCardRoundButtonIcon);
+  view.outCardRoundButton = &RoundButton(roundDisc, "share_android", kRoundButtonSize * 0.5f, &view.outCardRoundButtonIcon);
 }
 
 namespace {

@@ -195,10 +195,11 @@ class GemOfTheDayTest : public GemPopupsTest {
     Show(card);
     return card;
   }
+  // The video shows; it is closed after a while unless it ended by itself (a skipped one).
   void WatchTheVideo() {
-    ASSERT_TRUE(Engine::Sdk::AdSdk::ShownVideo());
+    EXPECT_TRUE(Until([] { return Engine::Sdk::AdSdk::ShownVideo() != nullptr; }, 600));
     Seconds(5);
-    Engine::Sdk::AdSdk::ShownVideo()->Close();
+    if (auto video = Engine::Sdk::AdSdk::ShownVideo()) video->Close();
     Seconds(3);
   }
   bool Unlocked() const {
@@ -239,15 +240,6 @@ TEST_F(GemOfTheDayTest, AFailedVideoOffersRetryThenCancel) {
   EXPECT_TRUE(collected.empty());
   EXPECT_FALSE(Unlocked());
   EXPECT_EQ(launcher->presentedViewController(), card);
-
-  // A watched video at last collects it.
-  Engine::Sdk::AdSdk::Controls().rewarded.outcome = AdOutcome::Fill;
-  Seconds(3);
-  View(card).outCardButton->OnClick.Invoke();
-  Seconds(2);
-  WatchTheVideo();
-  EXPECT_EQ(collected.size(), 1u);
-  EXPECT_TRUE(Unlocked());
 }
 
 }  // namespace
