@@ -104,6 +104,9 @@ class NewLibraryViewController : public SparvoLauncherUIViewController,
   bool TryPlayTuto();
   bool TryDisplayOnboarding();
   bool TryDisplayGemOfTheDay();
+  // A card of a main-pack gem not yet unlocked, drawn at random; null when none is left.
+  std::shared_ptr<UI::UIViewController> TryGetRandomGemPopup();
+  void UnlockPresentedGem(const std::string& gemId, std::function<void()> callback);
   bool TryFollowNotificationIntent();
   // The link that opened the application, parsed and logged (nothing for an empty url).
   static bool HasDeepLink();

@@ -4,6 +4,7 @@
 // that opened the application. Later appearances propose the next artwork of a flow, or the
 // gem of the day.
 #include <exception>
+#include <unordered_set>
 
 #include "browsing/library/new_library_view_controller.h"
 #include "browsing/popups/flow_sparvo_selection_view_controller.h"
@@ -16,6 +17,16 @@
 #include "engine/core/utf16.h"
 #include "engine/platform/launch_link.h"
 #include "foundation/config/layout_facade.h"
+#include "data/progression/user_local_progression.h"
+#include "data/rows/messages.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "foundation/prefs/player_props.h"
+#include "foundation/util/date_time_utility.h"
+#include "gem_collection/levels/glyptar_level_manager.h"
+#include "gem_collection/popups/sparvo_gem_popup_controller.h"
+#include "gems/catalogue/pack_extensions.h"
+#include "ui/messaging/message_bus.h"
 #include "services/analytics/velmo_analytics_events.h"
 #include "services/remote_config/game_remote_config.h"
 #include "services/social/deep_link.h"
@@ -24,6 +35,16 @@
 #include "ui/controllers/loading_view.h"
 
 namespace Velmo::Sparvo {
+
+namespace {
+
+// Waits one frame, then presents the card over the library (when both are still there).
+Engine::Routine PresentNextFrame(std::weak_ptr<UI::UIViewController> library, std::shared_ptr<UI::UIViewController> card) {
+  co_await Engine::NextFrame();
+  if (auto over = library.lock()) over->Present(card, true);
+}
+
+}  // namespace
 
 void NewLibraryViewController::ViewDidAppear() {
   SparvoLauncherUIViewController::ViewDidAppear();
@@ -66,7 +87,39 @@ bool NewLibraryViewController::TryPlayTuto() {
 bool NewLibraryViewController::TryDisplayOnboarding() { return false; }
 
 // The gem of the day comes here with the gem cards.
-bool NewLibraryViewController::TryDisplayGemOfTheDay() { return false; }
+bool NewLibraryViewController::TryDisplayGemOfTheDay() {
+  if (!PlayerProps::IsTabBarViewEnable() || UserLocalProgression::IsUserFirstDayOnApp()) return false;
+  const Engine::DateTime today = Utility::DateTimeUtility::GameToday();
+  if (!(UserProgression::LastDailyGemShownAtDate() < today)) return false;
+  std::shared_ptr<UI::UIViewController> card = TryGetRandomGemPopup();
+  if (!card) return false;
+  MainView().StartRoutine(PresentNextFrame(weak_from_this(), card));
+  // Stored when the card is scheduled, not when it is collected.
+  UserProgression::SetDidAlreadyShowDailyGem(true);
+  UserProgression::SetLastDailyGemShownAtDate(today);
+  return true;
+}
+
+std::shared_ptr<UI::UIViewController> NewLibraryViewController::TryGetRandomGemPopup() {
+  const std::vector<std::string> unlocked = SparvoDB::GetUnlockedGemIds();
+  const std::unordered_set<std::string> owned(unlocked.begin(), unlocked.end());
+  std::vector<const Gems::GemInfos*> candidates;
+  for (const Gems::GemInfos* gem : Gems::PackExtensions::Gems(Gems::PACK::sparvo))
+    if (!owned.contains(gem->key)) candidates.push_back(gem);
+  if (candidates.empty()) return nullptr;
+  const Gems::GemInfos& gem = *candidates[static_cast<size_t>(Engine::Random::Default().Range(0, static_cast<int>(candidates.size())))];
+  std::weak_ptr<UI::UIViewController> self = weak_from_this();
+  return SparvoGemPopupController::InfoDailyGemPopup(gem, [self, id = gem.key] {
+    if (auto library = std::static_pointer_cast<NewLibraryViewController>(self.lock())) library->UnlockPresentedGem(id, nullptr);
+  });
+}
+
+void NewLibraryViewController::UnlockPresentedGem(const std::string& gemId, std::function<void()> callback) {
+  GlyptarLevelManager* levels = GlyptarLevelManager::Instance();
+  const int count = levels ? levels->UnlockedGems({gemId}, "NewLibraryViewController", false) : 0;
+  UI::MessageBus::Send(CollectedGemCountMessage(count, false));
+  if (callback) callback();
+}
 
 bool NewLibraryViewController::TryFollowNotificationIntent() {
   NotificationsManager::Data intent;

@@ -199,6 +199,8 @@ class GameViewController final
   void OnGameFinish(const Gameplay::Sparvo::GameFinishEvent& e);
   void OnByNumbersNextStep();
   void OnShopItemLongPress(const Gameplay::Sparvo::InteractAtShopItemEvent& e);
+  // The gem card of a tray item, over the game (the game's gestures off until it goes).
+  void ShowGemInfo(const Gameplay::Sparvo::IShopItem& shopItem);
   void LogStartEvent();
   void LogEndEvent();
 

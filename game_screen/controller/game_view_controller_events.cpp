@@ -8,6 +8,7 @@
 #include "foundation/device/device_utility.h"
 #include "foundation/prefs/player_props.h"
 #include "game_screen/controller/game_view_controller.h"
+#include "gem_collection/popups/sparvo_gem_popup_controller.h"
 #include "gameplay/events/gameplay_events.h"
 #include "gameplay/events/interaction_events.h"
 #include "gameplay/shop/shop.h"
@@ -157,9 +158,16 @@ void GameViewController::OnShopItemLongPress(const GS::InteractAtShopItemEvent& 
   if (e.interactionType != GS::InteractionType::LongPress) return;
   const GS::IShopItem* item = e.shopItem.Get();
   if (!item || !item->IsUnlocked()) return;
-  // The gem card belongs to the gem collection's screens; until it is built, the long press
-  // gives its haptic only.
+  ShowGemInfo(*item);
+}
+
+void GameViewController::ShowGemInfo(const GS::IShopItem& shopItem) {
+  const Gems::GemInfos* gem = shopItem.GetGemInfos();
+  if (!gem) return;
   DeviceUtility::PlayHapticFeedback(DeviceUtility::HapticBehavior::Down);
+  // Back on when the screen shows again.
+  gameManager->gestureManager.Disable();
+  Present(SparvoGemPopupController::ShopGemPopup(*gem), true);
 }
 
 void GameViewController::BackButtonPressed() {
