@@ -76,8 +76,11 @@ class ScreenPlayedTest : public Testing::Screens::ScreenRunTest, public ::testin
     SparvoRun run = Screen("gallery", device);
     run.script = "4 tap " + inProgressTab + "\n7 tap " + firstCell + "\n11 tap " + closeTap + "\n13 tap " + creationsTab +
                  "\n16 tap " + firstCell + "\n";
-    run.shots = {{3, "gallery_completed"}, {6, "gallery_in_progress"}, {10, "played_card"}, {15, "gallery_creations"},
-                 {20, "creation_card"}};
+    // The games' previews differ a little from run to run (which slot a sweep's tap meets
+    // depends on the frame the game opened in): the screens that show them whole may differ more.
+    constexpr double kPreviews = 0.05;
+    run.shots = {{3, "gallery_completed", kPreviews}, {6, "gallery_in_progress", kPreviews}, {10, "played_card", kPreviews},
+                 {15, "gallery_creations", kPreviews}, {20, "creation_card", kPreviews}};
     run.seconds = 21;
     return run;
   }

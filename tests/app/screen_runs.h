@@ -33,6 +33,7 @@ inline const ScreenDevice kTabletLandscape{"tablet", {"--device", "tablet", "--s
 struct Shot {
   double at;              // seconds after the start-up
   std::string reference;  // the name, without the device, the language and ".png"
+  double maxDifferent = 0.005;  // the share of the pixels that may differ
 };
 
 struct SparvoRun {
@@ -93,7 +94,8 @@ class ScreenRunTest : public EngineTest {
       Engine::Texture2D screen(1, 1);
       ASSERT_TRUE(screen.LoadImage(ReadFileBytes(ShotFile(i, s)))) << run.shots[s].reference;
       EXPECT_TRUE(MatchesHalfSizeReference(screen, "app/screens/" + run.shots[s].reference + "_" + run.device.name + "_" +
-                                                       run.language + ".png"));
+                                                       run.language + ".png",
+                                           24, run.shots[s].maxDifferent));
     }
   }
 };
