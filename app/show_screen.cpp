@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "app/after_startup.h"
+#include "browsing/daily/daily_sparvo_view_controller.h"
+#include "browsing/daily/monthly_daily_sparvo_popup_view_controller.h"
 #include "browsing/library/category_grid_view_controller.h"
 #include "browsing/library/collections_view_controller.h"
 #include "browsing/library/new_library_view_controller.h"
@@ -51,8 +53,14 @@ void Show(const ShowScreenRequest& request, SparvoTabBarViewController& tabs, Ne
       library.Present(std::move(screen), false);
       return Shown(request);
     }
-    case Kind::Calendar:
-      return Fail("the screen " + request.text + " cannot be shown by this build");
+    case Kind::Calendar: {
+      // The daily tab presents its calendar, as its calendar button does.
+      tabs.SelectMenuItem(MenuItem::DailySparvo);
+      const auto daily = std::dynamic_pointer_cast<DailySparvoViewController>(tabs.ActiveController());
+      if (!daily) return Fail("no daily tab to show the calendar over");
+      daily->Present(std::make_shared<MonthlyDailySparvoPopupViewController>(), false);
+      return Shown(request);
+    }
   }
 }
 

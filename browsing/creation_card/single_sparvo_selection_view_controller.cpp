@@ -74,7 +74,10 @@ void SingleSparvoSelectionViewController::ComputeItemSize() {
 
 void SingleSparvoSelectionViewController::SetLayout() {
   if (view) view->SetItemSize(itemSize);
-  if (buttonCreationView) buttonCreationView->SetMaxButtonWidth(itemSize.x);
+  if (!buttonCreationView) return;
+  // Laid out again at its new width, which also gives the button its label.
+  buttonCreationView->SetMaxButtonWidth(itemSize.x);
+  buttonCreationView->SetLayout();
 }
 
 void SingleSparvoSelectionViewController::ViewWillAppear() {

@@ -31,6 +31,7 @@ std::unique_ptr<ScriptPlayer> PrepareRun(const RunnerOptions& options) {
     std::fprintf(stderr, "sparvo: %s\n", e.what());
     return nullptr;
   }
+  if (options.language) Device::Current().SetLanguageCode(*options.language);
   if (options.ads) Sdk::AdSdk::UseProfile(*options.ads);
   if (options.deepLink) LaunchLink::Open(*options.deepLink);
   if (options.notificationPermission)

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-// Applies the device profile, the ad stand-in's profile, the launch link, the notification
+// Applies the device profile and language, the ad stand-in's profile, the launch link, the notification
 // permission and the tapped notification, and loads the script and input files. On a bad value or file it
 // writes the reason to stderr and gives nothing.
 std::unique_ptr<ScriptPlayer> PrepareRun(const RunnerOptions& options);

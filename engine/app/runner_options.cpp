@@ -22,11 +22,12 @@ T ParseNumber(const std::string& option, const std::string& text) {
 
 const char* RunnerUsage() {
   return "usage: sparvo [--headless] [--data-dir DIR] [--frames N | --seconds S] [--clock ISO-8601]\n"
-         "              [--device phone|tablet] [--screen WxH] [--scale F]\n"
+         "              [--device phone|tablet] [--screen WxH] [--scale F] [--language CODE]\n"
          "              [--script FILE] [--input FILE] [--screenshot SECONDS:FILE]... [--analytics]\n"
          "              [--ads PROFILE] [--deep-link URL]\n"
          "              [--notification-permission allowed|denied|refused|pending] [--tap-notification CHANNEL]\n"
          "  Without --headless the game opens a window when there is a display.\n"
+         "  --language CODE   the device's language (en, zh-CN, ...); the profile's is English\n"
          "  --script FILE     timed taps, drags, pinches, back key, pause, resume, notification taps and\n"
          "                    permission changes, quit (one per line)\n"
          "  --input FILE      touches and back key by frame number, as JSON\n"
@@ -78,6 +79,9 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     } else if (a == "--scale") {
       o.scale = ParseNumber<float>(a, value());
       if (!(*o.scale > 0)) throw RunnerOptionsError("--scale must be positive");
+    } else if (a == "--language") {
+      o.language = value();
+      if (o.language->empty()) throw RunnerOptionsError("--language needs a language code");
     } else if (a == "--ads") {
       o.ads = value();
       Sdk::AdOutcome outcome;

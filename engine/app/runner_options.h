@@ -16,6 +16,7 @@ struct RunnerOptions {
   std::string device = "phone";        // phone | tablet
   std::optional<int> screenWidth, screenHeight;
   std::optional<float> scale;
+  std::optional<std::string> language;  // the device's language code ("en", "zh-CN")
   std::optional<std::string> script;   // timed input steps, one per line (see runner_script.h)
   std::optional<std::string> input;    // input steps by frame, as JSON (see engine/input/input_script.h)
   struct Screenshot {

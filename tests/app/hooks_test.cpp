@@ -6,6 +6,7 @@
 #include "app/open_artwork.h"
 #include "app/show_screen.h"
 #include "app/startup_scene.h"
+#include "browsing/daily/monthly_daily_sparvo_popup_view_controller.h"
 #include "browsing/library/category_grid_view_controller.h"
 #include "browsing/library/collections_view_controller.h"
 #include "browsing/library/new_library_view_controller.h"
@@ -71,6 +72,13 @@ TEST_F(HooksTest, ScreenShowsTheLibrarysScreensOnceTheStartUpHasRun) {
   const int gallery = SparvoTabBarViewController::GetMenuItemIndex(SparvoTabBarViewController::MenuItem::Gallery);
   EXPECT_TRUE(RunUntil([&] { return tabs.SelectedIndex() == gallery; }, 2));
   EXPECT_EQ(library->presentedViewController(), nullptr);
+
+  // The calendar, over the daily tab.
+  Velmo::Sparvo::StartShowingScreen(*Velmo::Sparvo::ParseScreen("calendar"));
+  const int daily = SparvoTabBarViewController::GetMenuItemIndex(SparvoTabBarViewController::MenuItem::DailySparvo);
+  ASSERT_TRUE(RunUntil([&] { return tabs.SelectedIndex() == daily && tabs.ActiveController()->presentedViewController(); }, 2));
+  EXPECT_TRUE(std::dynamic_pointer_cast<Velmo::Sparvo::MonthlyDailySparvoPopupViewController>(
+      tabs.ActiveController()->presentedViewController()));
 }
 
 TEST_F(HooksTest, OpenPlaysTheArtworkFromTheLibraryOnceTheStartUpHasRun) {

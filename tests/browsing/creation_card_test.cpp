@@ -96,6 +96,10 @@ TEST_F(CreationCardTest, EachKindOfCreationHasItsButtonsAndColours) {
     EXPECT_EQ(view._mainButton->TopColor().r, c.top.r);
     EXPECT_FLOAT_EQ(card->ItemSize().x, 90);
     EXPECT_FLOAT_EQ(card->ItemSize().y, 178);
+    // The bottom button under the card, as wide as the card, reads its term.
+    auto& bottom = *card->BottomView()->CreationButton();
+    EXPECT_EQ(bottom.Text(), LocalisationPackageExtensions::Localized("create.your.sparvo"));
+    EXPECT_FLOAT_EQ(bottom.GetRectFrame().Size().x, 90);
     card->Dismiss(false);
     Seconds(0.5);
   }

@@ -23,18 +23,7 @@
 namespace {
 
 namespace GS = Velmo::Gameplay::Sparvo;
-constexpr int kHeight = 640;
-
-// Taps over the artwork's box (screen pixels from the top), `pitch` apart, from `t`.
-std::string Sweep(double& t, int pitch, double every) {
-  std::ostringstream s;
-  for (int yTop = 226; yTop < 394; yTop += pitch)
-    for (int x = 86; x < 276; x += pitch) {
-      s << t << " tap " << x << ' ' << kHeight - yTop << '\n';
-      t += every;
-    }
-  return s.str();
-}
+using Testing::SweepArtworkBox;
 
 class ModesPlayThroughTest : public ::testing::Test {
  protected:
@@ -69,7 +58,7 @@ TEST_F(ModesPlayThroughTest, NumberColoringFreeAndTheFinishedViewPlayToTheirEnd)
   // then every kind in turn.
   double t = 9.5;
   std::string script = "3 tap 42 168\n6 pinch 180 330 300 10 1\n7.5 pinch 180 330 300 10 1\n";
-  for (int round = 0; round < 6; ++round) script += Sweep(t, 8, 0.034);
+  for (int round = 0; round < 6; ++round) script += SweepArtworkBox(t, 8, 0.034);
   script += std::to_string(t + 16) + " quit\n";
   Play("number-coloring", script, static_cast<int>(t) + 20);
   {
@@ -84,7 +73,7 @@ TEST_F(ModesPlayThroughTest, NumberColoringFreeAndTheFinishedViewPlayToTheirEnd)
 
   // Free painting with the unlocked gems, finished with next, then back to the free game.
   t = 6;
-  script = Sweep(t, 16, 0.05);
+  script = SweepArtworkBox(t, 16, 0.05);
   script += std::to_string(t + 3) + " tap 290 563\n" + std::to_string(t + 22) + " tap 180 600\n" +
             std::to_string(t + 25) + " tap 42 553\n" + std::to_string(t + 31) + " quit\n";
   Play("free", script, static_cast<int>(t) + 35);

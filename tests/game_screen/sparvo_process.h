@@ -34,6 +34,19 @@ inline std::string AfterSparvoStartup(const std::string& script) {
   return shifted.str();
 }
 
+// Script taps over the box of a small artwork on a 360 x 640 screen at scale 1 (screen pixels
+// 86 to 276 across, 226 to 394 from the top), `pitch` apart, one every `every` seconds from `t`.
+inline std::string SweepArtworkBox(double& t, int pitch, double every) {
+  constexpr int kHeight = 640;
+  std::ostringstream s;
+  for (int yTop = 226; yTop < 394; yTop += pitch)
+    for (int x = 86; x < 276; x += pitch) {
+      s << t << " tap " << x << ' ' << kHeight - yTop << '\n';
+      t += every;
+    }
+  return s.str();
+}
+
 // Runs the executable with the arguments; returns its pid (stdout and stderr to the log file).
 inline pid_t SpawnSparvo(const std::vector<std::string>& args, const std::filesystem::path& log) {
   const pid_t pid = fork();

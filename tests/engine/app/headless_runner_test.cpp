@@ -170,22 +170,25 @@ TEST_F(HeadlessRunnerTest, WhileARequestIsInFlightTheRunKeepsToRealTime) {
   EXPECT_LT(wall(), 30 * 0.9 / Engine::Time::RefreshRate()) << "no request: as fast as the machine allows";
 }
 
-TEST_F(HeadlessRunnerTest, TheAdProfileAndTheLaunchLinkAreSetBeforeTheFirstFrame) {
-  std::string linkAtFirstFrame;
+TEST_F(HeadlessRunnerTest, TheAdProfileTheLaunchLinkAndTheLanguageAreSetBeforeTheFirstFrame) {
+  std::string linkAtFirstFrame, languageAtFirstFrame;
   Engine::Sdk::AdOutcome outcomeAtFirstFrame{};
   app.AddSystem(Engine::Application::Stage::Update, 0, [&] {
     if (!linkAtFirstFrame.empty()) return;
     linkAtFirstFrame = Engine::LaunchLink::AbsoluteURL();
+    languageAtFirstFrame = Engine::Device::Current().LanguageCode();
     outcomeAtFirstFrame = Engine::Sdk::AdSdk::Controls().rewarded.outcome;
   });
   Engine::Paths::SetPersistent(dir.Path());
   options.frames = 2;
   options.ads = "skip";
   options.deepLink = "sparvo://open/collection/42?context=banner";
+  options.language = "zh-CN";
   EXPECT_EQ(Engine::RunHeadless(app, options), 0);
   Engine::Paths::Reset();
   EXPECT_EQ(linkAtFirstFrame, "sparvo://open/collection/42?context=banner");
   EXPECT_EQ(outcomeAtFirstFrame, Engine::Sdk::AdOutcome::Skip);
+  EXPECT_EQ(languageAtFirstFrame, "zh-CN");
 }
 
 // A previous run left two collect-gems notifications and a daily one, due by now.
