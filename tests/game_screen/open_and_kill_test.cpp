@@ -111,8 +111,9 @@ TEST_F(OpenAndKillTest, TwoPaintedStepsSurviveAKillAndTheNextStart) {
   const pid_t first = Testing::SpawnSparvo(With({"--headless", "--data-dir", data.string(), "--open", "tutonoheart_001", "--mode",
                              "by-numbers", "--script", scriptFile.string(), "--seconds", "100000"}),
                             log);
+  // Waits as long as a loaded machine may need (the run's start-up alone is 11 s of its loop).
   bool written = false;
-  for (int i = 0; i < 1200 && !written; ++i) {
+  for (int i = 0; i < 3600 && !written; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     written = Covers(StoredSlots(data), both);
   }
@@ -121,7 +122,8 @@ TEST_F(OpenAndKillTest, TwoPaintedStepsSurviveAKillAndTheNextStart) {
   kill(first, SIGKILL);
   int status = 0;
   waitpid(first, &status, 0);
-  ASSERT_TRUE(written) << Engine::Files::ReadAllText(log);
+  ASSERT_TRUE(written) << StoredSlots(data).size() << " slots stored of " << both.size() << "\n"
+                       << Engine::Files::ReadAllText(log);
   ASSERT_TRUE(WIFSIGNALED(status));
 
   // The next start resumes the creation and saves it again.
