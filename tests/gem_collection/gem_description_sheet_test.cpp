@@ -190,6 +190,57 @@ TEST(GemDescriptionFlights, SignedAngleAndTheLaunchEffectsEmission) {
   EXPECT_FLOAT_EQ(GemDescriptionViewController::HideTransitionDuration(0), 0.4f);
 }
 
+TEST_F(GemDescriptionSheetTest, AShowTransitionOfEitherTypeFliesAGemIntoTheSheetAndShowsItsOwnAtTheEnd) {
+  for (Transition type : {Transition::Rotating, Transition::Fast}) {
+    auto& source = Velmo::Gems::Gem::Instantiate(gemId, &Velmo::UI::UIViewController::RootCanvas().GetTransform());
+    source.SetSize({40, 40});
+    auto data = Data(ClosingMode::Check);
+    data->ShowTransitionType = type;
+    data->ShowTransitionData = GemAnimationData(source);
+    auto sheet = std::make_shared<GemDescriptionViewController>();
+    sheet->SetData(data);
+    root->Present(sheet, true);
+    Frames(6);
+    Velmo::Gems::Gem& target = *sheet->View()->Gem();
+    EXPECT_FLOAT_EQ(target.Alpha(), 0) << static_cast<int>(type);
+    EXPECT_EQ(sheet->MainView().GetGameObject().GetComponentsInChildren<Velmo::Gems::Gem>().size(), 2u);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(target.Alpha(), 1) << static_cast<int>(type);
+    EXPECT_EQ(sheet->MainView().GetGameObject().GetComponentsInChildren<Velmo::Gems::Gem>().size(), 1u);
+    root->Dismiss(false);
+    Engine::Destroy(&source.GetGameObject());
+    Frame();
+  }
+}
+
+TEST_F(GemDescriptionSheetTest, ARotatingLaunchEndsOnItsTargetWithWholeTurnsInItsDirection) {
+  struct Case {
+    int rounds;
+    float from, to;
+  };
+  for (const Case& c : {Case{1, 300, 10}, Case{-1, 300, 10}, Case{1, 0, 90}, Case{-1, 45, 45}}) {
+    SCOPED_TRACE(std::to_string(c.rounds) + ": " + std::to_string(c.from) + " to " + std::to_string(c.to));
+    auto& gem = Velmo::Gems::Gem::Instantiate(gemId, &Velmo::UI::UIViewController::RootCanvas().GetTransform());
+    const Engine::Ref<Velmo::Gems::Gem> alive(&gem);
+    const float offsetBefore = gem.RandomVirtualRotation();
+    Engine::Sequence launch = GemDescriptionViewController::DoRotatingLaunch(
+        gem, c.rounds, {10, 20, 0}, {110, 220, 0}, {40, 40}, {80, 80}, c.from, c.to, 0.4f);
+    Frames(12);  // halfway: still turning
+    EXPECT_TRUE(launch.IsActive());
+    launch.Complete(true);
+    const float turned = static_cast<float>(c.rounds) * 360 - GemDescriptionViewController::SignedAngle(c.from, c.to);
+    const float z = std::fmod(gem.GetTransform().EulerAngles().z - c.to + 720, 360.0f);
+    EXPECT_NEAR(std::min(z, 360 - z), 0, 0.01f);
+    EXPECT_NEAR(gem.GetTransform().Position().x, 110, 0.01f);
+    EXPECT_FLOAT_EQ(gem.Size().x, 80);
+    // The gem's own turn goes the other way round by the same angle, so its face keeps still.
+    const float offset = std::fmod((gem.RandomVirtualRotation() - offsetBefore) * 360 - turned + 7200, 360.0f);
+    EXPECT_NEAR(std::min(offset, 360 - offset), 0, 0.05f);
+    Frame();
+    EXPECT_FALSE(alive) << "destroyed at the end";
+  }
+}
+
 TEST_F(GemDescriptionSheetTest, OnAPhoneTheFooterSitsOnTheBottomInsetUnlessTheDataOverridesIt) {
   Engine::Device::Current().SetInsets({0, 40, 0, 0});  // pixels: 20 units
   for (float override : {0.0f, 57.0f}) {
