@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "foundation/prefs/player_props.h"
+#include "shell/consent/china_agreement_popup_view_controller.h"
 #include "shell/startup/main.h"
 #include "shell/tabbar/sparvo_tab_bar_view_controller.h"
 
@@ -34,6 +36,19 @@ class AfterStartup final : public Engine::Component {
   bool initialisedSeen_ = false;
 };
 
+// Takes the agreements back once the library's walk has run to its end.
+class AgreementsUntilWalkEnd final : public Engine::Component {
+ public:
+  std::weak_ptr<NewLibraryViewController> library;
+
+  void Update() override {
+    const auto shown = library.lock();
+    if (shown && !shown->IsInitialized()) return;
+    PlayerProps::SetHasValidatedUserAgreements(false);
+    Engine::Destroy(GetGameObject());
+  }
+};
+
 }  // namespace
 
 void FailHook(const std::string& hookName, const std::string& what) {
@@ -54,6 +69,18 @@ void WithTheLibraryInFront(const std::string& hookName,
   if (!library) return FailHook(hookName, "no tab bar with the library to act from");
   if (!library->presentedViewController()) {
     tabs->ChainedDismissToLibrary(false, [tabs, library, action = std::move(action)] { action(*tabs, *library); });
+    return;
+  }
+  // The consent popup of a launch without the agreements is passed without accepting them: the
+  // library's walk takes them as accepted until it has run to its end (so that no SDK waiting
+  // for them starts in this run), and the hook comes back here for what the walk shows next.
+  if (std::dynamic_pointer_cast<ChinaAgreementPopupViewController>(library->presentedViewController()) &&
+      !PlayerProps::HasValidatedUserAgreements()) {
+    PlayerProps::SetHasValidatedUserAgreements(true);
+    Engine::GameObject::Create(hookName + "Agreements").AddComponent<AgreementsUntilWalkEnd>().library = library;
+    tabs->ChainedDismissToLibrary(false, [hookName, action = std::move(action)]() mutable {
+      RunAfterStartup(hookName, [hookName, action = std::move(action)]() mutable { WithTheLibraryInFront(hookName, std::move(action)); });
+    });
     return;
   }
   // What is dismissed goes at the end of the frame: the action waits until it is gone, so no

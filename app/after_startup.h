@@ -19,7 +19,8 @@ bool AnyHookFailed();
 void RunAfterStartup(const std::string& hookName, std::function<void()> action);
 
 // Runs the action with the library tab in front and nothing over it: what the library's first
-// appearance presented (the tutorial, on a first launch) is dismissed first, without animation,
+// appearance presented (the tutorial, on a first launch; the consent popup, passed without
+// accepting the agreements, on a launch without them) is dismissed first, without animation,
 // and the action waits until it is gone; a launch of the library still loading stops when the
 // action presents over it. Logs an
 // error naming the hook when there is no tab bar.

@@ -157,6 +157,8 @@ class NewLibraryViewController : public SparvoLauncherUIViewController,
   bool isTabBarPreviouslyEnabled = true;
   bool requireTagsRefresh = false;
   bool isInitialized = false;
+  // Cleared once the agreement popup was presented: a later appearance without the agreements quits.
+  bool isFirstAgreementPopup = true;
   GameFlowState gameFlowState = GameFlowState::Ended;
   int selectedTagIndex = 0;
   std::shared_ptr<Engine::Sprite> tabBarItemSelectedSprite;

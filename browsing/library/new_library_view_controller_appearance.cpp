@@ -13,6 +13,7 @@
 #include "data/rows/by_numbers.h"
 #include "data/rows/creation.h"
 #include "data/rows/drawing.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/utf16.h"
 #include "engine/platform/launch_link.h"
@@ -30,6 +31,7 @@
 #include "services/analytics/velmo_analytics_events.h"
 #include "services/remote_config/game_remote_config.h"
 #include "services/social/deep_link.h"
+#include "shell/consent/china_agreement_popup_view_controller.h"
 #include "shell/notifications/notifications_manager.h"
 #include "shell/tabbar/sparvo_tab_bar_view_controller.h"
 #include "ui/controllers/loading_view.h"
@@ -61,9 +63,18 @@ void NewLibraryViewController::ViewDidAppear() {
   if (!TryPresentMostRecentIncompleteByNumbers()) TryDisplayGemOfTheDay();
 }
 
-// The first-run agreement popup (quitting when it was closed without acceptance) comes here with
-// the consent screens.
-bool NewLibraryViewController::TryDisplayAgreementPopups() { return false; }
+// The popup comes back to this walk when it closes; closed without the agreements, the
+// application quits.
+bool NewLibraryViewController::TryDisplayAgreementPopups() {
+  if (PlayerProps::HasValidatedUserAgreements()) return false;
+  if (isFirstAgreementPopup) {
+    Present(std::make_shared<ChinaAgreementPopupViewController>(), true);
+    isFirstAgreementPopup = false;
+  } else {
+    Engine::Application::Current().Quit();
+  }
+  return true;
+}
 
 bool NewLibraryViewController::TryPlayTuto() {
   if (UserProgression::IsTutorialPlayed()) return false;

@@ -34,9 +34,25 @@ const std::vector<MarkupState::Replacement>& TagTable() {
   return state.tags;
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-    text.replace(pos, from.size(), to);
+// Expands one application tag. A closing tag is expanded only while one of its openings is
+// open, so that a renderer tag of the same name ("<link=\"id\">…</link>") keeps its closing.
+void Expand(std::string& text, const MarkupState::Replacement& tag) {
+  int open = 0;
+  size_t pos = 0;
+  while (true) {
+    const size_t opening = text.find(tag.opening, pos);
+    const size_t closing = open > 0 ? text.find(tag.closing, pos) : std::string::npos;
+    if (opening == std::string::npos && closing == std::string::npos) return;
+    if (closing < opening) {
+      text.replace(closing, tag.closing.size(), tag.closingText);
+      pos = closing + tag.closingText.size();
+      --open;
+    } else {
+      text.replace(opening, tag.opening.size(), tag.openingText);
+      pos = opening + tag.openingText.size();
+      ++open;
+    }
+  }
 }
 
 }  // namespace
@@ -48,10 +64,7 @@ std::string LocalisationPackageExtensions::Localized(std::string_view key, bool 
 
 std::string LocalisationPackageExtensions::Analyze(std::string_view taggedString) {
   std::string text(taggedString);
-  for (const auto& tag : TagTable()) {
-    ReplaceAll(text, tag.opening, tag.openingText);
-    ReplaceAll(text, tag.closing, tag.closingText);
-  }
+  for (const auto& tag : TagTable()) Expand(text, tag);
   return AnalyzeFontStyle(text);
 }
 

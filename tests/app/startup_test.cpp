@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "foundation/events/events_manager.h"
 #include "foundation/logging/log_tools.h"
+#include "foundation/prefs/player_props.h"
 #include "foundation/prefs/secured_prefs.h"
 #include "tests/support/mirrored_packaged.h"
 #include "gem_collection/levels/glyptar_level_manager.h"
@@ -73,6 +74,7 @@ void StartupTest::FirstRun(const std::string& unlockedGem, bool gameScreens) {
   {
     Engine::Application first;
     Engine::Render::Renderer::Get().CreateHeadless(360, 780);
+    Velmo::Sparvo::PlayerProps::SetHasValidatedUserAgreements(true);  // the player agrees at once
     auto& firstMain = Velmo::Sparvo::MakeStartupScene(gameScreens ? nullptr : std::make_shared<RecordingScreens>());
     ASSERT_TRUE(RunUntil(first, [&] { return firstMain.IsInitialized(); }));
     first.Frames(10);

@@ -1,7 +1,7 @@
 #pragma once
 // The library as the third tab of the launcher tests' tab bar (the test launcher and a plain
 // tab before it), over the build's content database, with the disk cache of pictures, the
-// progression records loaded and the tutorial already played.
+// progression records loaded, the agreements accepted and the tutorial already played.
 #include <memory>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "data/progression/progression_startup.h"
 #include "foundation/images/disk_cache.h"
 #include "data/progression/user_progression.h"
+#include "foundation/prefs/player_props.h"
 #include "tests/browsing/launcher_test_support.h"
 #include "ui/collection/velmo_scroll_rect.h"
 #include "ui/messaging/message_bus.h"
@@ -22,6 +23,7 @@ class LibraryScreenTest : public Launcher::LauncherTest {
     Engine::GameObject::Create("Cache").AddComponent<Velmo::Sparvo::DiskCache>().Init();
     Velmo::Sparvo::ProgressionStartup::Run("http://127.0.0.1:1");
     Velmo::Sparvo::UserProgression::SetIsTutorialPlayed(tutorialPlayed);
+    Velmo::Sparvo::PlayerProps::SetHasValidatedUserAgreements(true);
     library = std::make_shared<Velmo::Sparvo::NewLibraryViewController>();
     tabs->AddController(library);
   }

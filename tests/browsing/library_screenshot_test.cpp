@@ -10,6 +10,7 @@
 #include "engine/platform/device.h"
 #include "foundation/device/device_utility.h"
 #include "data/progression/user_progression.h"
+#include "foundation/prefs/player_props.h"
 #include "tests/browsing/content_screenshot_test.h"
 #include "ui/collection/velmo_scroll_rect.h"
 #include "ui/tabbar/tab_bar_view_controller.h"
@@ -27,6 +28,7 @@ class LibraryScreenshotTest : public Testing::Browsing::ContentScreenshotTest {
     Screen(width, height);
     Velmo::Sparvo::ProgressionStartup::Run("http://127.0.0.1:1");
     Velmo::Sparvo::UserProgression::SetIsTutorialPlayed(true);
+    Velmo::Sparvo::PlayerProps::SetHasValidatedUserAgreements(true);
     tabs = std::make_shared<Velmo::UI::TabBarViewController>();
     Velmo::UI::UIViewController::SetRootController(tabs);
     library = std::make_shared<NewLibraryViewController>();

@@ -10,6 +10,7 @@
 #include "data/progression/user_progression.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/device/device_utility.h"
+#include "foundation/prefs/player_props.h"
 #include "shell/tabbar/sparvo_tab_bar_view_controller.h"
 #include "tests/browsing/content_screenshot_test.h"
 #include "ui/tabbar/tab_bar_view.h"
@@ -28,6 +29,7 @@ class TabBarTest : public Testing::Browsing::ContentScreenshotTest {
   void ShowTabBar(int width, int height) {
     Screen(width, height);
     Velmo::Sparvo::UserProgression::SetIsTutorialPlayed(true);  // the library opens no tutorial
+    Velmo::Sparvo::PlayerProps::SetHasValidatedUserAgreements(true);  // nor the consent popup
     const bool tablet = std::min(width, height) > 700;
     Engine::Device::Current().SetKind(tablet ? Engine::DeviceKind::Tablet : Engine::DeviceKind::Phone);
     using Velmo::Utility::DeviceUtility;

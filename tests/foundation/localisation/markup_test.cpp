@@ -49,6 +49,14 @@ TEST_F(MarkupTest, TagsExpandInTheOrderOfTheAssetAndOnlyWhenWrittenExactly) {
   EXPECT_EQ(LocalisationPackageExtensions::Analyze(""), "");
 }
 
+// The renderer's link tag shares its closing with an application tag named "link": only the
+// closings of the application's openings expand.
+TEST_F(MarkupTest, AClosingExpandsOnlyAfterAnOpeningOfItsTag) {
+  Tags(R"([{"tagKey": "link", "correspondingTags": ["u"]}])");
+  EXPECT_EQ(LocalisationPackageExtensions::Analyze(R"(Read <link="CGV">the terms</link> and <link>this</link>.)"),
+            R"(Read <link="CGV">the terms</link> and <u>this</u>.)");
+}
+
 TEST_F(MarkupTest, LocalizedWithTagsAnalyzesTheTerm) {
   FrenchAndEnglish(R"({"welcome": "Bienvenue dans <title>Sparvo</title> !"})");
   Tags(R"([{"tagKey": "title", "correspondingTags": ["b"]}])");

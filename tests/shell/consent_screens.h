@@ -1,0 +1,52 @@
+#pragma once
+// The consent and settings screens' screenshot harness: the shell's, with the coloured lineal
+// styles those screens use, from the same Debian fonts as the language bundles.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/config/layout_facade.h"
+#include "tests/shell/shell_screen_test.h"
+
+namespace Testing::Shell {
+
+inline void AddColoredLinealStyles(const std::string& code, Velmo::Loc::LanguageStyleFont& language) {
+  AddTipsStyles(code, language);
+  for (const auto& [from, to] : {std::pair{"LinealMedium", "LinealMedium_Colored"}, std::pair{"LinealBold", "LinealBold_Colored"}})
+    for (const auto& style : std::vector(language.styleFontAssets))
+      if (style.styleName == from)
+        language.styleFontAssets.push_back({to, style.fontFileName, style.languagefontAsset, style.languageMaterial});
+}
+
+class ConsentScreenTest : public Testing::Screenshots::ScreenshotTest {
+ protected:
+  explicit ConsentScreenTest(const char* code)
+      : ScreenshotTest(code, [code](Velmo::Loc::LanguageStyleFont& language) { AddColoredLinealStyles(code, language); }) {
+    Engine::Paths::SetPackaged(Testing::BuiltPackagedDir());
+  }
+  bool MatchesShell(const std::string& name) { return MatchesIn("shell", name); }
+  // A screen of that size on a phone or a tablet, its orientation from its sides, with the
+  // layout configuration for it.
+  void Device(Engine::DeviceKind kind, int width, int height) {
+    Screen(width, height);
+    Engine::Device::Current().SetKind(kind);
+    using Velmo::Utility::DeviceUtility;
+    Velmo::Sparvo::Facade::configIndex().Init(
+        kind == Engine::DeviceKind::Tablet ? DeviceUtility::Device::PAD : DeviceUtility::Device::PHONE,
+        width > height ? DeviceUtility::DeviceOrientation::LANDSCAPE : DeviceUtility::DeviceOrientation::PORTRAIT);
+  }
+  // The controller presented, animated, over a plain root, once its animation has run.
+  template <class Controller>
+  std::shared_ptr<Controller> PresentOverRoot(std::shared_ptr<Controller> controller) {
+    root = Make("root");
+    Velmo::UI::UIViewController::SetRootController(root);
+    root->Present(controller, true);
+    Frames(40);
+    return controller;
+  }
+
+  std::shared_ptr<Testing::RecordingController> root;
+};
+
+}  // namespace Testing::Shell
