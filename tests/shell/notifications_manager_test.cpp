@@ -205,6 +205,25 @@ TEST_F(NotificationsTest, TheTappedNotificationIsKeptAndReportedOnceStartUpHasRu
   EXPECT_EQ(Count("open_notification"), 1u);
 }
 
+TEST_F(NotificationsTest, AReminderTappedWhileTheGameWaitsInTheBackgroundBringsItBackWithIt) {
+  At(kSaturday.AddHours(17).AddMinutes(59));
+  QueueGems(2);
+  MakeManager();
+  Engine::Lifecycle::EnterBackground();
+  ASSERT_EQ(Schedules().size(), 29u);
+  app.RunFor(4 * 60);  // the gems reminder fires at 18:02
+  ASSERT_TRUE(Engine::Lifecycle::ReturnByNotification("collect_gems"));
+  Frame();
+
+  NotificationsManager::Data intent;
+  ASSERT_TRUE(NotificationsManager::TryGetLastIntentData(intent));
+  EXPECT_EQ(intent.NotificationType, NotificationsManager::NotificationType::CollectGems);
+  EXPECT_EQ(intent.SentAt, kSaturday.AddHours(18).AddMinutes(2).ToUnixTimeSeconds());
+  EXPECT_EQ(Count("open_notification"), 1u);
+  EXPECT_TRUE(LocalNotifications::Scheduled().empty());
+  EXPECT_EQ(Schedules().size(), 29u);  // coming back schedules nothing
+}
+
 TEST_F(NotificationsTest, UnreadableDataOrAnUnknownTypeCountsAsNoNotification) {
   struct Case {
     const char* data;
