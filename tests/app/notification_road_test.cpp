@@ -8,6 +8,7 @@
 
 #include "app/startup_scene.h"
 #include "data/progression/user_local_progression.h"
+#include "data/progression/user_progression.h"
 #include "engine/core/system_clock.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
@@ -32,9 +33,10 @@ const DateTime kSaturday(2026, 12, 26, 0, 0, 0, Engine::DateTimeKind::Local);
 
 class NotificationRoadTest : public StartupTest {
  protected:
-  // The player's data before the road, from a launch on Saturday morning: the first launch
-  // played the tutorial, the agreements were accepted, two gems wait in the gem collection and
-  // notifications are on.
+  // The player's data before the road, from a launch on Saturday morning: the agreements were
+  // accepted, the tutorial was played, two gems wait in the gem collection and notifications are
+  // on. Set here whatever the first launch's walk showed, so that the runs' walks reach the
+  // notification.
   void Prepare() {
     Engine::SystemClock::SetFixed(kSaturday.AddHours(10));
     {
@@ -44,6 +46,7 @@ class NotificationRoadTest : public StartupTest {
       ASSERT_TRUE(RunUntil(launch, [&] { return launched.IsInitialized(); }));
       launch.Frames(10);
       Velmo::Sparvo::PlayerProps::SetHasValidatedUserAgreements(true);
+      Velmo::Sparvo::UserProgression::SetIsTutorialPlayed(true);
       const auto gems = Velmo::Gems::PackExtensions::Gems(Velmo::Gems::PACK::sparvo);
       Velmo::Sparvo::GlyptarLevelManager::Instance()->UnlockedGems({gems[0]->key, gems[1]->key}, "test", false);
       Velmo::Sparvo::UserLocalProgression::SetAreNotificationsEnabled(true);
