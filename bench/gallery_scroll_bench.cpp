@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/floor_grid.h"
 #include "bench/ratio_reporter.h"
 #include "browsing/gallery/gallery_section.h"
 #include "browsing/gallery/my_gallery_collection_view.h"
@@ -174,44 +175,14 @@ void BM_GalleryScrollSparvo(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) data.app->Frame(1.0 / 60);
 }
 
-// The floor's grid: the gallery's cell size and spacing, cells with one image each.
-class PlainCell : public Velmo::UI::UICollectionViewCell {};
-
-class PlainGrid : public Velmo::UI::UICollectionView, public Velmo::UI::IUICollectionViewDataSource {
- public:
-  void Init() override {
-    UICollectionView::Init();
-    collectionViewLayout = std::make_unique<Velmo::UI::UICollectionViewFlowLayout>(*this);
-    collectionViewLayout->SetScrollDirection(Velmo::UI::UICollectionViewFlowLayout::ScrollDirection::Vertical);
-    dataSource = this;
-    RegisterCellType<PlainCell>();
-  }
-  int32_t NumberOfSections(UICollectionView&) override { return 1; }
-  int32_t NumberOfItemsInSection(UICollectionView&, int32_t) override { return kCreations; }
-  Engine::Vector2 ItemSizeFor(UICollectionView&, const IndexPath&) override { return {side, side}; }
-  Velmo::UI::UICollectionViewCell& CellForItemAt(UICollectionView&, const IndexPath& p) override {
-    auto& cell = DequeueCell<PlainCell>(p);
-    cell.GetGameObject().GetComponent<Engine::UI::RawImage>()->SetTexture(picture);
-    return cell;
-  }
-  float side = 180;
-  std::shared_ptr<Engine::Texture2D> picture;
-};
-
 void BM_GalleryScrollFloor(benchmark::State& state) {
   Data& data = TheData();
   auto picture = Engine::Texture2D::Create(2, 2);
   picture->LoadImage(
       Engine::Files::ReadAllBytes(ServerPreview(Velmo::Sparvo::SparvoDB::AllAvailableDrawingsWithout({}).front()->id)));
   picture->Apply();
-  Engine::Templates::Register("PlainCell", [](Engine::GameObject& root) {
-    auto& rect = Engine::UI::RequireRectTransform(root);
-    rect.SetAnchorMin({0, 1});
-    rect.SetAnchorMax({0, 1});
-    rect.SetPivot({0, 1});
-    root.AddComponent<Engine::UI::RawImage>();
-    root.AddComponent<PlainCell>();
-  });
+  // The gallery's cell size and spacing, cells with one picture each.
+  Bench::FloorCellTemplate<Engine::UI::RawImage> cells;
   const Engine::Device& device = Engine::Device::Current();
   const float scale = device.ScaleFactor();
   const Engine::Vector2 screen{device.ScreenWidth() / scale, device.ScreenHeight() / scale};
@@ -223,16 +194,19 @@ void BM_GalleryScrollFloor(benchmark::State& state) {
   Engine::UI::RequireRectTransform(listObject).SetSizeDelta({screen.x, viewport});
   listObject.AddComponent<Engine::UI::RectMask2D>();
   listObject.AddComponent<Velmo::UI::VelmoScrollRect>().SetInertia(false);
-  auto& grid = listObject.AddComponent<PlainGrid>();
-  grid.side = std::floor(screen.x / 2);
-  grid.picture = picture;
+  auto& grid = listObject.AddComponent<Bench::FloorGrid>();
+  grid.items = kCreations;
+  const float side = std::floor(screen.x / 2);
+  grid.itemSize = {side, side};
+  grid.onBind = [&picture](Bench::FloorCell& cell) {
+    cell.GetGameObject().GetComponent<Engine::UI::RawImage>()->SetTexture(picture);
+  };
   grid.Init();
   grid.SetLayout();
   data.app->Frame(1.0 / 60);
   ScrollFrames(state, *data.app, grid, viewport);
   Engine::Destroy(&canvasObject);
   data.app->Frame(1.0 / 60);
-  Engine::Templates::Unregister("PlainCell");
 }
 
 BENCHMARK(BM_GalleryScrollSparvo)->Name("GalleryScroll/Sparvo")->Unit(benchmark::kMicrosecond)->Iterations(1500);

@@ -27,6 +27,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/floor_grid.h"
 #include "bench/ratio_reporter.h"
 #include "browsing/cells/sparvo_view_cell.h"
 #include "browsing/library/new_library_view_controller.h"
@@ -242,27 +243,6 @@ void Sparvo(benchmark::State& state, const std::string& tag, bool fromDisk) {
   if (fromDisk) w.images->SetMemoryCache(std::make_unique<Velmo::Sparvo::ImageMemoryCache>(Velmo::Sparvo::ImageProvider::MemoryCacheFraction));
 }
 
-class FloorCell : public Velmo::UI::UICollectionViewCell {};
-
-class FloorGrid : public Velmo::UI::UICollectionView, public Velmo::UI::IUICollectionViewDataSource {
- public:
-  void Init() override {
-    UICollectionView::Init();
-    collectionViewLayout = std::make_unique<Velmo::UI::UICollectionViewFlowLayout>(*this);
-    collectionViewLayout->SetScrollDirection(Velmo::UI::UICollectionViewFlowLayout::ScrollDirection::Vertical);
-    dataSource = this;
-    RegisterCellType<FloorCell>();
-  }
-  int32_t NumberOfSections(UICollectionView&) override { return 1; }
-  int32_t NumberOfItemsInSection(UICollectionView&, int32_t) override { return items; }
-  Engine::Vector2 ItemSizeFor(UICollectionView&, const IndexPath&) override { return itemSize; }
-  Velmo::UI::UICollectionViewCell& CellForItemAt(UICollectionView&, const IndexPath& p) override {
-    return DequeueCell<FloorCell>(p);
-  }
-  int32_t items = 0;
-  Engine::Vector2 itemSize;
-};
-
 void Floor(benchmark::State& state, const std::string& tag) {
   World& w = TheWorld();
   w.Select(w.TagIndex(TagId(tag)));
@@ -275,20 +255,13 @@ void Floor(benchmark::State& state, const std::string& tag) {
   Engine::GameObject& screen = w.library->MainView().GetGameObject();
   screen.SetActive(false);
 
-  Engine::Templates::Register("FloorCell", [](Engine::GameObject& root) {
-    auto& rect = Engine::UI::RequireRectTransform(root);
-    rect.SetAnchorMin({0, 1});
-    rect.SetAnchorMax({0, 1});
-    rect.SetPivot({0, 1});
-    root.AddComponent<Engine::UI::Image>();
-    root.AddComponent<FloorCell>();
-  });
+  Bench::FloorCellTemplate<Engine::UI::Image> cells;
   Engine::GameObject& object = Engine::UI::CreateUIObject("floor", &Velmo::UI::UIViewController::RootCanvas().GetTransform());
   Engine::UI::RequireRectTransform(object).SetSizeDelta(viewport);
   object.AddComponent<Engine::UI::RectMask2D>();
   auto& scroll = object.AddComponent<Velmo::UI::VelmoScrollRect>();
   scroll.SetInertia(false);
-  auto& grid = object.AddComponent<FloorGrid>();
+  auto& grid = object.AddComponent<Bench::FloorGrid>();
   grid.items = items;
   grid.itemSize = cellSize;
   grid.Init();
@@ -304,7 +277,6 @@ void Floor(benchmark::State& state, const std::string& tag) {
   state.counters["items"] = items;
   state.counters["cells"] = static_cast<double>(grid.Content().ChildCount());
   Engine::DestroyImmediate(&object);
-  Engine::Templates::Unregister("FloorCell");
   screen.SetActive(true);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/floor_grid.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
@@ -25,45 +26,12 @@
 
 namespace {
 
-using Velmo::UI::IndexPath;
-
-class BenchCell : public Velmo::UI::UICollectionViewCell {};
-
-class BenchGrid : public Velmo::UI::UICollectionView, public Velmo::UI::IUICollectionViewDataSource {
- public:
-  void Init() override {
-    UICollectionView::Init();
-    collectionViewLayout = std::make_unique<Velmo::UI::UICollectionViewFlowLayout>(*this);
-    collectionViewLayout->SetScrollDirection(Velmo::UI::UICollectionViewFlowLayout::ScrollDirection::Vertical);
-    collectionViewLayout->interitemSpacing = 10;
-    collectionViewLayout->lineSpacing = 10;
-    dataSource = this;
-    RegisterCellType<BenchCell>();
-  }
-  int32_t NumberOfSections(UICollectionView&) override { return 1; }
-  int32_t NumberOfItemsInSection(UICollectionView&, int32_t) override { return items; }
-  Engine::Vector2 ItemSizeFor(UICollectionView&, const IndexPath&) override { return {100, 100}; }
-  Velmo::UI::UICollectionViewCell& CellForItemAt(UICollectionView&, const IndexPath& p) override {
-    ++binds;
-    return DequeueCell<BenchCell>(p);
-  }
-  int32_t items = 0;
-  long long binds = 0;
-};
-
 void BM_ScrollFrame(benchmark::State& state) {
   Engine::Logger::SetOutput(nullptr);
   Engine::Application app;
   Engine::Device::Current().SetResolution(800, 1200);
   Engine::Device::Current().SetScaleFactor(2);
-  Engine::Templates::Register("BenchCell", [](Engine::GameObject& root) {
-    auto& rect = Engine::UI::RequireRectTransform(root);
-    rect.SetAnchorMin({0, 1});
-    rect.SetAnchorMax({0, 1});
-    rect.SetPivot({0, 1});
-    root.AddComponent<Engine::UI::Image>();
-    root.AddComponent<BenchCell>();
-  });
+  Bench::FloorCellTemplate<Engine::UI::Image> cells;
 
   Engine::GameObject& canvasObject = Engine::UI::CreateUIObject("Canvas");
   canvasObject.AddComponent<Engine::UI::Canvas>();
@@ -73,16 +41,20 @@ void BM_ScrollFrame(benchmark::State& state) {
   listObject.AddComponent<Engine::UI::RectMask2D>();
   auto& scroll = listObject.AddComponent<Velmo::UI::VelmoScrollRect>();
   scroll.SetInertia(false);
-  auto& grid = listObject.AddComponent<BenchGrid>();
+  auto& grid = listObject.AddComponent<Bench::FloorGrid>();
   grid.items = static_cast<int32_t>(state.range(0));
+  long long binds = 0;
+  grid.onBind = [&binds](Bench::FloorCell&) { ++binds; };
   grid.Init();
+  grid.CollectionViewLayout()->interitemSpacing = 10;
+  grid.CollectionViewLayout()->lineSpacing = 10;
   grid.SetLayout();
   app.Frame(1.0 / 60);
 
   const float range = grid.Content().GetRect().height - 500;
   float y = 0;
   const long long before = Testing::AllocationCount();
-  grid.binds = 0;
+  binds = 0;
   long long frames = 0;
   for (auto _ : state) {
     y += 37;
@@ -91,10 +63,9 @@ void BM_ScrollFrame(benchmark::State& state) {
     app.Frame(1.0 / 60);
     ++frames;
   }
-  state.counters["binds_per_frame"] = frames ? static_cast<double>(grid.binds) / frames : 0;
+  state.counters["binds_per_frame"] = frames ? static_cast<double>(binds) / frames : 0;
   state.counters["cells"] = static_cast<double>(grid.Content().ChildCount());
   state.counters["allocs_per_iteration"] = frames ? static_cast<double>(Testing::AllocationCount() - before) / frames : 0;
-  Engine::Templates::Unregister("BenchCell");
 }
 BENCHMARK(BM_ScrollFrame)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
