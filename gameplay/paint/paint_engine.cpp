@@ -1,6 +1,7 @@
 #include "gameplay/paint/paint_engine.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
@@ -32,6 +33,46 @@ namespace {
 using Utility::Events::EventsManager;
 using AddPaint = BoardAnimationEvent::Add::Paint;
 using AddDrop = BoardAnimationEvent::Add::Drop;
+
+// The landings of the flights in the air, reused (main thread). A record whose engine or gem
+// went is taken back when a new flight finds none free: its flight was killed with its gem, and
+// a late call finds another serial and does nothing.
+struct Landing {
+  Engine::Ref<PaintEngine> engine;
+  BoardViewPair pair;
+  ShopItemRef source;
+  bool drop = false;
+  bool waiting = false;
+  std::uint32_t serial = 0;
+};
+
+struct Landings {
+  std::vector<Landing> records;
+  std::vector<std::uint32_t> free;
+  std::uint32_t nextSerial = 1;
+
+  std::uint32_t Take() {
+    if (free.empty())
+      for (std::uint32_t i = 0; i < records.size(); ++i)
+        if (records[i].waiting && (!records[i].engine || !records[i].pair.gem)) Give(i);
+    if (free.empty()) {
+      records.emplace_back();
+      return static_cast<std::uint32_t>(records.size() - 1);
+    }
+    const std::uint32_t index = free.back();
+    free.pop_back();
+    return index;
+  }
+  void Give(std::uint32_t index) {
+    records[index] = {};
+    free.push_back(index);
+  }
+};
+
+Landings& TheLandings() {
+  thread_local auto* landings = new Landings;  // never destroyed: flights may outlive the thread's objects
+  return *landings;
+}
 
 }  // namespace
 
@@ -135,14 +176,29 @@ void PaintEngine::AnimateFromAnimationData(const GemAnimationData& data) {
   gem.SetWorldSize({itemSize, itemSize});
   const BoardViewPair pair = board->CreatePair(*slot, gem);
 
-  Engine::Ref<PaintEngine> self(this);
-  auto attach = [self, pair, source = data.source] {
-    if (self) self->Attach(pair, source, false);
-  };
+  std::function<void()> attach = LandingCallback(pair, data.source, false);
   if (_manager && _manager->Animations().PaintAnimation)
     _manager->Animations().PaintAnimation(gem, *slot, data.source, attach);
   else
     attach();
+}
+
+void PaintEngine::Land(std::uint32_t index, std::uint32_t serial) {
+  Landings& landings = TheLandings();
+  if (index >= landings.records.size()) return;
+  Landing& record = landings.records[index];
+  if (!record.waiting || record.serial != serial) return;
+  const Landing landing = std::move(record);
+  landings.Give(index);
+  if (PaintEngine* engine = landing.engine.Get()) engine->Attach(landing.pair, landing.source, landing.drop);
+}
+
+std::function<void()> PaintEngine::LandingCallback(const BoardViewPair& pair, const ShopItemRef& source, bool drop) {
+  Landings& landings = TheLandings();
+  const std::uint32_t index = landings.Take();
+  const std::uint32_t serial = landings.nextSerial++;
+  landings.records[index] = {Engine::Ref<PaintEngine>(this), pair, source, drop, true, serial};
+  return [index, serial] { Land(index, serial); };
 }
 
 void PaintEngine::Attach(const BoardViewPair& pair, const ShopItemRef& source, bool drop) {
@@ -173,10 +229,7 @@ void PaintEngine::DropGem(const ShopItemRef& source, Gems::Gem& gem, BoardSlot& 
   EventsManager::Invoke(this, AddDrop(AnimationState::WillBegin, source, Engine::Ref<BoardSlot>(slot), QueueLength(), count));
   const BoardViewPair pair = board->CreatePair(slot, gem);
   ++count;
-  Engine::Ref<PaintEngine> self(this);
-  auto attach = [self, pair, source] {
-    if (self) self->Attach(pair, source, true);
-  };
+  std::function<void()> attach = LandingCallback(pair, source, true);
   if (_manager && _manager->Animations().DropAnimation)
     _manager->Animations().DropAnimation(gem, slot, source, attach);
   else

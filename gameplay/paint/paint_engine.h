@@ -11,6 +11,7 @@
 // (its slot holds another gem) is destroyed, so no gem is ever left on the board unpaired.
 //
 // Made from the template "PaintEngine" by the game session; main thread only.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -80,6 +81,11 @@ class PaintEngine : public Engine::Component {
   void AnimateFromAnimationData(const GemAnimationData& data);
   // The landing of a flight: the gem settles, its pair joins the board, the event goes out.
   void Attach(const BoardViewPair& pair, const ShopItemRef& source, bool drop);
+  // The attach callback a flight handler gets: it names a landing record kept while the gem
+  // flies, so that it is small enough for std::function to hold without allocating. Calling it
+  // a second time does nothing.
+  std::function<void()> LandingCallback(const BoardViewPair& pair, const ShopItemRef& source, bool drop);
+  static void Land(std::uint32_t index, std::uint32_t serial);
   VFX::PaintParticleSystem& MakePaintEffect();
   void Push(GemAnimationData data);
   GemAnimationData Pop();

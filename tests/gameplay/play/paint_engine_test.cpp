@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,24 @@ TEST_F(PaintEngineTest, NoGemIsLeftWithoutItsSlot) {
   Settle();
   EXPECT_EQ(Board().Pairs.at(6).gem.Get(), &other);
   EXPECT_EQ(GemsOnBoard(), Board().Pairs.size());
+}
+
+TEST_F(PaintEngineTest, AFlightLandsOnceHoweverOftenItsHandlerCallsAttach) {
+  std::function<void()> kept;
+  game->Animations().PaintAnimation = [&kept](Velmo::Gems::Gem&, BoardSlot&, const ShopItemRef&,
+                                              std::function<void()> attach) {
+    kept = attach;
+    attach();
+  };
+  game->PaintSlot(SlotAt(2), item);
+  Frame();
+  ASSERT_EQ(SlotAt(2).State(), BoardSlotState::Filled);
+  kept();  // once more, late
+  Frames(30);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "paint:end 2 0/0"), 1);
+  EXPECT_EQ(Painter().InProgress(GemIds(1)[0]), 0);
+  ASSERT_TRUE(Board().Pairs.at(2).gem) << "a second landing must not take the placed gem away";
+  EXPECT_EQ(GemsOnBoard(), 1u);
 }
 
 TEST_F(PaintEngineTest, ARemovalEmptiesTheSlotAtOnceAndDestroysTheGemWhenItArrives) {
