@@ -11,6 +11,7 @@
 #include "ui/controllers/template_params.h"
 #include "ui/layout/extensions.h"
 #include "ui/typed_views/text_size_calculator.h"
+#include "ui_components/controls/selectable_selector_assets.h"
 #include "ui_components/controls/template_building.h"
 
 namespace Velmo::Components {
@@ -35,20 +36,6 @@ void ReadStyle(const Engine::AssetReader& r, HorizontalTagSelectorStateStyle& st
   r.RejectUnread();
 }
 
-std::optional<SelectableSelector::SelectionMode> ParseMode(std::string_view name) {
-  if (name == "Single") return SelectableSelector::SelectionMode::Single;
-  if (name == "Multiple") return SelectableSelector::SelectionMode::Multiple;
-  return std::nullopt;
-}
-
-std::optional<UI::UICollectionView::TargetPosition> ParseTarget(std::string_view name) {
-  using T = UI::UICollectionView::TargetPosition;
-  if (name == "Front") return T::Front;
-  if (name == "Center") return T::Center;
-  if (name == "End") return T::End;
-  return std::nullopt;
-}
-
 // The serialised row of a chip-row template ("Templates/<template name>"): its size and its
 // configuration.
 class TagRowTemplateParams : public Engine::EditorAsset {
@@ -59,12 +46,7 @@ class TagRowTemplateParams : public Engine::EditorAsset {
   void Read(const Engine::AssetReader& r) override {
     r.Get("size", size);
     r.Get("backgroundColor", backgroundColor);
-    r.Get("IsAutoScrollOnSelectionEnabled", config.IsAutoScrollOnSelectionEnabled);
-    r.Get("IsAutoScrollOnSelectionEnabledOnNoChange", config.IsAutoScrollOnSelectionEnabledOnNoChange);
-    r.Get("AutoScrollOnSelectionDuration", config.AutoScrollOnSelectionDuration);
-    r.GetEnum("AutoScrollTargetPosition", config.AutoScrollTargetPosition, ParseTarget);
-    r.GetEnum("selectionMode", config.selectionMode, ParseMode);
-    r.Get("CanUnselectLastInMultipleMode", config.CanUnselectLastInMultipleMode);
+    SelectableSelector::ReadSelectorConfiguration(r, config);
     r.Get("CellsSpacing", config.CellsSpacing);
     r.Get("HorizontalPadding", config.HorizontalPadding);
     if (auto style = r.OptionalObject("DefaultStyle")) ReadStyle(*style, config.StateConfig.DefaultStyle);
