@@ -9,6 +9,7 @@
 #include "browsing/library/new_library_view_controller.h"
 #include "browsing/popups/flow_sparvo_selection_view_controller.h"
 #include "data/databases/sparvo_db.h"
+#include "data/progression/user_local_progression.h"
 #include "data/progression/user_progression.h"
 #include "data/rows/by_numbers.h"
 #include "data/rows/creation.h"
@@ -30,6 +31,7 @@
 #include "services/analytics/velmo_analytics_events.h"
 #include "services/remote_config/game_remote_config.h"
 #include "services/social/deep_link.h"
+#include "shell/favorites/favorite_category_selection_view_controller.h"
 #include "shell/notifications/notifications_manager.h"
 #include "shell/tabbar/sparvo_tab_bar_view_controller.h"
 #include "ui/controllers/loading_view.h"
@@ -82,9 +84,15 @@ bool NewLibraryViewController::TryPlayTuto() {
   return true;
 }
 
-// The favourite-category picker with onboarding comes here with those screens; presenting it
-// sets requireTagsRefresh, so that the next appearance rebuilds the tags.
-bool NewLibraryViewController::TryDisplayOnboarding() { return false; }
+// Presenting the picker sets requireTagsRefresh, so that the next appearance rebuilds the tags.
+bool NewLibraryViewController::TryDisplayOnboarding() {
+  if (UserLocalProgression::IsFavoriteCategorySelected()) return false;
+  requireTagsRefresh = true;
+  auto picker = std::make_shared<FavoriteCategorySelectionViewController>();
+  picker->InstantPresentOnboarding = !UserLocalProgression::IsOnboardingCompleted();
+  Present(picker, false);
+  return true;
+}
 
 // The gem of the day comes here with the gem cards.
 bool NewLibraryViewController::TryDisplayGemOfTheDay() {

@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "foundation/prefs/player_props.h"
 #include "gems/catalogue/pack_extensions.h"
+#include "shell/favorites/favorite_category_selection_view_controller.h"
 #include "shell/loading/loading_foreground.h"
 #include "shell/tabbar/sparvo_tab_bar_view_controller.h"
 #include "tests/app/startup_test.h"
@@ -50,8 +51,11 @@ TEST_P(StartupLibraryTest, AFirstLaunchReachesTheLibrary) {
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->SelectedIndex(), 0);
   EXPECT_EQ(LoadingScreens(), 0u);
-  // No gem yet: the bar stays hidden. (The collector's remote values turn the personalised
-  // onboarding on, which has no screen yet, so this first appearance shows nothing over it.)
+  // No gem yet: the bar stays hidden. The collector's remote values turn the personalised
+  // onboarding on: the favourite-category picker opens over the library.
+  EXPECT_NE(std::dynamic_pointer_cast<Velmo::Sparvo::FavoriteCategorySelectionViewController>(
+                tabs->GetLibraryController()->presentedViewController()),
+            nullptr);
   EXPECT_FALSE(Velmo::Sparvo::PlayerProps::IsTabBarViewEnable());
   EXPECT_FALSE(tabs->MainView().GetGameObject().ActiveSelf());
 }

@@ -5,6 +5,7 @@
 
 #include "app/startup_scene.h"
 #include "data/data_sources.h"
+#include "data/progression/user_local_progression.h"
 #include "engine/core/time.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings_store.h"
@@ -78,6 +79,9 @@ void StartupTest::FirstRun(const std::string& unlockedGem, bool gameScreens) {
     first.Frames(10);
     if (!unlockedGem.empty())
       Velmo::Sparvo::GlyptarLevelManager::Instance()->UnlockedGems({unlockedGem}, "test", true);
+    // The player went through the first-run steps (favourites picked after onboarding).
+    Velmo::Sparvo::UserLocalProgression::SetIsOnboardingCompleted(true);
+    Velmo::Sparvo::UserLocalProgression::SetIsFavoriteCategorySelected(true);
     first.NotifyQuitting();
     Engine::SettingsStore::Save();
   }

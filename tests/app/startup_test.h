@@ -72,7 +72,8 @@ class StartupTest : public EngineTest {
   bool RunUntil(const std::function<bool()>& condition, double seconds = 30) { return RunUntil(app, condition, seconds); }
   static bool RunUntil(Engine::Application& which, const std::function<bool()>& condition, double seconds = 30);
   // A whole first run in an application of its own, ended as a quit ends it: the data folder
-  // then holds its databases, records and settings, with `unlockedGem` unlocked when given.
+  // then holds its databases, records and settings, with `unlockedGem` unlocked when given, and
+  // the favourites picked after onboarding.
   // With the game's screens, the library's first appearance has run (the tutorial opened).
   void FirstRun(const std::string& unlockedGem = "", bool gameScreens = false);
   // Reads the settings file again, as a new launch does.
