@@ -118,9 +118,15 @@ struct Fixture {
   Velmo::Sparvo::GemCategories categories;
 };
 
-Fixture& Data() {
-  static Fixture fixture;
+// Made on first use and destroyed before main returns, while the engine's statics still stand.
+std::unique_ptr<Fixture>& Holder() {
+  static std::unique_ptr<Fixture> fixture;
   return fixture;
+}
+
+Fixture& Data() {
+  if (!Holder()) Holder() = std::make_unique<Fixture>();
+  return *Holder();
 }
 
 // Timed frames (manual time) with the heap allocations per frame; `between` runs untimed
@@ -199,5 +205,6 @@ int main(int argc, char** argv) {
                       "GemTabFrame/AtRest");
   reporter.PrintRatio("LoadDatas (the rebuild against reading the unlocked rows)", "LoadDatas/Sparvo", "LoadDatas/Floor");
   benchmark::Shutdown();
+  Holder().reset();
   return 0;
 }
