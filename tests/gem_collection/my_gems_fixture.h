@@ -10,7 +10,7 @@
 #include "gem_collection/my_gems/new_gem_icon.h"
 #include "gems/catalogue/pack_extensions.h"
 #include "shell/tabbar/my_gems_view_controller.h"
-#include "tests/gems/gem_test_support.h"
+#include "tests/support/language_and_gem_bundles.h"
 #include "tests/shell/tab_bar_test.h"
 #include "ui/tabbar/badge.h"
 #include "ui/tabbar/tab_bar_item.h"
@@ -31,7 +31,7 @@ class MyGemsTest : public Testing::Shell::TabBarTest {
  protected:
   MyGemsTest() {
     // The gems drawn with their materials and embosses.
-    Testing::LoadGemBundles(*database->GetComponent<Velmo::AssetBundle::AssetBundleManager>(), [this] { Frame(); });
+    Testing::LoadGemBundles(app);
     for (const auto* gem : Velmo::Gems::PackExtensions::Gems(Velmo::Gems::PACK::sparvo)) mainPack.push_back(gem->key);
     levels = GlyptarLevelManager::FromResource(Velmo::Sparvo::Facade::mainConfig().glyptar_config_path);
   }

@@ -1,8 +1,6 @@
 #pragma once
 // A fresh application with the GPU sprite manager and the content build's gem bundles loaded;
 // the gem materials' counts start and end empty.
-#include <functional>
-
 #include "engine/core/game_object.h"
 #include "foundation/bundles/asset_bundle_manager.h"
 #include "gems/catalogue/gem_assets.h"
@@ -12,20 +10,15 @@
 
 namespace Testing {
 
-// The GPU sprite manager and the content build's gem bundles, loaded through `bundles` as the
-// start-up loads them; `frame` runs one frame.
-inline void LoadGemBundles(Velmo::AssetBundle::AssetBundleManager& bundles, const std::function<void()>& frame) {
-  Velmo::Gems::GemMaterial::ResetForTesting();
-  Engine::GameObject::Create("Main").AddComponent<Velmo::Gems::GPUSpriteManager>();
-  auto load = bundles.StartRoutine(Velmo::Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
-  for (int i = 0; i < 10 && load.IsRunning(); ++i) frame();
-}
-
 class GemBundlesTest : public EngineTest {
  protected:
   GemBundlesTest() {
-    LoadGemBundles(Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>(),
-                   [this] { Frame(); });
+    Velmo::Gems::GemMaterial::ResetForTesting();
+    Engine::GameObject::Create("Main").AddComponent<Velmo::Gems::GPUSpriteManager>();
+    auto& bundles =
+        Engine::GameObject::Create("AssetBundleManager").AddComponent<Velmo::AssetBundle::AssetBundleManager>();
+    auto load = bundles.StartRoutine(Velmo::Gems::AssetBundleManagerForGemsExtensions::LoadAllGemsBundleEnumerator());
+    for (int i = 0; i < 10 && load.IsRunning(); ++i) Frame();
   }
   ~GemBundlesTest() override { Velmo::Gems::GemMaterial::ResetForTesting(); }
 };
