@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "data/databases/sparvo_db.h"
+#include "engine/input/input.h"
 #include "engine/io/settings_store.h"
 #include "gem_collection/levels/glyptar_level_manager.h"
+#include "gem_collection/my_gems/my_gems_gem_row.h"
 #include "gem_collection/my_gems/my_gems_special_gem_cell.h"
 #include "gem_collection/my_gems/new_gem_icon.h"
+#include "gem_collection/popups/sparvo_gem_popup_controller.h"
 #include "gems/catalogue/pack_extensions.h"
 #include "shell/tabbar/my_gems_view_controller.h"
 #include "tests/support/language_and_gem_bundles.h"
 #include "tests/shell/tab_bar_test.h"
 #include "ui/tabbar/badge.h"
+#include "ui/layout/extensions.h"
 #include "ui/tabbar/tab_bar_item.h"
 
 namespace Testing::GemTab {
@@ -24,6 +28,7 @@ using Velmo::Sparvo::MyGemsDatas;
 using Velmo::Sparvo::MyGemsSpecialGemCollectionViewCell;
 using Velmo::Sparvo::MyGemsViewController;
 using Velmo::Sparvo::SparvoDB;
+using Velmo::Sparvo::SparvoGemPopupController;
 using Velmo::Sparvo::SpecialGemCardState;
 using State = SpecialGemCardState;
 
@@ -67,6 +72,13 @@ class MyGemsTest : public Testing::Shell::TabBarTest {
         gems.SpecialGemCollectionView()->VisibleCellAt(Velmo::UI::IndexPath(0, index)));
   }
   size_t FlyingIcons() { return app.GetScene().FindObjectsOfType<Velmo::Sparvo::NewGemIcon>(true).size(); }
+  // A finger down and up at that screen point.
+  void Tap(Engine::Vector2 pixels) {
+    Engine::Input::Current().Press(1, pixels);
+    Frame();
+    Engine::Input::Current().Release(1, pixels);
+    Frame();
+  }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
   int Badge() const { return tabs->GetItem(MenuItem::Glyptar)->badge->Value(); }
 

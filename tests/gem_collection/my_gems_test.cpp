@@ -102,6 +102,40 @@ TEST_P(MyGemsTest, AReTapScrollsTheListBackToItsTop) {
   EXPECT_NEAR(gems.GemCollectionView()->Content().AnchoredPosition().y, 0, 1);
 }
 
+TEST_P(MyGemsTest, ATapOnAGemOrOnTheGiftPresentsItsCard) {
+  UnlockSevenSeenAndFiveQueued();
+  ShowTabBar(360, 640);
+  MyGemsViewController& gems = ShowGems();
+  Seconds(4);  // the flight over, the touch catcher gone
+
+  // The first gem of the first row: one of this visit's new gems, unlocked.
+  auto* row = dynamic_cast<Velmo::Sparvo::MyGemsCategoryCollectionViewCell*>(
+      gems.GemCollectionView()->VisibleCellAt(Velmo::UI::IndexPath(0, 1)));
+  ASSERT_NE(row, nullptr);
+  auto* gemCell = row->collection->VisibleCellAt(Velmo::UI::IndexPath(0, 0));
+  ASSERT_NE(gemCell, nullptr);
+  const std::string tapped = row->collection->GetData(Velmo::UI::IndexPath(0, 0)).gemInfos->key;
+  Tap(CentreOf(gemCell->RectFrame()));
+  Seconds(1);
+  auto card = std::dynamic_pointer_cast<SparvoGemPopupController>(gems.presentedViewController());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetGemInfos().key, tapped);
+  card->Dismiss(false);
+  Seconds(1);
+  EXPECT_EQ(gems.presentedViewController(), nullptr);
+
+  // The gift: the special gem unlocked and its card shown.
+  MyGemsSpecialGemCollectionViewCell* gift = Card(gems, 0);
+  ASSERT_NE(gift, nullptr);
+  const std::string special = *gems.SpecialListDatas()[0].GemId;
+  Tap(CentreOf(Velmo::UI::Extensions::GetRectFrame(*gift->giftButton)));
+  Seconds(1);
+  card = std::dynamic_pointer_cast<SparvoGemPopupController>(gems.presentedViewController());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetGemInfos().key, special);
+  EXPECT_TRUE(SparvoDB::IsUnlockedAsset(special));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MyGemsTest, ::testing::Values(Language{"en"}));
 
 // ---- the order of sections and gems
