@@ -17,6 +17,7 @@ const Engine::TemplateRegistration kTemplate("MyGemsCollectionView", [](Engine::
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, 0});
   UI::AddScrollingListParts(root);
   root.AddComponent<MyGemsCollectionView>();
   root.SetActive(active);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/templates.h"
+#include "gem_collection/my_gems/my_gems_sprites.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/localisation/font_style.h"
@@ -34,14 +35,14 @@ const Engine::TemplateRegistration kTemplate("MyGemsGemCountViewCell", [](Engine
   rect.SetPivot({0, 1});
   rect.SetSizeDelta({360, 100});
   auto& cell = root.AddComponent<MyGemsGemCountViewCell>();
-  cell.title = &TB::AddLabel(MiddleLeft(root.GetTransform(), "Title", 16).GetGameObject(), 22, Engine::Color::White());
-  cell.line = &TB::AddImage(MiddleLeft(root.GetTransform(), "Line", 0).GetGameObject(), nullptr, {1, 1, 1, 1});
+  cell.title = &TB::AddLabel(MiddleLeft(root.GetTransform(), "Title", 16).GetGameObject(), 22, MyGemsSprites::kTextColor);
+  cell.line = &TB::AddImage(MiddleLeft(root.GetTransform(), "Line", 0).GetGameObject(), nullptr, MyGemsSprites::kTextColor);
   auto& counter = TB::Child(root.GetTransform(), "Counter");
   counter.SetAnchorMin({1, 0.5f});
   counter.SetAnchorMax({1, 0.5f});
   counter.SetPivot({1, 0.5f});
   counter.SetAnchoredPosition({-16, 0});
-  cell.counter = &TB::AddLabel(counter.GetGameObject(), 22, Engine::Color::White());
+  cell.counter = &TB::AddLabel(counter.GetGameObject(), 22, MyGemsSprites::kTextColor);
 });
 
 }  // namespace

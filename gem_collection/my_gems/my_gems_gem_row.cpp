@@ -57,6 +57,7 @@ const Engine::TemplateRegistration kRowTemplate("MyGemsGemCollectionView", [](En
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetPivot({0, 1});
+  rect.SetSizeDelta({0, 0});
   root.AddComponent<Engine::UI::Image>().SetColor({1, 1, 1, 0});
   root.AddComponent<Engine::UI::RectMask2D>();
   auto& scroll = root.AddComponent<UI::VelmoNestedScrollRect>();

@@ -53,6 +53,7 @@ void BuildMyGemsSpecialGemCollectionViewCell(Engine::GameObject& root) {
   buttonRect.SetAnchorMax({1, 1});
   buttonRect.SetPivot({0.5f, 1});
   buttonRect.SetSizeDelta({-20, 35});
+  buttonRect.SetAnchoredPosition({0, 0});
   cell.playButton = button.GetComponent<UI::VelmoButton>();
 
   Engine::GameObject& gauge = Engine::Templates::Instantiate("VelmoGauge", &column);
@@ -61,6 +62,7 @@ void BuildMyGemsSpecialGemCollectionViewCell(Engine::GameObject& root) {
   gaugeRect.SetAnchorMax({1, 1});
   gaugeRect.SetPivot({0.5f, 1});
   gaugeRect.SetSizeDelta({0, 40});
+  gaugeRect.SetAnchoredPosition({0, 0});
   cell.gauge = gauge.GetComponent<Components::VelmoGauge>();
   root.SetActive(active);
 }

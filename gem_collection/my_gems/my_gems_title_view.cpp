@@ -1,6 +1,7 @@
 #include "gem_collection/my_gems/my_gems_title_view.h"
 
 #include "engine/core/templates.h"
+#include "gem_collection/my_gems/my_gems_sprites.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/localisation/font_style.h"
 #include "foundation/localisation/localisation_package_extensions.h"
@@ -25,7 +26,7 @@ const Engine::TemplateRegistration kTemplate("MyGemsTitleView", [](Engine::GameO
   title.SetAnchorMin({0, 0});
   title.SetAnchorMax({1, 0});
   title.SetPivot({0.5f, 0});
-  view._title = &AddLabel(title.GetGameObject(), 26, Engine::Color::White());
+  view._title = &AddLabel(title.GetGameObject(), 22, MyGemsSprites::kTextColor);
 });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gem_collection/my_gems/my_gems_title_view_cell.h"
 
 #include "engine/core/templates.h"
+#include "gem_collection/my_gems/my_gems_sprites.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/localisation/font_style.h"
@@ -32,7 +33,7 @@ const Engine::TemplateRegistration kTemplate("MyGemsTitleViewCell", [](Engine::G
   shape.SetAnchorMax({0, 0});
   shape.SetPivot({0, 0});
   shape.SetAnchoredPosition({16, 4});
-  cell.shapeText = &TB::AddLabel(shape.GetGameObject(), 24, Engine::Color::White());
+  cell.shapeText = &TB::AddLabel(shape.GetGameObject(), 24, MyGemsSprites::kTextColor);
   cell.shapeText->SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Bottom);
   auto& badge = TB::Child(shape, "NewCounter");
   badge.SetAnchorMin({1, 0});

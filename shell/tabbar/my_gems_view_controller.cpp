@@ -118,6 +118,8 @@ void MyGemsViewController::SetLayout() {
   Extensions::MoveToBottomMargin(list, main.sectionMenuHeight());
   Extensions::ExpandToTopMargin(list, 0);
   _gemCollectionView->ResetScroll();
+  // The items follow the list's width, which is the screen's only once the view is laid out.
+  ComputeItemSizes();
 
   auto& carousel = _specialGemCollectionView->RectFrame();
   Extensions::SetHeight(carousel, specialGemCollectionSize.y);

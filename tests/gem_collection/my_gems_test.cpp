@@ -1,74 +1,12 @@
-// The gem tab in the main tab bar over the build's content: the packaged levels (counts 10, 25,
-// 45, ...), the save database's unlocks and the new-gem queue.
+// The gem tab's visits: the worked example of reveals and flights, the gift, the re-tap, and the
+// order of sections and gems.
 #include <gtest/gtest.h>
 
-#include "data/databases/sparvo_db.h"
-#include "engine/io/settings_store.h"
-#include "gem_collection/levels/glyptar_level_manager.h"
-#include "gem_collection/my_gems/my_gems_special_gem_cell.h"
-#include "gem_collection/my_gems/new_gem_icon.h"
-#include "gems/catalogue/pack_extensions.h"
-#include "shell/tabbar/my_gems_view_controller.h"
-#include "tests/shell/tab_bar_test.h"
-#include "ui/tabbar/badge.h"
-#include "ui/tabbar/tab_bar_item.h"
+#include "tests/gem_collection/my_gems_fixture.h"
 
 namespace {
 
-using Testing::Browsing::Language;
-using Velmo::Sparvo::GemShapeListData;
-using Velmo::Sparvo::GlyptarLevelManager;
-using Velmo::Sparvo::MyGemsDatas;
-using Velmo::Sparvo::MyGemsSpecialGemCollectionViewCell;
-using Velmo::Sparvo::MyGemsViewController;
-using Velmo::Sparvo::SparvoDB;
-using Velmo::Sparvo::SpecialGemCardState;
-using State = SpecialGemCardState;
-
-class MyGemsTest : public Testing::Shell::TabBarTest {
- protected:
-  MyGemsTest() {
-    for (const auto* gem : Velmo::Gems::PackExtensions::Gems(Velmo::Gems::PACK::sparvo)) mainPack.push_back(gem->key);
-    levels = GlyptarLevelManager::FromResource(Velmo::Sparvo::Facade::mainConfig().glyptar_config_path);
-  }
-
-  // Seven gems seen before, five more queued: a to e.
-  void UnlockSevenSeenAndFiveQueued() {
-    SparvoDB::UnlockGems(Ids(0, 7));
-    levels->Init();
-    levels->UnlockedGems(Ids(7, 12), "GameViewController", true);
-  }
-  std::vector<std::string> Ids(size_t from, size_t to) const {
-    return {mainPack.begin() + static_cast<std::ptrdiff_t>(from), mainPack.begin() + static_cast<std::ptrdiff_t>(to)};
-  }
-  MyGemsViewController& ShowGems() {
-    tabs->SelectGlyptar();
-    Frames(2);
-    return *std::dynamic_pointer_cast<MyGemsViewController>(tabs->Controllers()[2]);
-  }
-  void ShowLibrary() {
-    tabs->SetSelectedIndex(0);
-    Frames(2);
-  }
-  static std::vector<std::string> Revealed(const MyGemsViewController& gems) {
-    std::vector<std::string> ids;
-    for (const auto& shape : gems.ShapeListDatas())
-      for (const auto& item : shape.GemItemDatas())
-        if (item.isNew) ids.push_back(item.gemInfos->key);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-  }
-  static MyGemsSpecialGemCollectionViewCell* Card(const MyGemsViewController& gems, int index) {
-    return dynamic_cast<MyGemsSpecialGemCollectionViewCell*>(
-        gems.SpecialGemCollectionView()->VisibleCellAt(Velmo::UI::IndexPath(0, index)));
-  }
-  size_t FlyingIcons() { return app.GetScene().FindObjectsOfType<Velmo::Sparvo::NewGemIcon>(true).size(); }
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-  int Badge() const { return tabs->GetItem(MenuItem::Glyptar)->badge->Value(); }
-
-  std::vector<std::string> mainPack;
-  std::unique_ptr<GlyptarLevelManager> levels;
-};
+using namespace Testing::GemTab;
 
 TEST_P(MyGemsTest, EachVisitRevealsTheNextLevelsBatchAndFliesItIntoTheGauge) {
   UnlockSevenSeenAndFiveQueued();
@@ -162,6 +100,40 @@ TEST_P(MyGemsTest, AReTapScrollsTheListBackToItsTop) {
   gems.TabBarOnRefreshController();
   Seconds(0.6);
   EXPECT_NEAR(gems.GemCollectionView()->Content().AnchoredPosition().y, 0, 1);
+}
+
+TEST_P(MyGemsTest, ATapOnAGemOrOnTheGiftPresentsItsCard) {
+  UnlockSevenSeenAndFiveQueued();
+  ShowTabBar(360, 640);
+  MyGemsViewController& gems = ShowGems();
+  Seconds(4);  // the flight over, the touch catcher gone
+
+  // The first gem of the first row: one of this visit's new gems, unlocked.
+  auto* row = dynamic_cast<Velmo::Sparvo::MyGemsCategoryCollectionViewCell*>(
+      gems.GemCollectionView()->VisibleCellAt(Velmo::UI::IndexPath(0, 1)));
+  ASSERT_NE(row, nullptr);
+  auto* gemCell = row->collection->VisibleCellAt(Velmo::UI::IndexPath(0, 0));
+  ASSERT_NE(gemCell, nullptr);
+  const std::string tapped = row->collection->GetData(Velmo::UI::IndexPath(0, 0)).gemInfos->key;
+  Tap(CentreOf(gemCell->RectFrame()));
+  Seconds(1);
+  auto card = std::dynamic_pointer_cast<SparvoGemPopupController>(gems.presentedViewController());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetGemInfos().key, tapped);
+  card->Dismiss(false);
+  Seconds(1);
+  EXPECT_EQ(gems.presentedViewController(), nullptr);
+
+  // The gift: the special gem unlocked and its card shown.
+  MyGemsSpecialGemCollectionViewCell* gift = Card(gems, 0);
+  ASSERT_NE(gift, nullptr);
+  const std::string special = *gems.SpecialListDatas()[0].GemId;
+  Tap(CentreOf(Velmo::UI::Extensions::GetRectFrame(*gift->giftButton)));
+  Seconds(1);
+  card = std::dynamic_pointer_cast<SparvoGemPopupController>(gems.presentedViewController());
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetGemInfos().key, special);
+  EXPECT_TRUE(SparvoDB::IsUnlockedAsset(special));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MyGemsTest, ::testing::Values(Language{"en"}));
