@@ -1,18 +1,15 @@
 #include "gem_collection/birthdate/birthdate_gem_cards.h"
 
-#include "engine/core/log.h"
+#include "gem_collection/popups/sparvo_gem_popup_controller.h"
 
 namespace Velmo::Glyptar::BirthdateGemCards {
 
-// The game's gem cards are not part of the build yet: the picker presents nothing.
-std::shared_ptr<UI::UIViewController> Birthstone(const Gems::GemInfos& gem, bool) {
-  Engine::Debug::LogWarning("[BirthdateSelectorViewController] No gem card for " + gem.key);
-  return nullptr;
+std::shared_ptr<UI::UIViewController> Birthstone(const Gems::GemInfos& gem, bool unlocked) {
+  return Sparvo::SparvoGemPopupController::GlyptarGemPopup(gem, unlocked, true);
 }
 
-std::shared_ptr<UI::UIViewController> ProfileBirthGem(const Gems::GemInfos& gem, std::function<void()>) {
-  Engine::Debug::LogWarning("[BirthdateSelectorViewController] No gem card for " + gem.key);
-  return nullptr;
+std::shared_ptr<UI::UIViewController> ProfileBirthGem(const Gems::GemInfos& gem, std::function<void()> buttonAction) {
+  return Sparvo::SparvoGemPopupController::BirthdateGemPopup(gem, std::move(buttonAction));
 }
 
 }  // namespace Velmo::Glyptar::BirthdateGemCards

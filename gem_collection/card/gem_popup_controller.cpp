@@ -120,6 +120,17 @@ void GemPopupController::Cancel() {
 
 void GemPopupController::OnGemClickAction() { PlayDropVFX(); }
 
+GemAnimationData GemPopupController::CardGemSnapshot() const {
+  Gems::Gem* gem = gemPopupView ? gemPopupView->Gem() : nullptr;
+  return gem ? GemAnimationData(*gem) : GemAnimationData();
+}
+
+std::shared_ptr<GemDescriptionData> GemPopupController::GetDefaultGemDescriptionData(std::function<void()> callback) {
+  const GemAnimationData snapshot = CardGemSnapshot();
+  return std::make_shared<GemDescriptionData>(data->GemInfos->key, ClosingMode::Check, GemDescriptionTransitionType::Rotating,
+                                              snapshot, GemDescriptionTransitionType::Rotating, snapshot, callback);
+}
+
 void GemPopupController::ShowAnimation(Callback callback) {
   GemPopupView* view = gemPopupView.Get();
   if (!view || !data) return callback ? callback() : void();

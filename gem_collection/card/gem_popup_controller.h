@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "gem_collection/card/gem_popup_data.h"
+#include "gem_collection/description/gem_description_data.h"
 #include "gem_collection/card/gem_popup_view.h"
 #include "gems/vfx/effects/effects.h"
 #include "ui/controllers/ui_view_controller.h"
@@ -52,7 +53,25 @@ class GemPopupController : public UI::UIViewController,
 
   void OnSwipeDetected(UI::DirectionalSwipeDetector::Direction direction) override;
   void OnGemClickAction() override;
+  // The shown gem's sheet: Check, the gem spinning in from the card's gem and back to it, the
+  // callback as the close action.
+  virtual std::shared_ptr<GemDescriptionData> GetDefaultGemDescriptionData(std::function<void()> callback);
   virtual void ShowAnimation(Callback callback);
+
+  // A new description sheet of that type with the data, over the card (the card's gem hidden
+  // meanwhile: the sheet shows it).
+  template <class Controller, class Data>
+  std::shared_ptr<Controller> DisplayInfoController(std::shared_ptr<Data> info) {
+    auto sheet = std::make_shared<Controller>();
+    sheet->SetData(std::move(info));
+    if (gemPopupView && gemPopupView->Gem()) gemPopupView->Gem()->SetAlpha(0);
+    Present(sheet, true);
+    return sheet;
+  }
+  template <class Controller>
+  std::shared_ptr<Controller> DisplayInfoController(std::function<void()> callback) {
+    return DisplayInfoController<Controller>(GetDefaultGemDescriptionData(std::move(callback)));
+  }
 
   void PopupHideAnimation(Callback callback);
   Engine::Sequence AnimateGem(Gems::Gem& gemReference, const GemAnimationData& animationData, float duration);
@@ -66,6 +85,8 @@ class GemPopupController : public UI::UIViewController,
   static Engine::Vector3 GetPointForCurveStartingVertical(Engine::Vector3 start, Engine::Vector3 end);
 
   GemPopupView* GetGemPopupView() const { return gemPopupView.Get(); }
+  // A snapshot of the card's gem (empty without one).
+  GemAnimationData CardGemSnapshot() const;
   bool IsInitialized() const { return isInitialized; }
   bool HasSwipeDetector() const { return static_cast<bool>(swipeRecognizer); }
 

@@ -69,6 +69,8 @@ class SparvoGemPopupController : public Glyptar::GemPopupController {
   void ViewWillDisappear() override;
   void ViewWillUnload() override;
   void ShowAnimation(Callback callback) override;
+  // The game's sheet, with the callback as both the close and the validate action.
+  std::shared_ptr<Glyptar::GemDescriptionData> GetDefaultGemDescriptionData(std::function<void()> callback) override;
 
   void UpdateAnalytics();
   void ReloadData();

@@ -23,6 +23,7 @@
 #include "foundation/localisation/localization_manager.h"
 #include "foundation/prefs/player_props.h"
 #include "gem_collection/levels/glyptar_level_manager.h"
+#include "gem_collection/popups/birthdate_selector_hook.h"
 #include "gems/catalogue/gem_bundles.h"
 #include "gems/gpu/gpu_renderer_gem.h"
 #include "gems/gpu/gpu_sprite_manager.h"
@@ -119,6 +120,7 @@ Engine::Task<void> Main::InitVelmoConnect() {
         if (self) self->OnAuthStateChanged(sender, e);
       });
   Connect::VelmoConnect::RegisterToMessages();
+  BirthdateSelectorHook::Install();
   accountListenersRegistered_ = true;
 }
 

@@ -16,6 +16,12 @@
 #include "foundation/config/layout_facade.h"
 #include "game_screen/controller/game_view_controller.h"
 #include "gem_collection/levels/glyptar_level_manager.h"
+#include "accounts/velmo_connect_navigation_controller.h"
+#include "engine/tween/tweening.h"
+#include "gem_collection/birthdate/birthdate_selector_view_controller.h"
+#include "gem_collection/popups/birthdate_selector_hook.h"
+#include "services/accounts/velmo_connect.h"
+#include "gem_collection/popups/sparvo_gem_description_view_controller.h"
 #include "gem_collection/popups/sparvo_gem_popup_controller.h"
 #include "gems/catalogue/gem_db.h"
 #include "tests/browsing/launcher_test_support.h"
@@ -180,6 +186,18 @@ TEST_F(GemPopupsTest, TheFirstGemOfTheDayCannotBeClosedButByItsButton) {
   EXPECT_EQ(launcher->presentedViewController(), card);
 }
 
+// The profile's birth gem opens the birth-date picker through the account module's hook.
+TEST_F(GemPopupsTest, TheProfilesBirthGemOpensThePicker) {
+  struct Logic : Velmo::Connect::IBirthGemSelectorLogicDelegate {
+    void OnDateSelected(const std::string&) override {}
+  } logic;
+  Velmo::Sparvo::BirthdateSelectorHook::Install();
+  Velmo::Connect::VelmoConnectNavigationController::PresentSelector(*launcher, logic);
+  Seconds(1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<Velmo::Glyptar::BirthdateSelectorViewController>(launcher->presentedViewController()));
+  Velmo::Connect::VelmoConnect::PresentBirthdateSelectorDelegate = nullptr;
+}
+
 // The gem of the day after the first: its button asks for a rewarded video; only a watched one
 // collects the gem (unlocked, queued, the badge told), a failure offers retry and cancel.
 class GemOfTheDayTest : public GemPopupsTest {
@@ -202,6 +220,16 @@ class GemOfTheDayTest : public GemPopupsTest {
     if (auto video = Engine::Sdk::AdSdk::ShownVideo()) video->Close();
     Seconds(3);
   }
+  // The sheet opened over the card by the watched video; its check (after the introduction)
+  // starts the collect.
+  std::shared_ptr<Velmo::Sparvo::SparvoGemDescriptionViewController> Sheet(const Card& card) {
+    return std::dynamic_pointer_cast<Velmo::Sparvo::SparvoGemDescriptionViewController>(card->presentedViewController());
+  }
+  void Check(Velmo::Sparvo::SparvoGemDescriptionViewController& sheet) {
+    Seconds(6);  // the introduction
+    sheet.View()->checkButton->checkButton->OnClick.Invoke();
+    Seconds(1);  // the check animation
+  }
   bool Unlocked() const {
     const auto ids = Velmo::Sparvo::SparvoDB::GetUnlockedGemIds();
     return std::find(ids.begin(), ids.end(), MainGem(5).key) != ids.end();
@@ -215,6 +243,14 @@ TEST_F(GemOfTheDayTest, AWatchedVideoCollectsTheGem) {
   View(card).outCardButton->OnClick.Invoke();
   Seconds(2);
   WatchTheVideo();
+  auto sheet = Sheet(card);
+  ASSERT_TRUE(sheet) << "the watched video opens the gem's sheet";
+  EXPECT_TRUE(collected.empty());
+  Check(*sheet);
+  // The sheet slides away while its gem flies into the gem tab's badge; then the gem is collected.
+  EXPECT_TRUE(Engine::Tweening::IsTweening("GemTransferAnimationForLevelSelection"));
+  EXPECT_TRUE(collected.empty());
+  Seconds(3);
   EXPECT_EQ(collected.size(), 1u);
   EXPECT_TRUE(Unlocked());
   EXPECT_EQ(launcher->presentedViewController(), nullptr);
@@ -240,6 +276,27 @@ TEST_F(GemOfTheDayTest, AFailedVideoOffersRetryThenCancel) {
   EXPECT_TRUE(collected.empty());
   EXPECT_FALSE(Unlocked());
   EXPECT_EQ(launcher->presentedViewController(), card);
+}
+
+// The first gem of the day needs no video; a flight cut short still collects the gem, once.
+TEST_F(GemPopupsTest, TheGemOfTheDayIsCollectedEvenWhenItsFlightIsCutShort) {
+  const std::string id = MainGem(7).key;
+  std::vector<std::string> collected;
+  Card card = SparvoGemPopupController::InfoDailyGemPopup(id, [&] { collected.push_back(id); });
+  Show(card);
+  View(card).inCardButton->OnClick.Invoke();
+  Seconds(1);
+  auto sheet = std::dynamic_pointer_cast<Velmo::Sparvo::SparvoGemDescriptionViewController>(card->presentedViewController());
+  ASSERT_TRUE(sheet);
+  Seconds(6);
+  sheet->View()->checkButton->checkButton->OnClick.Invoke();
+  Seconds(1.2);
+  ASSERT_TRUE(Engine::Tweening::IsTweening("GemTransferAnimationForLevelSelection"));
+  Engine::Tweening::Kill("GemTransferAnimationForLevelSelection");
+  Frames(2);
+  EXPECT_EQ(collected, std::vector<std::string>{id});
+  Seconds(3);
+  EXPECT_EQ(collected.size(), 1u);
 }
 
 }  // namespace
