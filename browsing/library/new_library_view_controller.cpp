@@ -20,6 +20,7 @@
 #include "services/analytics/analytics_context.h"
 #include "services/analytics/analytics_description_context.h"
 #include "services/analytics/velmo_analytics_events.h"
+#include "shell/settings/settings_view_controller.h"
 #include "shell/startup/main.h"
 #include "data/rows/by_numbers.h"
 #include "data/rows/drawing.h"
@@ -468,8 +469,8 @@ void NewLibraryViewController::OnCollectionsBannerSelected() {
 
 void NewLibraryViewController::OnSettingsSelected() {
   Utility::DeviceUtility::PlayHapticFeedback(Utility::DeviceUtility::HapticBehavior::Down);
-  // The settings screen is made here and presented, animated, after the sound, once it exists.
   AudioManagerExtensions::Play(AudioEventID::TickOn, 0, 1);
+  Present(std::make_shared<SettingsViewController>(), true);
 }
 
 void NewLibraryViewController::OnSparvoCellClick(SparvoViewCell* cell) {

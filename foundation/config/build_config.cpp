@@ -63,6 +63,9 @@ BuildConfigData BuildConfigData::Read(std::string_view text) {
     d.AccountHost = Optional<std::string>(root, "AccountHost");
     d.StoreURL = Optional<std::string>(root, "StoreURL");
     d.LinkServiceURL = Optional<std::string>(root, "LinkServiceURL");
+    d.CustomerServiceChatURL = Optional<std::string>(root, "CustomerServiceChatURL");
+    d.RegistrationNumber = Optional<std::string>(root, "RegistrationNumber");
+    d.RegistrationLookupURL = Optional<std::string>(root, "RegistrationLookupURL");
     d.setupAnalytics = Optional<bool>(root, "setupAnalytics").value_or(false);
     d.setupRemoteConfig = Optional<bool>(root, "setupRemoteConfig").value_or(false);
     return d;
@@ -110,6 +113,9 @@ std::string BuildConfig::AnalyticsHostURL() { return WithScheme(Instance().Analy
 std::string BuildConfig::AccountHostURL() { return WithScheme(Instance().AccountHost); }
 std::string BuildConfig::StoreURL() { return Instance().StoreURL.value_or(""); }
 std::string BuildConfig::LinkServiceURL() { return Instance().LinkServiceURL.value_or(""); }
+std::string BuildConfig::CustomerServiceChatURL() { return Instance().CustomerServiceChatURL.value_or(""); }
+std::string BuildConfig::RegistrationNumber() { return Instance().RegistrationNumber.value_or(""); }
+std::string BuildConfig::RegistrationLookupURL() { return Instance().RegistrationLookupURL.value_or(""); }
 
 bool BuildConfig::SetupAnalytics() {
   return Engine::Application::Current().GetService<BuildConfigState>().analyticsForRun || Instance().setupAnalytics;

@@ -54,6 +54,11 @@ struct BuildConfigData {
   std::optional<std::string> StoreURL;
   // The base address of the maker's cross-application link service.
   std::optional<std::string> LinkServiceURL;
+  // The customer-service chat page, the service registration number shown in the settings and
+  // the public page that looks it up.
+  std::optional<std::string> CustomerServiceChatURL;
+  std::optional<std::string> RegistrationNumber;
+  std::optional<std::string> RegistrationLookupURL;
 
   // Reads the resource text; throws std::runtime_error as described above.
   static BuildConfigData Read(std::string_view text);
@@ -99,6 +104,10 @@ class BuildConfig {
   static std::string StoreURL();
   // The link service's base address; empty when the build sets none.
   static std::string LinkServiceURL();
+  // The settings' outside addresses and registration text; empty when the build sets none.
+  static std::string CustomerServiceChatURL();
+  static std::string RegistrationNumber();
+  static std::string RegistrationLookupURL();
   static bool SetupAnalytics();
   static bool SetupRemoteConfig();
   // Turns both flags on for this run (the runner's --analytics), whatever the resource says.

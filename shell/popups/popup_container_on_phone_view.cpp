@@ -14,6 +14,19 @@ Engine::Vector2 TabletPopupSize(const std::type_info& viewType, Engine::Vector2 
   return {width, width * config.popupWidthHeightRatio(viewType)};
 }
 
+std::pair<float, float> LayOutPopupContainer(UI::RectFrame& container, const std::type_info& viewType,
+                                             Engine::Vector2 viewSize, bool tablet) {
+  if (!tablet) {
+    UI::Extensions::SetFullScreen(container);
+    return Facade::mainConfig().GetMargins(viewType);
+  }
+  container.SetAnchorMin({0.5f, 0.5f});
+  container.SetAnchorMax({0.5f, 0.5f});
+  container.SetAnchoredPosition({0, 0});
+  UI::Extensions::SetSize(container, TabletPopupSize(viewType, viewSize));
+  return {0, 0};
+}
+
 void PopupContainerOnPhoneView::SetLayout() {
   UI::UIView::SetLayout();
   UI::RectFrame* container = ContainerRectFrame();

@@ -4,6 +4,7 @@
 // and height width x popupWidthHeightRatio, the main configuration's values for the view's
 // type. PopupContainerOnPhoneView is a view that sizes its container that way.
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -14,6 +15,11 @@ namespace Velmo::Sparvo {
 
 // The tablet card's size for a view of that type and size (scaled units).
 Engine::Vector2 TabletPopupSize(const std::type_info& viewType, Engine::Vector2 viewSize);
+// A popup's container over the whole view on phones, centred at the tablet card's size on
+// tablets; returns the top and bottom margins of the safe area that the view's type keeps on
+// phones (none on tablets).
+std::pair<float, float> LayOutPopupContainer(UI::RectFrame& container, const std::type_info& viewType,
+                                             Engine::Vector2 viewSize, bool tablet);
 
 class PopupContainerOnPhoneView : public UI::UIView {
  public:

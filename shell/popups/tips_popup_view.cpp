@@ -84,17 +84,8 @@ void TipsPopupView::SetLayout() {
   if (!popupContainer || !titleContainer || !border) return;
   UI::RectFrame& container = *popupContainer;
   const auto& config = Facade::mainConfig();
-  float topMargin = 0;
   const bool tablet = Utility::DeviceUtility::DeviceType() == Utility::DeviceUtility::Device::PAD;
-  if (tablet) {
-    container.SetAnchorMin({0.5f, 0.5f});
-    container.SetAnchorMax({0.5f, 0.5f});
-    container.SetAnchoredPosition({0, 0});
-    Extensions::SetSize(container, TabletPopupSize(typeid(*this), Extensions::Size(RectFrame())));
-  } else {
-    Extensions::SetFullScreen(container);
-    topMargin = config.GetMargins(typeid(*this)).first;
-  }
+  const float topMargin = LayOutPopupContainer(container, typeid(*this), Extensions::Size(RectFrame()), tablet).first;
   if (roundedMask) roundedMask->SetEnabled(tablet);
   if (popupCloseButton) popupCloseButton->GetGameObject().SetActive(!tablet);
 

@@ -41,6 +41,7 @@ class ConsentScreenTest : public Testing::Screenshots::ScreenshotTest {
   std::shared_ptr<Controller> PresentOverRoot(std::shared_ptr<Controller> controller) {
     root = Make("root");
     Velmo::UI::UIViewController::SetRootController(root);
+    Frames(2);  // a blurred backdrop captures the screen as last drawn
     root->Present(controller, true);
     Frames(40);
     return controller;
