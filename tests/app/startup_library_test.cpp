@@ -13,6 +13,7 @@
 #include "foundation/prefs/player_props.h"
 #include "gems/catalogue/pack_extensions.h"
 #include "shell/favorites/favorite_category_selection_view_controller.h"
+#include "shell/consent/china_agreement_popup_view_controller.h"
 #include "shell/loading/loading_foreground.h"
 #include "shell/tabbar/sparvo_tab_bar_view_controller.h"
 #include "tests/app/startup_test.h"
@@ -51,8 +52,14 @@ TEST_P(StartupLibraryTest, AFirstLaunchReachesTheLibrary) {
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->SelectedIndex(), 0);
   EXPECT_EQ(LoadingScreens(), 0u);
-  // No gem yet: the bar stays hidden. The collector's remote values turn the personalised
-  // onboarding on: the favourite-category picker opens over the library.
+  // A first launch asks for the agreements first; once they are accepted, the collector's
+  // remote values turn the personalised onboarding on: the favourite-category picker opens over
+  // the library. No gem yet: the bar stays hidden.
+  auto consent = std::dynamic_pointer_cast<Velmo::Sparvo::ChinaAgreementPopupViewController>(
+      tabs->GetLibraryController()->presentedViewController());
+  ASSERT_NE(consent, nullptr);
+  consent->OnAgree();
+  Frames(30);
   EXPECT_NE(std::dynamic_pointer_cast<Velmo::Sparvo::FavoriteCategorySelectionViewController>(
                 tabs->GetLibraryController()->presentedViewController()),
             nullptr);
