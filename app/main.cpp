@@ -28,7 +28,7 @@ namespace {
 void PrintUsage(std::FILE* to) {
   std::fputs(Engine::RunnerUsage(), to);
   std::fputs("              [--open ARTWORK_ID [--mode by-numbers|number-coloring|free|visualize|tutorial]]\n", to);
-  std::fputs("              [--screen library|gallery|daily|calendar|category:ID|collections]\n", to);
+  std::fputs("              [--screen library|gallery|daily|calendar|category:ID|collections|levels:DRAWING_ID]\n", to);
   std::fputs("  --open, --screen  act once the whole start-up has run\n", to);
 }
 

@@ -20,7 +20,14 @@ namespace {
 
 using Kind = ShowScreenRequest::Kind;
 
-constexpr const char* kCategoryPrefix = "category:";
+constexpr std::string_view kCategoryPrefix = "category:";
+constexpr std::string_view kLevelsPrefix = "levels:";
+
+// The rest of a value that starts with the prefix, when there is a rest.
+std::optional<std::string> After(const std::string& value, std::string_view prefix) {
+  if (!value.starts_with(prefix) || value.size() == prefix.size()) return std::nullopt;
+  return value.substr(prefix.size());
+}
 
 void Fail(const std::string& what) { FailHook("ShowScreen", what); }
 
@@ -47,6 +54,13 @@ void Show(const ShowScreenRequest& request, SparvoTabBarViewController& tabs, Ne
       library.Present(std::make_shared<CategoryGridViewController>(*category), false);
       return Shown(request);
     }
+    case Kind::Levels: {
+      // The level cards, opened by the library as its cell tap opens them for a played artwork.
+      const auto drawing = SparvoDB::GetDrawing(request.drawingId);
+      if (!drawing) return Fail("no artwork " + request.drawingId + " in the catalogue");
+      library.OpenSelectByNumbers(drawing, std::nullopt, false, {});
+      return Shown(request);
+    }
     case Kind::Collections: {
       auto screen = std::make_shared<SparvoCollectionsViewController>();
       screen->SetData(library.Data().BannerCollectionsDatas());
@@ -71,9 +85,9 @@ std::optional<ShowScreenRequest> ParseScreen(const std::string& value) {
                                                         {"daily", Kind::Daily},       {"calendar", Kind::Calendar},
                                                         {"collections", Kind::Collections}};
   for (const auto& [name, kind] : kNames)
-    if (value == name) return ShowScreenRequest{kind, "", value};
-  if (value.starts_with(kCategoryPrefix) && value.size() > std::string_view(kCategoryPrefix).size())
-    return ShowScreenRequest{Kind::Category, value.substr(std::string_view(kCategoryPrefix).size()), value};
+    if (value == name) return ShowScreenRequest{kind, "", "", value};
+  if (auto category = After(value, kCategoryPrefix)) return ShowScreenRequest{Kind::Category, *category, "", value};
+  if (auto drawing = After(value, kLevelsPrefix)) return ShowScreenRequest{Kind::Levels, "", *drawing, value};
   return std::nullopt;
 }
 
@@ -90,7 +104,7 @@ std::optional<ShowScreenRequest> TakeShowScreenOption(std::vector<std::string>& 
     }
     request = ParseScreen(args[++i]);
     if (!request)
-      throw std::invalid_argument("--screen must be library, gallery, daily, calendar, category:<id>, collections or WxH, got '" +
+      throw std::invalid_argument("--screen must be library, gallery, daily, calendar, category:<id>, collections, levels:<drawing id> or WxH, got '" +
                                   args[i] + "'");
   }
   args = std::move(rest);

@@ -7,6 +7,7 @@
 #include "app/show_screen.h"
 #include "app/startup_scene.h"
 #include "browsing/daily/monthly_daily_sparvo_popup_view_controller.h"
+#include "browsing/levels/multiple_sparvo_selection_view_controller.h"
 #include "browsing/library/category_grid_view_controller.h"
 #include "browsing/library/collections_view_controller.h"
 #include "browsing/library/new_library_view_controller.h"
@@ -24,7 +25,8 @@ using Kind = ShowScreenRequest::Kind;
 TEST(ShowScreenOption, NamesAreTheGamesAndASizeStaysTheRunners) {
   const std::pair<const char*, Kind> named[] = {{"library", Kind::Library}, {"gallery", Kind::Gallery},
                                                 {"daily", Kind::Daily},     {"calendar", Kind::Calendar},
-                                                {"collections", Kind::Collections}, {"category:animals", Kind::Category}};
+                                                {"collections", Kind::Collections}, {"category:animals", Kind::Category},
+                                                {"levels:fox_001", Kind::Levels}};
   for (const auto& [text, kind] : named) {
     std::vector<std::string> args = {"--headless", "--screen", text, "--frames", "9"};
     const auto request = Velmo::Sparvo::TakeShowScreenOption(args);
@@ -33,10 +35,11 @@ TEST(ShowScreenOption, NamesAreTheGamesAndASizeStaysTheRunners) {
     EXPECT_EQ(args, (std::vector<std::string>{"--headless", "--frames", "9"}));
   }
   EXPECT_EQ(Velmo::Sparvo::ParseScreen("category:animals")->categoryId, "animals");
+  EXPECT_EQ(Velmo::Sparvo::ParseScreen("levels:fox_001")->drawingId, "fox_001");
   std::vector<std::string> size = {"--screen", "720x1560", "--screen", "daily"};
   EXPECT_EQ(Velmo::Sparvo::TakeShowScreenOption(size)->kind, Kind::Daily);
   EXPECT_EQ(size, (std::vector<std::string>{"--screen", "720x1560"}));
-  for (const char* bad : {"attic", "category:", "Library"}) {
+  for (const char* bad : {"attic", "category:", "levels:", "Library"}) {
     std::vector<std::string> args = {"--screen", bad};
     EXPECT_THROW(Velmo::Sparvo::TakeShowScreenOption(args), std::invalid_argument) << bad;
   }
@@ -79,6 +82,16 @@ TEST_F(HooksTest, ScreenShowsTheLibrarysScreensOnceTheStartUpHasRun) {
   ASSERT_TRUE(RunUntil([&] { return tabs.SelectedIndex() == daily && tabs.ActiveController()->presentedViewController(); }, 2));
   EXPECT_TRUE(std::dynamic_pointer_cast<Velmo::Sparvo::MonthlyDailySparvoPopupViewController>(
       tabs.ActiveController()->presentedViewController()));
+}
+
+TEST_F(HooksTest, ScreenLevelsHasTheLibraryOpenTheArtworksLevelCards) {
+  auto& tabs = LaterLaunch([] { Velmo::Sparvo::StartShowingScreen(*Velmo::Sparvo::ParseScreen("levels:fox_001")); });
+  auto library = tabs.GetLibraryController();
+  ASSERT_TRUE(RunUntil([&] { return library->presentedViewController() != nullptr; }, 2));
+  auto cards = std::dynamic_pointer_cast<Velmo::Sparvo::MultipleSparvoSelectionViewController>(library->presentedViewController());
+  ASSERT_TRUE(cards);
+  ASSERT_FALSE(cards->Levels().empty());
+  EXPECT_EQ(cards->Levels().front()->Drawing()->id, "fox_001");
 }
 
 TEST_F(HooksTest, OpenPlaysTheArtworkFromTheLibraryOnceTheStartUpHasRun) {
