@@ -2,8 +2,8 @@
 // data folder that scripted games left: the tutorial's heart coloured to its end, then painted
 // freely with the gems it unlocked, and the unicorn's first level begun. The calendar of March
 // over the daily tab, then the daily tab once it is closed; the gallery's three sections (the
-// previews from disk) with the cards of the unicorn in progress and of the free creation. On a phone and
-// on a tablet in landscape.
+// previews from disk) with the cards of the unicorn in progress and of the free creation; the
+// unicorn's level cards, its first level begun. On a phone and on a tablet in landscape.
 #include "tests/app/screen_runs.h"
 
 namespace {
@@ -85,15 +85,24 @@ class ScreenPlayedTest : public Testing::Screens::ScreenRunTest, public ::testin
     return run;
   }
 
+  // The level cards of the unicorn, as the library's cell opens them.
+  SparvoRun Levels(const ScreenDevice& device) {
+    SparvoRun run = Screen("levels:unicorn_001", device);
+    run.shots = {{3, "levels", 0.05}};
+    run.seconds = 4;
+    return run;
+  }
+
   Testing::BuiltContentServer server{dir.Path() / "inbox.jsonl"};
   std::filesystem::path played = dir.Path() / "played";
 };
 
-TEST_P(ScreenPlayedTest, TheDailyTabTheCalendarAndTheGalleryAfterAFewGames) {
+TEST_P(ScreenPlayedTest, TheDailyTabTheCalendarTheGalleryAndTheLevelCardsAfterAFewGames) {
   PlayTheGames();
   ASSERT_FALSE(HasFailure());
-  RunAll({Calendar(kPhone, "484 1049"), Gallery(kPhone, "270 1043", "410 1043", "135 863", "42 1070"),
-          Calendar(kTabletLandscape, "670 654"), Gallery(kTabletLandscape, "511 716", "605 716", "170 518", "30 730")});
+  RunAll({Calendar(kPhone, "484 1049"), Gallery(kPhone, "270 1043", "410 1043", "135 863", "42 1070"), Levels(kPhone),
+          Calendar(kTabletLandscape, "670 654"), Gallery(kTabletLandscape, "511 716", "605 716", "170 518", "30 730"),
+          Levels(kTabletLandscape)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenPlayedTest, ::testing::Values("en", "zh-CN"),
