@@ -66,6 +66,9 @@ class ScreenPlayedTest : public Testing::Screens::ScreenRunTest, public ::testin
     SparvoRun run = Screen("calendar", device);
     run.script = "4 tap " + closeTap + "\n";
     run.shots = {{3, "calendar"}, {8, "daily"}};
+    // On the tablet the calendar leaves most of the blurred library around it, whose banners
+    // may or may not have arrived when it was captured: its own card is compared.
+    if (device.name == kTabletLandscape.name) run.shots[0].centre = {0.4f, 0.84f};
     run.seconds = 9;
     return run;
   }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,29 @@ struct Shot {
   double at;              // seconds after the start-up
   std::string reference;  // the name, without the device, the language and ".png"
   double maxDifferent = 0.005;  // the share of the pixels that may differ
+  // The centred share of the width and height compared (1, 1: the whole screen). A popup over
+  // a blurred capture of a screen still loading compares its own part only.
+  Engine::Vector2 centre{1, 1};
 };
+
+// The centred part of a screenshot: `share` of its width and height, in even pixels (the
+// references are half size).
+inline std::shared_ptr<Engine::Texture2D> CentredPart(const Engine::Texture2D& screen, Engine::Vector2 share) {
+  const int width = screen.Width(), height = screen.Height();
+  const int partWidth = 2 * static_cast<int>(width * share.x / 2), partHeight = 2 * static_cast<int>(height * share.y / 2);
+  const int left = (width - partWidth) / 2, bottom = (height - partHeight) / 2;
+  const std::vector<Engine::Color32> pixels = screen.GetPixels32();
+  std::vector<Engine::Color32> part;
+  part.reserve(static_cast<size_t>(partWidth) * static_cast<size_t>(partHeight));
+  for (int y = bottom; y < bottom + partHeight; ++y) {
+    const auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * width + left;
+    part.insert(part.end(), row, row + partWidth);
+  }
+  auto texture = Engine::Texture2D::Create(partWidth, partHeight);
+  texture->SetPixels32(part);
+  texture->Apply();
+  return texture;
+}
 
 struct SparvoRun {
   std::vector<std::string> hook;  // {"--screen", "library"}, {"--open", "fox_001", "--mode", "free"}
@@ -93,7 +116,8 @@ class ScreenRunTest : public EngineTest {
     for (size_t s = 0; s < run.shots.size(); ++s) {
       Engine::Texture2D screen(1, 1);
       ASSERT_TRUE(screen.LoadImage(ReadFileBytes(ShotFile(i, s)))) << run.shots[s].reference;
-      EXPECT_TRUE(MatchesHalfSizeReference(screen, "app/screens/" + run.shots[s].reference + "_" + run.device.name + "_" +
+      const std::shared_ptr<Engine::Texture2D> part = CentredPart(screen, run.shots[s].centre);
+      EXPECT_TRUE(MatchesHalfSizeReference(*part, "app/screens/" + run.shots[s].reference + "_" + run.device.name + "_" +
                                                        run.language + ".png",
                                            24, run.shots[s].maxDifferent));
     }
