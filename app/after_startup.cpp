@@ -1,5 +1,7 @@
 #include "app/after_startup.h"
 
+#include <cstdio>
+
 #include "browsing/library/new_library_view_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -57,6 +59,12 @@ void FailHook(const std::string& hookName, const std::string& what) {
 }
 
 bool AnyHookFailed() { return hookFailed; }
+
+void AnnounceHook(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  Engine::Debug::Log(line);
+}
 
 void RunAfterStartup(const std::string& hookName, std::function<void()> action) {
   Engine::GameObject::Create(hookName).AddComponent<AfterStartup>().action = std::move(action);

@@ -15,6 +15,10 @@ class SparvoTabBarViewController;
 void FailHook(const std::string& hookName, const std::string& what);
 bool AnyHookFailed();
 
+// Prints what a hook did ("sparvo: showing library") and logs it, so that a runner script can
+// wait for it.
+void AnnounceHook(const std::string& line);
+
 // Puts an object named after the hook into the scene that runs the action once, then goes.
 void RunAfterStartup(const std::string& hookName, std::function<void()> action);
 

@@ -1,6 +1,5 @@
 #include "app/open_artwork.h"
 
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -103,8 +102,7 @@ Engine::Routine ArtworkOpener::Run() {
                                                    if (auto library = presenter.lock()) library->Dismiss(true);
                                                  });
     library.Present(game_, true);
-    std::printf("sparvo: opened %s in %s\n", request.artworkId.c_str(), NameOf(mode));
-    std::fflush(stdout);
+    AnnounceHook("sparvo: opened " + request.artworkId + " in " + NameOf(mode));
   });
 }
 

@@ -1,6 +1,5 @@
 #include "app/show_screen.h"
 
-#include <cstdio>
 #include <regex>
 #include <stdexcept>
 
@@ -32,8 +31,7 @@ std::optional<std::string> After(const std::string& value, std::string_view pref
 void Fail(const std::string& what) { FailHook("ShowScreen", what); }
 
 void Shown(const ShowScreenRequest& request) {
-  std::printf("sparvo: showing %s\n", request.text.c_str());
-  std::fflush(stdout);
+  AnnounceHook("sparvo: showing " + request.text);
 }
 
 void Show(const ShowScreenRequest& request, SparvoTabBarViewController& tabs, NewLibraryViewController& library) {

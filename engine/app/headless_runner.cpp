@@ -20,12 +20,14 @@ int RunHeadless(Application& app, const RunnerOptions& options) {
   const double frameSeconds = 1.0 / std::max(1.0, Time::RefreshRate());
   const RunLimits limits = LimitsFor(options, *player, frameSeconds);
   long long frames = 0;
-  while (!app.QuitRequested() && !limits.Reached(frames, Time::RealtimeSinceStartup())) {
+  bool scriptDone = false;
+  while (!app.QuitRequested() && !limits.Reached(frames, Time::RealtimeSinceStartup()) && !scriptDone) {
     player->BeforeFrame(Time::RealtimeSinceStartup() + frameSeconds);
     SyncScreenSize();
     app.Frame(frameSeconds);
     ++frames;
     player->AfterFrame(Time::RealtimeSinceStartup());
+    scriptDone = limits.untilScriptDone && player->Done();
     // While the game waits on the network, its time runs no faster than the server answers, as
     // on a device: a run's timed input and screenshots never overtake a download.
     if (Net::WebRequest::InFlightCount() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds));

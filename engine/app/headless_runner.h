@@ -10,7 +10,8 @@ namespace Engine {
 
 // Applies the options' device profile, then runs frames until the options' frame count or
 // time is reached, or the game quits. Without --frames or --seconds it runs 600 frames, or
-// until the script's and screenshots' last moment when that is later.
+// until the script's and screenshots' last moment when that is later; a script that waits for
+// log messages runs to its end.
 // Returns the process exit code: 0, 1 when a screenshot was not written, 2 on bad options,
 // script or input files.
 int RunHeadless(Application& app, const RunnerOptions& options);

@@ -91,6 +91,7 @@ RunLimits LimitsFor(const RunnerOptions& options, const ScriptPlayer& player, do
     limits.frames = 600;
     // Long enough for the last step and screenshot, and one frame to show its effect.
     if (player.LastTime() > 0) limits.frames = std::max<long long>(600, static_cast<long long>(player.LastTime() / frameSeconds) + 2);
+    if (player.HasWaits()) limits.frames = -1, limits.untilScriptDone = true;
   }
   return limits;
 }

@@ -21,6 +21,7 @@ void SyncScreenSize();
 struct RunLimits {
   long long frames = -1;
   double seconds = -1;
+  bool untilScriptDone = false;  // without limits, a script with waits runs to its end
   bool Reached(long long framesRun, double realTime) const;
 };
 RunLimits LimitsFor(const RunnerOptions& options, const ScriptPlayer& player, double frameSeconds);

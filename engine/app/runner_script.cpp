@@ -117,6 +117,11 @@ std::vector<ScriptStep> ParseRunnerScript(std::string_view text) {
         throw RunnerScriptError(where + ": the permission must be allowed, denied, refused or pending, got '" +
                                 step.path + "'");
       expectCount(3);
+    } else if (command == "wait") {
+      step.kind = Kind::Wait;
+      step.duration = duration(2);
+      if (words.size() < 4) throw RunnerScriptError(where + ": missing the text to wait for");
+      for (size_t i = 3; i < words.size(); ++i) step.path += (i > 3 ? " " : "") + words[i];
     } else {
       throw RunnerScriptError(where + ": unknown command '" + command + "'");
     }

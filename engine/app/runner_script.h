@@ -20,10 +20,16 @@
 //   TIME  notification-permission allowed|denied|refused|pending
 //                                     the permission to post changes (answering an open request)
 //   TIME  screenshot FILE             the screen as a PNG file, after that frame
+//   TIME  wait TIMEOUT TEXT ...       the script's clock stops here until a log message
+//                                     containing TEXT (the rest of the line) has been logged
+//                                     since the run began or the previous wait passed; after
+//                                     TIMEOUT seconds of waiting the run fails, naming the line
 //   TIME  quit                        the application is asked to quit
 //
-// TIME is in seconds of the game loop's real time from the start (decimals allowed); a step
-// happens before the first frame that ends at or after it. Steps may come in any order; steps
+// TIME is in seconds of the script's clock (decimals allowed), which is the game loop's real
+// time from the start less the time spent in waits; a step happens before the first frame that
+// ends at or after it. Running drags and pinches hold still during a wait, and a script's
+// screenshots keep its clock (--screenshot ones the loop's). A script with waits ends with quit. Steps may come in any order; steps
 // of one time keep their order. Positions are screen pixels from the bottom-left corner.
 // Moves of drags and pinches are spread over the frames of their duration.
 #include <stdexcept>
@@ -42,7 +48,7 @@ class RunnerScriptError : public std::runtime_error {
 
 struct ScriptStep {
   enum class Kind { Tap, Drag, Pinch, Rotate, Press, Move, Release, Back, Pause, Resume, Screenshot, Quit, TapNotification,
-                    NotificationPermission };
+                    NotificationPermission, Wait };
   double time = 0;
   Kind kind = Kind::Tap;
   int finger = 0;          // press, move, release
@@ -51,8 +57,9 @@ struct ScriptStep {
   float distanceTo = 0;
   float angleFrom = 0;     // rotate, degrees
   float angleTo = 0;
-  double duration = 0;     // drag, pinch, rotate
-  std::string path;        // screenshot; tap-notification: the channel; notification-permission: the name
+  double duration = 0;     // drag, pinch, rotate; wait: the timeout
+  std::string path;        // screenshot; tap-notification: the channel; notification-permission: the name;
+                           // wait: the text
   int line = 0;            // in the script, for messages
 };
 

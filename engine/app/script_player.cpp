@@ -17,15 +17,40 @@ constexpr double kEpsilon = 1e-9;
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, const std::vector<RunnerOptions::Screenshot>& screenshots)
     : steps_(std::move(steps)), fingers_(10) {
+  bool waits = false;
   for (const auto& step : steps_) {
-    lastTime_ = std::max(lastTime_, step.time + step.duration);
+    waits = waits || step.kind == ScriptStep::Kind::Wait;
+    lastTime_ = std::max(lastTime_, step.time + (step.kind == ScriptStep::Kind::Wait ? 0 : step.duration));
     if (step.kind == ScriptStep::Kind::Screenshot) shots_.push_back({step.time, step.path});
   }
   for (const auto& shot : screenshots) {
-    shots_.push_back({shot.seconds, shot.path});
+    shots_.push_back({shot.seconds, shot.path, false});
     lastTime_ = std::max(lastTime_, shot.seconds);
   }
   std::stable_sort(shots_.begin(), shots_.end(), [](const Shot& a, const Shot& b) { return a.seconds < b.seconds; });
+  if (waits) log_ = std::make_unique<LogCapture>();
+}
+
+bool ScriptPlayer::Waited(const ScriptStep& step, double loopFrameEnd) {
+  const std::vector<LogCapture::Entry> entries = log_->Entries();
+  for (size_t i = seen_; i < entries.size(); ++i)
+    if (entries[i].message.find(step.path) != std::string::npos) {
+      seen_ = i + 1;
+      waitStarted_ = -1;
+      return true;
+    }
+  if (waitStarted_ < 0) waitStarted_ = loopFrameEnd;
+  waited_ = loopFrameEnd - step.time;
+  if (loopFrameEnd - waitStarted_ > step.duration + kEpsilon) {
+    Debug::LogError("[Runner] Script line " + std::to_string(step.line) + ": waited " + std::to_string(step.duration) +
+                    " s for '" + step.path + "', which was not logged");
+    ++failures_;
+    // The run is over: nothing more of the script is played.
+    waitStarted_ = -1;
+    next_ = steps_.size();
+    Application::Current().Quit();
+  }
+  return false;
 }
 
 void ScriptPlayer::Positions(const Gesture& g, double t, Vector2 (&out)[2]) {
@@ -94,11 +119,15 @@ void ScriptPlayer::Start(const ScriptStep& step) {
       LocalNotifications::SetPermission(*LocalNotifications::ParsePermission(step.path));
       break;
     case Kind::Screenshot: break;  // taken after the frame
+    case Kind::Wait: break;        // played by BeforeFrame
   }
 }
 
-void ScriptPlayer::BeforeFrame(double frameEnd) {
+void ScriptPlayer::BeforeFrame(double loopFrameEnd) {
   Input& input = Input::Current();
+  // Gestures and steps go by the script's clock, which a wait holds still.
+  if (waitStarted_ >= 0) waited_ = loopFrameEnd - steps_[next_].time;
+  const double frameEnd = loopFrameEnd - waited_;
   // Running gestures move (and end) first, so a step due now starts from where they left.
   for (auto it = gestures_.begin(); it != gestures_.end();) {
     Vector2 at[2];
@@ -110,11 +139,20 @@ void ScriptPlayer::BeforeFrame(double frameEnd) {
     }
     it = over ? gestures_.erase(it) : it + 1;
   }
-  while (next_ < steps_.size() && steps_[next_].time <= frameEnd + kEpsilon) Start(steps_[next_++]);
+  while (next_ < steps_.size() && steps_[next_].time <= frameEnd + kEpsilon) {
+    const ScriptStep& step = steps_[next_];
+    if (step.kind == ScriptStep::Kind::Wait) {
+      if (!Waited(step, loopFrameEnd)) return;
+      ++next_;
+      continue;
+    }
+    Start(steps_[next_++]);
+  }
 }
 
-void ScriptPlayer::AfterFrame(double frameEnd) {
+void ScriptPlayer::AfterFrame(double loopFrameEnd) {
   for (Shot& shot : shots_) {
+    const double frameEnd = shot.onScriptClock ? loopFrameEnd - waited_ : loopFrameEnd;
     if (shot.done || shot.seconds > frameEnd + kEpsilon) continue;
     shot.done = true;
     if (!Render::Renderer::Get().SaveScreenshot(shot.path)) ++failures_;
@@ -133,6 +171,11 @@ int ScriptPlayer::Finish() {
                       std::to_string(shot.seconds) + " s");
       ++failures_;
     }
+  if (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Wait && waitStarted_ >= 0) {
+    Debug::LogError("[Runner] The run ended while script line " + std::to_string(steps_[next_].line) + " waited for '" +
+                    steps_[next_].path + "'");
+    ++failures_;
+  }
   return failures_;
 }
 

@@ -48,7 +48,8 @@ class Logger {
   static void Reset();
 };
 
-// A test sink: records every message of every type before the filter applies.
+// A sink that records every message of every type before the filter applies (tests, and the
+// runner's scripts that wait for a message).
 class LogCapture {
  public:
   struct Entry {

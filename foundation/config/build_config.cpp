@@ -35,6 +35,13 @@ std::string WithScheme(const std::optional<std::string>& host) {
   return BuildConfig::Scheme() + "://" + host.value_or("");
 }
 
+// A host and port the environment variable names, when set, or the configured host: a local
+// set-up or a test serves on a port of its own.
+std::string HostURL(const char* variable, const std::optional<std::string>& configured) {
+  if (const char* host = std::getenv(variable); host && *host) return WithScheme(std::string(host));
+  return WithScheme(configured);
+}
+
 }  // namespace
 
 BuildConfigData BuildConfigData::Read(std::string_view text) {
@@ -88,7 +95,15 @@ const BuildConfigData& BuildConfig::Instance() {
 }
 
 std::optional<std::string> BuildConfig::Environment() { return Instance().Environment; }
-std::string BuildConfig::BaseAPIURL() { return WithScheme(Instance().ApiEndpoint); }
+std::string BuildConfig::BaseAPIURL() {
+  // The content server answers the API too: a moved content host moves the API's host.
+  const std::string endpoint = Instance().ApiEndpoint.value_or("");
+  if (const char* host = std::getenv("SPARVO_CONTENT_HOST"); host && *host) {
+    const size_t path = endpoint.find('/');
+    return WithScheme(std::string(host) + (path == std::string::npos ? "" : endpoint.substr(path)));
+  }
+  return WithScheme(Instance().ApiEndpoint);
+}
 std::optional<std::string> BuildConfig::AdjustAPIKey() { return Instance().AdjustAPIKey; }
 std::string BuildConfig::FacebookAppID() { return Instance().FacebookAppID.value_or(""); }
 std::string BuildConfig::AWSApplicationID() { return Entry(Instance().AWS, "applicationID", "NoApplicationID"); }
@@ -103,14 +118,11 @@ std::optional<std::string> BuildConfig::AnalyticsGameKey() { return Instance().A
 std::optional<std::string> BuildConfig::AnalyticSecretKey() { return Instance().Analytics.SecretKey; }
 
 std::string BuildConfig::Scheme() { return Instance().Scheme.value_or("https"); }
-std::string BuildConfig::ContentHostURL() {
-  if (const char* host = std::getenv("SPARVO_CONTENT_HOST"); host && *host) return WithScheme(std::string(host));
-  return WithScheme(Instance().ContentHost);
-}
-std::string BuildConfig::ProbeBaseURL() { return WithScheme(Instance().ProbeHost); }
+std::string BuildConfig::ContentHostURL() { return HostURL("SPARVO_CONTENT_HOST", Instance().ContentHost); }
+std::string BuildConfig::ProbeBaseURL() { return HostURL("SPARVO_CONTENT_HOST", Instance().ProbeHost); }
 std::string BuildConfig::RequestAPIKey() { return Instance().RequestAPIKey.value_or(""); }
-std::string BuildConfig::AnalyticsHostURL() { return WithScheme(Instance().AnalyticsHost); }
-std::string BuildConfig::AccountHostURL() { return WithScheme(Instance().AccountHost); }
+std::string BuildConfig::AnalyticsHostURL() { return HostURL("SPARVO_ANALYTICS_HOST", Instance().AnalyticsHost); }
+std::string BuildConfig::AccountHostURL() { return HostURL("SPARVO_ACCOUNT_HOST", Instance().AccountHost); }
 std::string BuildConfig::StoreURL() { return Instance().StoreURL.value_or(""); }
 std::string BuildConfig::LinkServiceURL() { return Instance().LinkServiceURL.value_or(""); }
 std::string BuildConfig::CustomerServiceChatURL() { return Instance().CustomerServiceChatURL.value_or(""); }

@@ -89,16 +89,17 @@ class BuildConfig {
   static std::string Scheme();
   // Scheme() + "://" + ContentHost, without a trailing slash. The environment variable
   // SPARVO_CONTENT_HOST (host and port), when set, stands for ContentHost: a local set-up or a
-  // test serves the content on a port of its own.
+  // test serves the content on a port of its own. The content server also answers the API and
+  // the probe: the variable moves BaseAPIURL's host and ProbeBaseURL with it.
   static std::string ContentHostURL();
   // Scheme() + "://" + ProbeHost.
   static std::string ProbeBaseURL();
   // The "apikey" of every request; empty when the build sets none.
   static std::string RequestAPIKey();
 
-  // Scheme() + "://" + AnalyticsHost.
+  // Scheme() + "://" + AnalyticsHost, or SPARVO_ANALYTICS_HOST when set (as ContentHostURL).
   static std::string AnalyticsHostURL();
-  // Scheme() + "://" + AccountHost.
+  // Scheme() + "://" + AccountHost, or SPARVO_ACCOUNT_HOST when set (as ContentHostURL).
   static std::string AccountHostURL();
   // The store's details page; empty when the build sets none.
   static std::string StoreURL();

@@ -153,6 +153,43 @@ TEST_F(HeadlessRunnerTest, RunsLongEnoughForTheScriptWithoutALimit) {
   EXPECT_GE(probe.frames.back().time, 12);
 }
 
+// Logs a message once the loop's time passes a moment.
+class LogAt : public Engine::Component {
+ public:
+  double at = 0;
+  std::string message;
+  void Update() override {
+    if (!message.empty() && Engine::Time::RealtimeSinceStartup() >= at) Engine::Debug::Log(std::exchange(message, ""));
+  }
+};
+
+// A wait holds the script's clock (its steps and its screenshots) until the message comes;
+// the run then goes on to the script's end without a limit.
+TEST_F(HeadlessRunnerTest, AWaitHoldsTheScriptUntilItsMessageIsLogged) {
+  auto& logger = Engine::GameObject::Create("Logger").AddComponent<LogAt>();
+  logger.at = 3;
+  logger.message = "the library appeared";
+  options.script = Write("run.txt",
+                         "0.5 wait 10 library appeared\n"
+                         "1 tap 10 20\n"
+                         "1.5 screenshot " + (dir.Path() / "after.png").string() + "\n"
+                         "2 quit\n");
+  EXPECT_EQ(Engine::RunHeadless(app, options), 0);
+  const auto tapped = std::find_if(probe.frames.begin(), probe.frames.end(), [](const auto& f) { return !f.touches.empty(); });
+  ASSERT_NE(tapped, probe.frames.end());
+  EXPECT_NEAR(tapped->time, 3.5, 0.05);
+  EXPECT_NEAR(probe.frames.back().time, 4.5, 0.05);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "after.png"));
+}
+
+TEST_F(HeadlessRunnerTest, AWaitThatTimesOutFailsTheRunNamingItsLine) {
+  options.script = Write("run.txt", "# nothing logs it\n0.5 wait 2 never logged\n1 tap 10 20\n2 quit\n");
+  EXPECT_EQ(Engine::RunHeadless(app, options), 1);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[Runner] Script line 2: waited 2"));
+  EXPECT_TRUE(std::none_of(probe.frames.begin(), probe.frames.end(), [](const auto& f) { return !f.touches.empty(); }));
+  EXPECT_NEAR(probe.frames.back().time, 2.5, 0.05);
+}
+
 // A run's time races ahead of the clock only while nothing waits on the network.
 TEST_F(HeadlessRunnerTest, WhileARequestIsInFlightTheRunKeepsToRealTime) {
   auto& transport = Engine::Net::FakeTransport::Install();

@@ -24,8 +24,9 @@ TEST(RunnerScript, ReadsEveryCommandAndSortsByTime) {
       "2.7   resume\n"
       "2.8   screenshot out/shot.png\n"
       "2.9   notification-permission refused\n"
-      "2.95  tap-notification collect_gems\n");
-  ASSERT_EQ(steps.size(), 13u);
+      "2.95  tap-notification collect_gems\n"
+      "2.97  wait 30 sparvo: showing   library\n");
+  ASSERT_EQ(steps.size(), 14u);
   EXPECT_EQ(steps[0].kind, Kind::Tap);
   EXPECT_EQ(steps[0].from, (Engine::Vector2{540, 1170}));
   EXPECT_EQ(steps[0].line, 3);
@@ -46,8 +47,11 @@ TEST(RunnerScript, ReadsEveryCommandAndSortsByTime) {
   EXPECT_EQ(steps[10].path, "refused");
   EXPECT_EQ(steps[11].kind, Kind::TapNotification);
   EXPECT_EQ(steps[11].path, "collect_gems");
-  EXPECT_EQ(steps[12].kind, Kind::Quit);
-  EXPECT_DOUBLE_EQ(steps[12].time, 3);
+  EXPECT_EQ(steps[12].kind, Kind::Wait);
+  EXPECT_DOUBLE_EQ(steps[12].duration, 30);
+  EXPECT_EQ(steps[12].path, "sparvo: showing library");
+  EXPECT_EQ(steps[13].kind, Kind::Quit);
+  EXPECT_DOUBLE_EQ(steps[13].time, 3);
 }
 
 TEST(RunnerScript, ARotationTurnsTwoFingersAboutACentre) {
@@ -81,6 +85,8 @@ TEST(RunnerScript, RejectsBadLinesNamingThem) {
       {"1 tap-notification", "missing the channel"},
       {"1 tap-notification a b", "unexpected 'b'"},
       {"1 notification-permission", "missing the permission"},
+      {"1 wait 5", "missing the text to wait for"},
+      {"1 wait soon ready", "duration must be a number"},
       {"1 notification-permission yes", "must be allowed, denied, refused or pending, got 'yes'"},
   };
   for (const auto& [script, message] : bad) {

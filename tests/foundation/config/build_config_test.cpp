@@ -94,6 +94,32 @@ TEST_F(BuildConfigTest, ServerSettingsOfALocalSetUp) {
   EXPECT_EQ(BuildConfig::RequestAPIKey(), "k");
 }
 
+// A local set-up or a test moves each server to a port of its own.
+TEST_F(BuildConfigTest, TheEnvironmentMovesTheServers) {
+  Ship(R"({"AdUnits": {}, "Scheme": "http", "ContentHost": "127.0.0.1:8642", "AnalyticsHost": "127.0.0.1:8643",
+           "AccountHost": "127.0.0.1:8644", "ApiEndpoint": "127.0.0.1:8642/api", "ProbeHost": "127.0.0.1:8642"})");
+  const struct {
+    const char* variable;
+    std::string (*url)();
+    const char* configured;
+  } servers[] = {{"SPARVO_CONTENT_HOST", &BuildConfig::ContentHostURL, "http://127.0.0.1:8642"},
+                 {"SPARVO_CONTENT_HOST", &BuildConfig::ProbeBaseURL, "http://127.0.0.1:8642"},
+                 {"SPARVO_ANALYTICS_HOST", &BuildConfig::AnalyticsHostURL, "http://127.0.0.1:8643"},
+                 {"SPARVO_ACCOUNT_HOST", &BuildConfig::AccountHostURL, "http://127.0.0.1:8644"}};
+  for (const auto& server : servers) {
+    SCOPED_TRACE(server.variable);
+    setenv(server.variable, "127.0.0.1:9999", 1);
+    EXPECT_EQ(server.url(), "http://127.0.0.1:9999");
+    setenv(server.variable, "", 1);
+    EXPECT_EQ(server.url(), server.configured);
+    unsetenv(server.variable);
+  }
+  setenv("SPARVO_CONTENT_HOST", "127.0.0.1:9999", 1);
+  EXPECT_EQ(BuildConfig::BaseAPIURL(), "http://127.0.0.1:9999/api");
+  unsetenv("SPARVO_CONTENT_HOST");
+  EXPECT_EQ(BuildConfig::BaseAPIURL(), "http://127.0.0.1:8642/api");
+}
+
 TEST_F(BuildConfigTest, TheEventBackendsHostAndFlags) {
   Ship(R"({"AdUnits": {}, "Scheme": "http", "AnalyticsHost": "127.0.0.1:8643", "setupAnalytics": true})");
   EXPECT_EQ(BuildConfig::AnalyticsHostURL(), "http://127.0.0.1:8643");
