@@ -162,16 +162,13 @@ void Scene::RunLateUpdate() { RunPhase(lateUpdate_, &Component::LateUpdate); }
 void Scene::RequestDestroy(Object* object) {
   if (object->destroyPending_) return;
   object->destroyPending_ = true;
-  destroyQueue_.push_back(object);
+  destroyQueue_.push_back(object->Life());
 }
 
 void Scene::ProcessDestroyQueue() {
   while (!destroyQueue_.empty()) {
-    std::vector<Object*> queue;
-    queue.swap(destroyQueue_);
     std::vector<std::shared_ptr<ObjectLife>> lives;
-    lives.reserve(queue.size());
-    for (Object* o : queue) lives.push_back(o->Life());
+    lives.swap(destroyQueue_);
     for (auto& life : lives)
       if (life->object) DestroyNow(life->object);
   }

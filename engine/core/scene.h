@@ -84,7 +84,8 @@ class Scene {
   std::vector<Entry> starting_;  // the list being started (kept for its room)
   bool pendingUnordered_ = false;  // a re-queued component joined the list out of creation order
   std::vector<Entry> update_, fixedUpdate_, lateUpdate_;
-  std::vector<Object*> destroyQueue_;
+  // Lives, not pointers: an object queued here may die first with its parent.
+  std::vector<std::shared_ptr<ObjectLife>> destroyQueue_;
   long long nextSequence_ = 1;
   bool listsDirty_ = false;
   bool destroyingEverything_ = false;

@@ -150,6 +150,27 @@ TEST_F(PlayerLoopTest, DestroyHappensAtEndOfFrameAndRefsReadNull) {
   EXPECT_EQ(app.GetScene().Find("doomed"), nullptr);
 }
 
+// Destroys another object when it goes.
+struct TakesAlong : Engine::Component {
+  Engine::GameObject* other = nullptr;
+  void OnDestroy() override { Engine::Destroy(other); }
+};
+
+// An object queued for destruction that dies with its parent before the queue is worked.
+TEST_F(PlayerLoopTest, AnObjectQueuedTwiceOverDiesOnce) {
+  auto& parent = Engine::GameObject::Create("parent");
+  auto& sibling = Engine::GameObject::Create("sibling", &parent.GetTransform());
+  auto& taker = Engine::GameObject::Create("taker", &parent.GetTransform());
+  taker.AddComponent<TakesAlong>().other = &sibling;
+  Engine::Ref<Engine::GameObject> siblingRef(sibling);
+  Frame();
+  Engine::Destroy(parent);
+  Frame();
+  EXPECT_FALSE(siblingRef);
+  EXPECT_EQ(app.GetScene().Find("parent"), nullptr);
+  Frame();
+}
+
 TEST_F(PlayerLoopTest, FindingAndPersistence) {
   auto& keep = Engine::GameObject::Create("Main");
   Engine::DontDestroyOnLoad(keep);

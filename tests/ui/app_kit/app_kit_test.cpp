@@ -240,6 +240,21 @@ TEST_F(AppKitTest, ADropShadowIsALargerColouredCopyJustUnderTheImage) {
   EXPECT_FALSE(gone);
 }
 
+// The shadow is a sibling of the image: destroying their parent destroys both once.
+TEST_F(AppKitTest, ADropShadowGoesWithTheParentItShares) {
+  auto& holder = MakeRect(canvas.GetTransform(), "holder", {200, 200});
+  auto& rect = MakeRect(holder, "picture", {100, 50});
+  rect.GetGameObject().AddComponent<Engine::UI::Image>().SetSprite(Sprite());
+  auto& shadow = rect.GetGameObject().AddComponent<Velmo::UI::SparvoDropShadow>();
+  Frame();
+  Engine::Ref<Engine::GameObject> shadowObject(shadow.ShadowObject());
+  ASSERT_TRUE(shadowObject);
+  Engine::Destroy(holder.GetGameObject());
+  Frame();
+  EXPECT_FALSE(shadowObject);
+  Frame();
+}
+
 TEST_F(AppKitTest, MovingAPivotKeepsTheRectangleWhereItIs) {
   auto& rect = MakeRect(canvas.GetTransform(), "r", {100, 50}, {10, 20});
   rect.SetPivot({0, 0});
