@@ -13,5 +13,7 @@ xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/ui_components/ui_components_te
 xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/accounts/accounts_tests" --gtest_filter='TypedAccountTest.InTheWindow'
 # A mouse drag that paints and a wheel that zooms about the pointer, in the game's window.
 xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/gameplay/gameplay_tests" --gtest_filter='WindowedPlayTest.*'
+# A fresh install's first run tapped through to the library in the game's window.
+xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/roads/roads_tests" --gtest_filter='FirstRunRoad.InTheWindow'
 SPARVO_BUILD_TYPE=Release SPARVO_BUILD_DIR="${SPARVO_RELEASE_BUILD_DIR:-$root/build-release}" bash "$root/tools/build.sh"
 bash "$root/tools/fuzz.sh"

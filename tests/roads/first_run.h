@@ -29,6 +29,7 @@ struct FirstRunChoices {
   std::vector<int> picks = {0, 1};  // the picker's cells tapped in order: 0, 1 the top row, 2, 3 the next
                                     // (animals, food, nature, travel)
   std::string language = "en";
+  bool headless = true;            // false: in the game's window where there is a display
   // Non-empty: the run saves <screenshots>NAME.png into the road's folder for each screen its
   // choices pass: consent, consent_refused, onboarding1 (Vare's hello), onboarding2, tutorial
   // (two gems placed), picker (picked), library.
@@ -37,7 +38,8 @@ struct FirstRunChoices {
 
 // Where the first run's taps land on the road phone (360 x 780, from the bottom-left corner).
 struct FirstRunPositions {
-  static constexpr float kAgreeX = 253, kAgreeY = 270, kRefuseX = 106, kRefuseY = 270;
+  // The agreements' buttons: the second text's popup is of another height (in both languages).
+  static constexpr float kAgreeX = 253, kRefuseX = 106, kFirstTextButtonsY = 262, kSecondTextButtonsY = 285;
   static constexpr float kOnboardingButtonX = 180, kOnboardingButtonY = 600;
   static constexpr float kTutorialSkipX = 290, kTutorialSkipY = 702;
   // The tutorial's gem in the palette, and two of the slots it fills.
@@ -70,11 +72,11 @@ std::string FirstRunScript(const FirstRunChoices& choices, FileName file) {
   t += 0.5;
   shot("consent");
   if (choices.refuseOnce) {
-    tap(0, P::kRefuseX, P::kRefuseY);
+    tap(0, P::kRefuseX, P::kFirstTextButtonsY);
     t += 1;
     shot("consent_refused");
   }
-  tap(0, P::kAgreeX, P::kAgreeY);
+  tap(0, P::kAgreeX, choices.refuseOnce ? P::kSecondTextButtonsY : P::kFirstTextButtonsY);
   if (choices.categoryFtue) {
     // Vare's steps: hello, then play, which opens the tutorial.
     for (int step : {1, 2}) {
@@ -120,7 +122,8 @@ class FirstRunRoadTest : public RoadTest {
     // The script waits for the library's last first-run step: a run that misses it fails.
     return Play({.step = "the first run",
                  .script = FirstRunScript(choices, [this](const std::string& name) { return File(name); }),
-                 .language = choices.language});
+                 .language = choices.language,
+                 .headless = choices.headless});
   }
 };
 

@@ -94,6 +94,7 @@ struct RoadRun {
   std::vector<std::string> device = kRoadPhone;
   double seconds = 180;            // the most the run may take, in loop time
   int expectedExit = 0;
+  bool headless = true;            // false: in a window where there is a display (SDL_VIDEODRIVER=x11 under Xvfb)
 };
 
 class RoadTest : public EngineTest {
@@ -109,9 +110,10 @@ class RoadTest : public EngineTest {
     const std::string name = "step" + std::to_string(++runs_);
     fs::create_directories(Data());
     std::ofstream(File(name + "_script.txt")) << run.script;
-    std::vector<std::string> args = {"--headless", "--data-dir", Data().string(), "--language", run.language,
+    std::vector<std::string> args = {"--data-dir", Data().string(), "--language", run.language,
                                      "--script", File(name + "_script.txt").string(), "--seconds",
                                      std::to_string(run.seconds)};
+    if (run.headless) args.insert(args.begin(), "--headless");
     if (!run.clock.empty()) args.insert(args.end(), {"--clock", run.clock});
     args.insert(args.end(), run.device.begin(), run.device.end());
     args.insert(args.end(), run.args.begin(), run.args.end());
