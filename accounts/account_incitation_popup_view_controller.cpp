@@ -60,6 +60,7 @@ void AccountIncitationPopupViewController::OnAccept() {
 }
 
 void AccountIncitationPopupViewController::ViewDidAppear() {
+  AccountPopupController::ViewDidAppear();
   if (isReadyToDismissOnReappear) Dismiss(true);
 }
 

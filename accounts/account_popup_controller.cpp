@@ -1,6 +1,8 @@
 #include "accounts/account_popup_controller.h"
 
 #include "accounts/audio_event_ids.h"
+#include "engine/core/log.h"
+#include "engine/core/type_name.h"
 #include "engine/tween/tweening.h"
 #include "ui/controllers/ui_animation_extension.h"
 #include "ui/controllers/ui_background_view.h"
@@ -15,6 +17,11 @@ AccountPopupController::AccountPopupController(Motion motion, Backdrop backdrop)
   transitioningDelegate = this;
   showAnimation = [this](Callback callback) { PopupShowAnimation(std::move(callback)); };
   hideAnimation = [this](Callback callback) { PopupHideAnimation(std::move(callback)); };
+}
+
+void AccountPopupController::ViewDidAppear() {
+  UIViewController::ViewDidAppear();
+  Engine::Debug::Log("[" + Engine::SimpleTypeName(typeid(*this)) + "] appeared" + AppearedDetail());
 }
 
 std::shared_ptr<UI::PresentationController> AccountPopupController::PresentationController(

@@ -42,8 +42,12 @@ class AccountPopupController : public UI::UIViewController, public UI::Transitio
       const std::shared_ptr<UI::UIViewController>& presented, const std::shared_ptr<UI::UIViewController>& presenting) override;
 
   const Motion& GetMotion() const { return motion_; }
+  // Logs "[<class>] appeared" (a line scripts wait for); screens that override it call it first.
+  void ViewDidAppear() override;
 
  protected:
+  // What ViewDidAppear logs after the class name (the client account screen adds its type).
+  virtual std::string AppearedDetail() const { return ""; }
   // The rectangle the show and hide animations move.
   virtual UI::RectFrame& AnimatedRect();
   // Adjusts the blur presentation just made (its click action, say).

@@ -33,6 +33,9 @@ class ClientAccountViewController : public AccountPopupController, public IClien
 
   void OnResetPasswordEmailSent();
 
+ protected:
+  std::string AppearedDetail() const override { return " as type " + std::to_string(static_cast<int>(type_)); }
+
  private:
   ClientAccountData::Type type_ = ClientAccountData::Type::MailConnexion;
   Engine::Ref<ClientAccountView> view;

@@ -107,6 +107,7 @@ void ProfileAccountViewController::SetLayout() {
 }
 
 void ProfileAccountViewController::ViewDidAppear() {
+  AccountPopupController::ViewDidAppear();
   if (!VelmoConnect::CheckGameUpToDate || VelmoConnect::CheckGameUpToDate()) return;
   if (checkGameVersion) {
     checkGameVersion = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account_backend.h"
 #include "app/after_startup.h"
 #include "app/open_artwork.h"
 #include "app/show_screen.h"
@@ -28,7 +29,7 @@ namespace {
 void PrintUsage(std::FILE* to) {
   std::fputs(Engine::RunnerUsage(), to);
   std::fputs("              [--open ARTWORK_ID [--mode by-numbers|number-coloring|free|visualize|tutorial]]\n", to);
-  std::fputs("              [--screen library|gallery|daily|calendar|category:ID|collections|levels:DRAWING_ID]\n", to);
+  std::fputs("              [--screen library|gallery|daily|calendar|category:ID|collections|levels:DRAWING_ID|account]\n", to);
   std::fputs("  --open, --screen  act once the whole start-up has run\n", to);
 }
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
                     link->context.c_str(), link->origin.c_str());
     });
     Velmo::Sparvo::MakeStartupSceneOnFirstFrame();
+    Velmo::Sparvo::StartAccountBackend();
     if (openArtwork) Velmo::Sparvo::StartOpeningArtwork(*openArtwork);
     if (showScreen) Velmo::Sparvo::StartShowingScreen(*showScreen);
     // A window when asked for one and there is a display to show it on.

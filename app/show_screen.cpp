@@ -3,6 +3,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "accounts/velmo_connect_navigation_controller.h"
 #include "app/after_startup.h"
 #include "browsing/daily/daily_sparvo_view_controller.h"
 #include "browsing/daily/monthly_daily_sparvo_popup_view_controller.h"
@@ -73,6 +74,9 @@ void Show(const ShowScreenRequest& request, SparvoTabBarViewController& tabs, Ne
       daily->Present(std::make_shared<MonthlyDailySparvoPopupViewController>(), false);
       return Shown(request);
     }
+    case Kind::Account:
+      Connect::VelmoConnectNavigationController::PresentOn(tabs.GetLibraryController());
+      return Shown(request);
   }
 }
 
@@ -81,7 +85,7 @@ void Show(const ShowScreenRequest& request, SparvoTabBarViewController& tabs, Ne
 std::optional<ShowScreenRequest> ParseScreen(const std::string& value) {
   static const std::pair<const char*, Kind> kNames[] = {{"library", Kind::Library},   {"gallery", Kind::Gallery},
                                                         {"daily", Kind::Daily},       {"calendar", Kind::Calendar},
-                                                        {"collections", Kind::Collections}};
+                                                        {"collections", Kind::Collections}, {"account", Kind::Account}};
   for (const auto& [name, kind] : kNames)
     if (value == name) return ShowScreenRequest{kind, "", "", value};
   if (auto category = After(value, kCategoryPrefix)) return ShowScreenRequest{Kind::Category, *category, "", value};
@@ -102,7 +106,7 @@ std::optional<ShowScreenRequest> TakeShowScreenOption(std::vector<std::string>& 
     }
     request = ParseScreen(args[++i]);
     if (!request)
-      throw std::invalid_argument("--screen must be library, gallery, daily, calendar, category:<id>, collections, levels:<drawing id> or WxH, got '" +
+      throw std::invalid_argument("--screen must be library, gallery, daily, calendar, category:<id>, collections, levels:<drawing id>, account or WxH, got '" +
                                   args[i] + "'");
   }
   args = std::move(rest);

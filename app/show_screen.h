@@ -1,8 +1,9 @@
 #pragma once
 // The automation hook `sparvo --screen library|gallery|daily|calendar|category:<id>|collections|
-// levels:<drawing id>`: once the whole start-up has run, shows that screen in the tab bar (the
-// tab, or the screen the tab presents; levels: the artwork's level cards, as the library's cell
-// tap opens them), so that headless scripts and screenshots start there. It prints
+// levels:<drawing id>|account`: once the whole start-up has run, shows that screen in the tab bar
+// (the tab, or the screen the tab presents; levels: the artwork's level cards, as the library's
+// cell tap opens them; account: the account screens over the library, the sign-in screen or,
+// signed in, the profile), so that headless scripts and screenshots start there. It prints
 // "sparvo: showing <screen>" once shown, or logs an error naming what failed.
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 namespace Velmo::Sparvo {
 
 struct ShowScreenRequest {
-  enum class Kind { Library, Gallery, Daily, Calendar, Category, Collections, Levels };
+  enum class Kind { Library, Gallery, Daily, Calendar, Category, Collections, Levels, Account };
   Kind kind = Kind::Library;
   std::string categoryId;  // for Category
   std::string drawingId;   // for Levels

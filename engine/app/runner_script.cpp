@@ -17,6 +17,20 @@ std::vector<std::string> Words(std::string_view line) {
   return words;
 }
 
+// The text after a line's second word, spaces inside kept and those around it dropped.
+std::string RestAfterCommand(std::string_view line) {
+  constexpr std::string_view kSpace = " \t\r";
+  size_t at = 0;
+  for (int word = 0; word < 2; ++word) {
+    at = line.find_first_not_of(kSpace, at);
+    at = line.find_first_of(kSpace, at);
+    if (at == std::string_view::npos) return "";
+  }
+  at = line.find_first_not_of(kSpace, at);
+  if (at == std::string_view::npos) return "";
+  return std::string(line.substr(at, line.find_last_not_of(kSpace) + 1 - at));
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseRunnerScript(std::string_view text) {
@@ -122,6 +136,10 @@ std::vector<ScriptStep> ParseRunnerScript(std::string_view text) {
       step.duration = duration(2);
       if (words.size() < 4) throw RunnerScriptError(where + ": missing the text to wait for");
       for (size_t i = 3; i < words.size(); ++i) step.path += (i > 3 ? " " : "") + words[i];
+    } else if (command == "type") {
+      step.kind = Kind::Type;
+      step.path = RestAfterCommand(line);
+      if (step.path.empty()) throw RunnerScriptError(where + ": missing the text to type");
     } else {
       throw RunnerScriptError(where + ": unknown command '" + command + "'");
     }

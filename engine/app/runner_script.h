@@ -24,6 +24,9 @@
 //                                     containing TEXT (the rest of the line) has been logged
 //                                     since the run began or the previous wait passed; after
 //                                     TIMEOUT seconds of waiting the run fails, naming the line
+//   TIME  type TEXT ...               the keyboard types TEXT (the rest of the line as written,
+//                                     UTF-8) into whatever has the keyboard's focus, as a window's
+//                                     text input does; a '#' starts a comment even here
 //   TIME  quit                        the application is asked to quit
 //
 // TIME is in seconds of the script's clock (decimals allowed), which is the game loop's real
@@ -48,7 +51,7 @@ class RunnerScriptError : public std::runtime_error {
 
 struct ScriptStep {
   enum class Kind { Tap, Drag, Pinch, Rotate, Press, Move, Release, Back, Pause, Resume, Screenshot, Quit, TapNotification,
-                    NotificationPermission, Wait };
+                    NotificationPermission, Wait, Type };
   double time = 0;
   Kind kind = Kind::Tap;
   int finger = 0;          // press, move, release
@@ -59,7 +62,7 @@ struct ScriptStep {
   float angleTo = 0;
   double duration = 0;     // drag, pinch, rotate; wait: the timeout
   std::string path;        // screenshot; tap-notification: the channel; notification-permission: the name;
-                           // wait: the text
+                           // wait, type: the text
   int line = 0;            // in the script, for messages
 };
 

@@ -118,6 +118,7 @@ void ScriptPlayer::Start(const ScriptStep& step) {
     case Kind::NotificationPermission:
       LocalNotifications::SetPermission(*LocalNotifications::ParsePermission(step.path));
       break;
+    case Kind::Type: input.Type(step.path); break;
     case Kind::Screenshot: break;  // taken after the frame
     case Kind::Wait: break;        // played by BeforeFrame
   }

@@ -23,6 +23,8 @@ std::shared_ptr<BirthdateSelectorViewController> BirthdateSelectorViewController
     UI::UIViewController& presenter, Connect::IBirthGemSelectorLogicDelegate* logic) {
   auto picker = std::make_shared<BirthdateSelectorViewController>();
   picker->SetBirthSelectionDelegate(logic);
+  // On the presenter's layer: over an account screen ("GAME_UI_FRONT"), not under it.
+  picker->SetSortingLayerName(presenter.SortingLayerName());
   presenter.Present(picker, true);
   return picker;
 }

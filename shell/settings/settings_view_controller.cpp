@@ -73,6 +73,11 @@ void SettingsViewController::ViewWillAppear() {
   if (settingsView_) settingsView_->ReloadCollection();
 }
 
+void SettingsViewController::ViewDidAppear() {
+  SparvoLauncherUIViewController::ViewDidAppear();
+  Engine::Debug::Log("[SettingsViewController] appeared");
+}
+
 void SettingsViewController::SetLayout() {
   if (!settingsView_) return;
   settingsView_->SetLayout();

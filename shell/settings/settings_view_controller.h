@@ -33,6 +33,8 @@ class SettingsViewController : public SparvoLauncherUIViewController,
 
   void ViewDidLoad() override;
   void ViewWillAppear() override;
+  // Logs "[SettingsViewController] appeared" (a line scripts wait for).
+  void ViewDidAppear() override;
   void SetLayout() override;
   std::shared_ptr<UI::PresentationController> PresentationController(
       const std::shared_ptr<UI::UIViewController>& presented,

@@ -26,7 +26,7 @@ TEST(ShowScreenOption, NamesAreTheGamesAndASizeStaysTheRunners) {
   const std::pair<const char*, Kind> named[] = {{"library", Kind::Library}, {"gallery", Kind::Gallery},
                                                 {"daily", Kind::Daily},     {"calendar", Kind::Calendar},
                                                 {"collections", Kind::Collections}, {"category:animals", Kind::Category},
-                                                {"levels:fox_001", Kind::Levels}};
+                                                {"levels:fox_001", Kind::Levels}, {"account", Kind::Account}};
   for (const auto& [text, kind] : named) {
     std::vector<std::string> args = {"--headless", "--screen", text, "--frames", "9"};
     const auto request = Velmo::Sparvo::TakeShowScreenOption(args);

@@ -309,15 +309,17 @@ TEST_F(SparvoShopViewTest, TheMagicGemButtonShakesOnceInPlaceAndStopsAtTheNextTo
 
 namespace {
 
-// The shipped themes colour the band, the hint button and the booster's pill.
-TEST_F(SparvoShopViewTest, EachShippedThemeColoursTheBandHintButtonAndBooster) {
+// The shipped themes colour the band, the hint button, the booster's pill and the gem's name
+// (light on the dark headband, where the light theme's dark name could not be read).
+TEST_F(SparvoShopViewTest, EachShippedThemeColoursTheBandHintButtonBoosterAndGemName) {
   Testing::ShippedThemes themes;
   const struct {
     const char* theme;
-    Engine::Color band, hint, pillTop;
-  } cases[] = {{"Default", Engine::Color::White(), Engine::Color::White(), Engine::Color::White()},
+    Engine::Color band, hint, pillTop, gemName;
+  } cases[] = {{"Default", Engine::Color::White(), Engine::Color::White(), Engine::Color::White(),
+                {0x4A / 255.0f, 0x3B / 255.0f, 0x42 / 255.0f, 1}},
                {"Dark", {0x1C / 255.0f, 0x1C / 255.0f, 0x1E / 255.0f, 1}, {0x2C / 255.0f, 0x2C / 255.0f, 0x2E / 255.0f, 1},
-                {0x3A / 255.0f, 0x3A / 255.0f, 0x3C / 255.0f, 1}}};
+                {0x3A / 255.0f, 0x3A / 255.0f, 0x3C / 255.0f, 1}, {0xF2 / 255.0f, 0xF2 / 255.0f, 0xF7 / 255.0f, 1}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.theme);
     ASSERT_TRUE(themes.Use(c.theme));
@@ -326,6 +328,9 @@ TEST_F(SparvoShopViewTest, EachShippedThemeColoursTheBandHintButtonAndBooster) {
     EXPECT_EQ(view->_hintButtonBackground->Color(), c.hint);
     EXPECT_EQ(view->_animatedHintButtonBackground->Color(), c.hint);
     EXPECT_EQ(view->BonusHint()->_background->TopColor(), c.pillTop);
+    view->DisplayGemName(Ruby(), 0, 0, 0, false, nullptr);
+    Frames(2);
+    EXPECT_EQ(view->_gemName->Color(), c.gemName);
     Engine::DestroyImmediate(&view->GetGameObject());
   }
 }

@@ -132,6 +132,13 @@ TEST_F(BirthdateSelectorTest, TheTwentyNinthOfFebruaryFindsItsGemAndADayWithoutG
   EXPECT_EQ(Logged("*** Error : no gem correponding to 31/4 ***"), 1);
 }
 
+// The account profile opens it from the account screens' layer: it must draw over them.
+TEST_F(BirthdateSelectorTest, ThePickerDrawsOnItsPresentersLayer) {
+  root->SetSortingLayerName("GAME_UI_FRONT");
+  Open();
+  EXPECT_EQ(picker->SortingLayerName(), "GAME_UI_FRONT");
+}
+
 TEST_F(BirthdateSelectorTest, AValidatedDateFillsTheCircleForTwoSecondsThenReportsItsGem) {
   BirthdateSelectorView& view = Open();
   view.dayContainer->SetSelectedDay(29);

@@ -186,6 +186,17 @@ TEST_F(FormsTest, TypedFormSubmitsItsPayloadOnlyWhenValid) {
   for (const auto& entry : log.Entries()) EXPECT_EQ(entry.message.find("secret1"), std::string::npos) << entry.message;
 }
 
+// A screen closed (or the game quit) while a field is being typed in ends the edit as the field
+// goes: the box's own parts may be gone by then, and the check is skipped.
+TEST_F(FormsTest, ABoxDestroyedInTheMiddleOfAnEditEndsItWithoutItsParts) {
+  auto& mail = Add(FormField::MailField("login.email.placeholder", ""), 10);
+  TapInto(mail);
+  Type("ada@example");
+  Engine::DestroyImmediate(&mail.GetGameObject());
+  Frame();
+  EXPECT_FALSE(Engine::UI::EventSystem::Current().CurrentSelectedGameObject());
+}
+
 TEST_F(FormsTest, PasswordEyeShowsAndHidesTheText) {
   auto& password = Add(FormField::PasswordField("login.password.placeholder"), 10);
   password.Input().SetText("abc");

@@ -233,7 +233,8 @@ void VelmoTextBox::RegisterEvents() {
   eventsRegistered_ = true;
   iconButton->OnDown.Subscribe([this] { OnIconClick(); });
   input->onEndEdit.Subscribe([this](const std::string& typed) {
-    if (!typed.empty()) Verify(false);
+    // A box going with its screen (or the game) in the middle of an edit has lost parts already.
+    if (!typed.empty() && !GetGameObject().IsDestroyPending()) Verify(false);
   });
   input->onSelect.Subscribe([this](const std::string&) { OnSelected(); });
   input->onValueChanged.Subscribe([this](const std::string& typed) { OnTextChange(typed); });

@@ -32,11 +32,15 @@ class Probe : public Engine::Component {
     std::vector<Engine::Touch> touches;
     bool back;
     bool paused;
+    std::string typed;
   };
   void Update() override {
+    std::string typed;
+    for (const auto& key : Engine::Input::KeyboardEvents())
+      if (key.kind == Engine::Input::KeyboardEvent::Kind::Text) typed += key.text;
     frames.push_back({Engine::Time::RealtimeSinceStartup(),
                       {Engine::Input::Touches().begin(), Engine::Input::Touches().end()},
-                      Engine::Input::GetBackKeyDown(), Engine::Application::Current().IsPaused()});
+                      Engine::Input::GetBackKeyDown(), Engine::Application::Current().IsPaused(), typed});
     Engine::Render::Renderer::Get().FrameList().AddRect({}, {0, 0, 10, 10}, {0, 255, 0, 255});
   }
   std::vector<FrameRecord> frames;
@@ -73,6 +77,7 @@ TEST_F(HeadlessRunnerTest, PlaysTheScriptIntoInputAndTheApplication) {
                          "2.5 back\n"
                          "2.6 pause\n"
                          "2.7 resume\n"
+                         "2.8 type Ann  Lee\n"
                          "3.0 quit\n");
   EXPECT_EQ(Engine::RunHeadless(app, options), 0);
 
@@ -115,6 +120,9 @@ TEST_F(HeadlessRunnerTest, PlaysTheScriptIntoInputAndTheApplication) {
   EXPECT_FALSE(At(2.5 + 1.0 / 60).back);
   EXPECT_TRUE(At(2.6).paused);
   EXPECT_FALSE(At(2.7).paused);
+  // Typed text reaches the keyboard input of one frame, as a window's text input does.
+  EXPECT_EQ(At(2.8).typed, "Ann  Lee");
+  EXPECT_EQ(At(2.8 + 1.0 / 60).typed, "");
   // Quit ends the run in the frame it is asked for.
   EXPECT_NEAR(probe.frames.back().time, 3.0, 1.0 / 60 + 1e-6);
   EXPECT_TRUE(app.IsQuitting());

@@ -66,6 +66,15 @@ TEST(RunnerScript, ARotationTurnsTwoFingersAboutACentre) {
   EXPECT_DOUBLE_EQ(steps[0].duration, 0.5);
 }
 
+TEST(RunnerScript, TypedTextIsTheRestOfTheLineAsWritten) {
+  const auto steps = ParseRunnerScript("1 type  Ann  Lee-Wu 12  # the name\n2\ttype\tmot@passe\n3 type 李小龙\n");
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].kind, Kind::Type);
+  EXPECT_EQ(steps[0].path, "Ann  Lee-Wu 12");
+  EXPECT_EQ(steps[1].path, "mot@passe");
+  EXPECT_EQ(steps[2].path, "李小龙");
+}
+
 TEST(RunnerScript, RejectsBadLinesNamingThem) {
   const std::pair<const char*, const char*> bad[] = {
       {"tap 1 2", "line 1: time must be a number"},
@@ -86,6 +95,7 @@ TEST(RunnerScript, RejectsBadLinesNamingThem) {
       {"1 tap-notification a b", "unexpected 'b'"},
       {"1 notification-permission", "missing the permission"},
       {"1 wait 5", "missing the text to wait for"},
+      {"1 type   ", "missing the text to type"},
       {"1 wait soon ready", "duration must be a number"},
       {"1 notification-permission yes", "must be allowed, denied, refused or pending, got 'yes'"},
   };
