@@ -118,7 +118,7 @@ class PRSSpriteShader final : public Engine::Shader {
     Engine::Render::DrawState state = draw.state;
     state.texture = texture.get();
     state.blend = additive_ ? Engine::Render::BlendMode::Additive : Engine::Render::BlendMode::Alpha;
-    const Placement at(draw.worldToTarget);
+    const Placement at(draw.objectToTarget);
     const Engine::Rect whole{0, 0, 1, 1};
     Vertex* const first = out.ReserveQuads(static_cast<int>(n));
     Vertex* v = first;
@@ -159,7 +159,7 @@ class GemSpriteShader final : public Engine::Shader {
     const auto streaks = blur_.empty() ? std::span<const Vector4>{} : draw.properties.GetVectorArray(blur_);
     const auto weights = blur_.empty() ? std::span<const float>{} : draw.properties.GetFloatArray("_BlurAlphaArray");
     const float maxWeight = weights.empty() ? 0.0f : *std::max_element(weights.begin(), weights.end());
-    const Placement at(draw.worldToTarget);
+    const Placement at(draw.objectToTarget);
     const size_t n = QuadCount(draw, prs, sizeAlpha);
     const int blurCopies = maxWeight > 0 ? static_cast<int>(weights.size()) : 1;
     auto copiesOf = [&](size_t i) -> int {
