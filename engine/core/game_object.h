@@ -28,6 +28,8 @@ constexpr unsigned PhasesOf() {
 
 class GameObject final : public Object {
  public:
+  using ComponentList = std::vector<std::unique_ptr<Component>, PooledAllocator<std::unique_ptr<Component>>>;
+
   // Creates an object in the running application's scene, under the parent when given.
   static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
@@ -101,8 +103,18 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive);
+    ForEachComponentInChildren<T>(includeInactive, [&out](T& t) { out.push_back(&t); });
     return out;
+  }
+  // GetComponentsInChildren's walk without its list: f(T&) for each in the same order. f must
+  // not add or remove components or children on the way.
+  template <class T, class F>
+  void ForEachComponentInChildren(bool includeInactive, F&& f) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    for (Transform* child : transform_->Children())
+      child->GetGameObject().ForEachComponentInChildren<T>(includeInactive, f);
   }
   // This object first, then its ancestors.
   template <class T>
@@ -114,7 +126,7 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const ComponentList& Components() const { return components_; }
 
   bool IsPersistent() const { return persistent_; }
 
@@ -130,15 +142,6 @@ class GameObject final : public Object {
   void SwapTransform(std::unique_ptr<Transform> replacement);
   void RefreshActiveInHierarchy();
   void ApplyActivation(bool nowActive);
-  template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* child : transform_->Children())
-      child->GetGameObject().CollectInChildren(out, includeInactive);
-  }
-
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -148,7 +151,7 @@ class GameObject final : public Object {
   bool persistent_ = false;
   size_t sceneIndex_ = 0;
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 // Destroys an object (a scene object with its children, or one component) at the end of the

@@ -7,7 +7,9 @@ namespace {
 std::atomic<long long> nextInstanceId{1};
 }
 
-Object::Object() : life_(std::make_shared<ObjectLife>()), instanceId_(nextInstanceId++) { life_->object = this; }
+Object::Object() : life_(std::allocate_shared<ObjectLife>(PooledAllocator<ObjectLife>())), instanceId_(nextInstanceId++) {
+  life_->object = this;
+}
 
 Object::~Object() { life_->object = nullptr; }
 

@@ -1,9 +1,13 @@
 #pragma once
 // Base of scene objects and components, and Ref<T>: a reference that reads as null once its
 // object is destroyed. A stale Ref never reaches another object that reused the memory.
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
+
+#include "engine/core/pooled_memory.h"
 
 namespace Engine {
 
@@ -25,6 +29,12 @@ class Object {
   long long InstanceId() const { return instanceId_; }
   // True once Destroy was called; the object itself goes at the end of the frame.
   bool IsDestroyPending() const { return destroyPending_; }
+
+  // Objects and components live in PooledMemory: making them in steady play allocates nothing.
+  static void* operator new(std::size_t size) { return PooledMemory::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { PooledMemory::Free(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
  protected:
   Object();

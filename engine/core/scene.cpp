@@ -116,8 +116,9 @@ void Scene::StartPending() {
   if (pendingStart_.empty()) return;
   if (pendingUnordered_) {
     std::erase_if(pendingStart_, [](const Entry& e) { return !e.Alive(); });
-    std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
-                     [](const Entry& a, const Entry& b) { return a.component->sequence_ < b.component->sequence_; });
+    // Creation numbers are unique, so a plain sort gives the stable order without a buffer.
+    std::sort(pendingStart_.begin(), pendingStart_.end(),
+              [](const Entry& a, const Entry& b) { return a.component->sequence_ < b.component->sequence_; });
     pendingUnordered_ = false;
   }
   std::vector<Entry>& pending = starting_;
@@ -166,12 +167,17 @@ void Scene::RequestDestroy(Object* object) {
 }
 
 void Scene::ProcessDestroyQueue() {
+  // Both lists keep their room from frame to frame (a nested call takes an empty one).
+  std::vector<std::shared_ptr<ObjectLife>> lives = std::move(spareLives_);
   while (!destroyQueue_.empty()) {
-    std::vector<std::shared_ptr<ObjectLife>> lives;
+    // The queue's cleared room goes back to it; the lives taken stay alive while they go.
+    lives.clear();
     lives.swap(destroyQueue_);
     for (auto& life : lives)
       if (life->object) DestroyNow(life->object);
   }
+  lives.clear();
+  spareLives_ = std::move(lives);
   if (listsDirty_) SortLists();
 }
 

@@ -86,6 +86,7 @@ class Scene {
   std::vector<Entry> update_, fixedUpdate_, lateUpdate_;
   // Lives, not pointers: an object queued here may die first with its parent.
   std::vector<std::shared_ptr<ObjectLife>> destroyQueue_;
+  std::vector<std::shared_ptr<ObjectLife>> spareLives_;  // ProcessDestroyQueue's list, kept for its room
   long long nextSequence_ = 1;
   bool listsDirty_ = false;
   bool destroyingEverything_ = false;

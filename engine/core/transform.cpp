@@ -50,14 +50,16 @@ void Transform::Refresh() const {
     version = std::max(version, parent_->worldAt_);
   }
   if (version != worldAt_) {
-    if (localDirty_) {
-      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-      localDirty_ = false;
-    }
+    if (localDirty_) RefreshLocal();
     world_ = parentWorld ? *parentWorld * local_ : local_;
     worldAt_ = version;
   }
   checkedAt_ = changes_;
+}
+
+void Transform::RefreshLocal() const {
+  local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  localDirty_ = false;
 }
 
 Vector3 Transform::Position() const {

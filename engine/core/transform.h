@@ -42,6 +42,11 @@ class Transform : public Component {
     for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
     __builtin_prefetch(to - 1);
   }
+  // The matrix of the local pose (TRS), made again only when that pose changes.
+  const Matrix4x4& LocalMatrix() const {
+    if (localDirty_) RefreshLocal();
+    return local_;
+  }
   Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
   Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
@@ -71,7 +76,11 @@ class Transform : public Component {
   // ancestor's): a reader compares it later to know whether to read again. Unlike HasChanged,
   // nobody resets it. (The low bits of the version; a reader compares for equality only.)
   uint32_t PoseVersion() const { return static_cast<uint32_t>(Version()); }
-  // Asks for the memory PoseVersion reads first, for loops over many transforms.
+  // Grows whenever this transform's own pose or parent changes, not an ancestor's: a reader of
+  // the pose relative to the parent compares it, without the chain to the root being checked.
+  uint32_t LocalPoseVersion() const { return static_cast<uint32_t>(stamp_); }
+  // Asks for the memory PoseVersion and LocalPoseVersion read first, for loops over many
+  // transforms.
   void PrefetchVersion() const { __builtin_prefetch(&parent_); }
   // Grows with every pose or parent change of any transform: while it stands still, no world
   // matrix or pose version anywhere has moved.
@@ -91,6 +100,7 @@ class Transform : public Component {
     return worldAt_;
   }
   void Refresh() const;
+  void RefreshLocal() const;
   void DetachFromParent();
   static inline uint64_t hierarchyVersion_ = 0;
 

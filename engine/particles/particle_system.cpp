@@ -50,7 +50,7 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
     f(*this);
     return;
   }
-  for (ParticleSystem* ps : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
+  GetGameObject().ForEachComponentInChildren<ParticleSystem>(true, f);
 }
 
 void ParticleSystem::Restart() {

@@ -29,7 +29,7 @@ void TweenPath::Reserve(size_t waypointCount, PathType type, int resolution) {
   lengths_.reserve(segments * perSegment + 1);
 }
 
-void TweenPath::Build(Vector3 start, const std::vector<Vector3>& waypoints, PathType type, int resolution) {
+void TweenPath::Build(Vector3 start, std::span<const Vector3> waypoints, PathType type, int resolution) {
   type_ = type;
   resolution_ = type == PathType::Linear ? 1 : std::max(resolution, 1);
   points_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // A path of the tween library: points joined by straight lines, a Catmull-Rom spline or cubic
 // Bézier segments, sampled into a length table so that it can be walked at constant speed.
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -13,7 +14,7 @@ class TweenPath {
   // Reserves room for a path of the given waypoints (no allocation when built later).
   void Reserve(size_t waypointCount, PathType type, int resolution);
   // start: where the path begins; waypoints as DOPath takes them.
-  void Build(Vector3 start, const std::vector<Vector3>& waypoints, PathType type, int resolution);
+  void Build(Vector3 start, std::span<const Vector3> waypoints, PathType type, int resolution);
 
   // The point at the given fraction of the path's length (clamped to 0..1).
   Vector3 PointAtDistanceFraction(float fraction) const;

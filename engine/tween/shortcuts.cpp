@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/random.h"
 #include "engine/tween/path.h"
@@ -93,27 +94,54 @@ class AddRotationPlugin final : public TweenPlugin {
   Quaternion start_;
 };
 
+// A path tween's waypoints and samples. Records are recycled (per thread, as tweens are): a
+// path tween takes a spare one and gives it back when it goes, keeping its vectors' room, so
+// that steady flights along paths allocate nothing.
+struct PathRecord {
+  std::vector<Vector3> waypoints;
+  TweenPath path;
+};
+
+std::vector<std::unique_ptr<PathRecord>>& SparePathRecords() {
+  // Never destroyed: a tween manager that goes after the thread's objects still gives back.
+  thread_local auto* spare = new std::vector<std::unique_ptr<PathRecord>>;
+  return *spare;
+}
+
+struct GivePathRecordBack {
+  void operator()(PathRecord* record) const { SparePathRecords().emplace_back(record); }
+};
+using PathRecordHandle = std::unique_ptr<PathRecord, GivePathRecordBack>;
+
+PathRecordHandle TakePathRecord() {
+  auto& spare = SparePathRecords();
+  if (spare.empty()) return PathRecordHandle(new PathRecord);
+  PathRecordHandle record(spare.back().release());
+  spare.pop_back();
+  return record;
+}
+
 template <class Access>
 class PathPlugin final : public TweenPlugin {
  public:
-  PathPlugin(Transform& t, std::vector<Vector3> waypoints, PathType type, int resolution)
-      : t_(&t), waypoints_(std::move(waypoints)), type_(type), resolution_(resolution) {
-    path_.Reserve(waypoints_.size(), type_, resolution_);
+  PathPlugin(Transform& t, std::span<const Vector3> waypoints, PathType type, int resolution)
+      : t_(&t), record_(TakePathRecord()), type_(type), resolution_(resolution) {
+    record_->waypoints.assign(waypoints.begin(), waypoints.end());
+    record_->path.Reserve(waypoints.size(), type_, resolution_);
   }
   void Startup() override {
-    if (Transform* t = t_.Get()) path_.Build(Access::Get(*t), waypoints_, type_, resolution_);
+    if (Transform* t = t_.Get()) record_->path.Build(Access::Get(*t), record_->waypoints, type_, resolution_);
   }
   void Apply(float k) override {
-    if (Transform* t = t_.Get()) Access::Set(*t, path_.PointAtDistanceFraction(k));
+    if (Transform* t = t_.Get()) Access::Set(*t, record_->path.PointAtDistanceFraction(k));
   }
   bool TargetAlive() const override { return t_.Get() != nullptr; }
 
  private:
   Ref<Transform> t_;
-  std::vector<Vector3> waypoints_;
+  PathRecordHandle record_;
   PathType type_;
   int resolution_;
-  TweenPath path_;
 };
 
 // Swings between precomputed offsets, evenly spaced in time, starting and ending at rest.
@@ -204,16 +232,20 @@ Tween DOShakeRotation(Transform& t, float duration, Vector3 strength, int vibrat
       .SetTarget(t);
 }
 
-Tween DOPath(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode, int resolution) {
-  return TweenManager::Current()
-      .NewTweener<PathPlugin<WorldPosition>>(d, t, std::move(waypoints), type, resolution)
-      .SetTarget(t);
+Tween DOPath(Transform& t, std::span<const Vector3> waypoints, float d, PathType type, PathMode, int resolution) {
+  return TweenManager::Current().NewTweener<PathPlugin<WorldPosition>>(d, t, waypoints, type, resolution).SetTarget(t);
 }
 
-Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode, int resolution) {
-  return TweenManager::Current()
-      .NewTweener<PathPlugin<LocalPosition>>(d, t, std::move(waypoints), type, resolution)
-      .SetTarget(t);
+Tween DOLocalPath(Transform& t, std::span<const Vector3> waypoints, float d, PathType type, PathMode, int resolution) {
+  return TweenManager::Current().NewTweener<PathPlugin<LocalPosition>>(d, t, waypoints, type, resolution).SetTarget(t);
+}
+
+Tween DOPath(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode mode, int resolution) {
+  return DOPath(t, std::span<const Vector3>(waypoints), d, type, mode, resolution);
+}
+
+Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode mode, int resolution) {
+  return DOLocalPath(t, std::span<const Vector3>(waypoints), d, type, mode, resolution);
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // Tweens of a transform. Each has the transform as its target; link it to its scene object with
 // SetLink when it should die with it. A tween whose transform is destroyed is killed at its
 // next step without touching it (OnKill runs, OnComplete does not).
+#include <span>
 #include <vector>
 
 #include "engine/core/transform.h"
@@ -48,6 +49,12 @@ Tween DOShakeRotation(Transform& transform, float duration, Vector3 strength, in
 Tween DOPath(Transform& transform, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear,
              PathMode mode = PathMode::Full3D, int resolution = 10);
 Tween DOLocalPath(Transform& transform, std::vector<Vector3> waypoints, float duration,
+                  PathType type = PathType::Linear, PathMode mode = PathMode::Full3D, int resolution = 10);
+// The same from points the caller keeps (copied): a path tween allocates nothing once the
+// paths of earlier tweens are there to reuse.
+Tween DOPath(Transform& transform, std::span<const Vector3> waypoints, float duration, PathType type = PathType::Linear,
+             PathMode mode = PathMode::Full3D, int resolution = 10);
+Tween DOLocalPath(Transform& transform, std::span<const Vector3> waypoints, float duration,
                   PathType type = PathType::Linear, PathMode mode = PathMode::Full3D, int resolution = 10);
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/inline_function.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_id.h"
 #include "engine/tween/tween_types.h"
@@ -30,7 +31,7 @@ struct Handle {
 template <class Self>
 class TweenControls {
  public:
-  using Callback = std::function<void()>;
+  using Callback = InlineFunction<void()>;
 
   // Settings. The ease of a sequence eases its whole timeline.
   Self& SetEase(Ease ease);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_id.h"
@@ -68,7 +69,7 @@ enum CallbackBit : std::uint8_t {
 
 // Cold data: callbacks and a custom ease.
 struct Callbacks {
-  std::function<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
+  InlineFunction<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
   EaseFunction customEase;
   void Clear() { *this = Callbacks{}; }
 };
@@ -79,7 +80,7 @@ struct SeqItem {
   double start = 0;
   double end = 0;
   bool removed = false;  // its tween was killed or completed on its own
-  std::function<void()> callback;
+  InlineFunction<void()> callback;
 };
 
 enum class EventType : std::uint8_t { Start, End, Callback };

@@ -310,10 +310,10 @@ float TweenManager::EasedPosition(const Core& t, float x) {
   return Evaluate(t.ease, x);
 }
 
-void TweenManager::Invoke(std::function<void()>& callback) {
+void TweenManager::Invoke(InlineFunction<void()>& callback) {
   if (!callback) return;
   // Moved out while it runs, so that it may replace itself; moving does not allocate.
-  std::function<void()> run = std::move(callback);
+  InlineFunction<void()> run = std::move(callback);
   try {
     run();
   } catch (const std::exception& e) {
@@ -331,7 +331,7 @@ void TweenManager::Goto(Core& t, double time, Fire fire) {
   const std::uint32_t op = ++t.opSerial;
   auto alive = [&] { return t.serial == serial && t.opSerial == op; };
   // The callbacks are cold data: read only when one is set.
-  auto run = [&](std::uint8_t bit, std::function<void()> Callbacks::*which) {
+  auto run = [&](std::uint8_t bit, InlineFunction<void()> Callbacks::*which) {
     if (t.callbackMask & bit) Invoke(callbacks_[t.index].*which);
   };
 
@@ -541,7 +541,7 @@ void TweenManager::CompleteCore(Core& t, bool withCallbacks) {
   if (t.serial != serial || !t.complete) return;
   const std::uint32_t op = t.opSerial;
   auto alive = [&] { return t.serial == serial && t.opSerial == op; };
-  auto run = [&](std::uint8_t bit, std::function<void()> Callbacks::*which) {
+  auto run = [&](std::uint8_t bit, InlineFunction<void()> Callbacks::*which) {
     if (t.callbackMask & bit) Invoke(callbacks_[t.index].*which);
   };
   run(TweenDetail::kOnUpdate, &Callbacks::onUpdate);
@@ -791,7 +791,7 @@ void TweenManager::AddInterval(Handle sequence, float seconds, bool front) {
   s->duration = static_cast<float>(s->duration + length);
 }
 
-void TweenManager::AddCallback(Handle sequence, std::function<void()> callback, AddAt where, float time) {
+void TweenManager::AddCallback(Handle sequence, InlineFunction<void()> callback, AddAt where, float time) {
   Core* s = Get(sequence);
   if (!s || !CanAddTo(*s)) return;
   SequenceData& d = SeqOf(*s);

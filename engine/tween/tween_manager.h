@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/inline_function.h"
 #include "engine/core/application.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_plugin.h"
@@ -82,7 +83,7 @@ class TweenManager final : public Service {
   enum class AddAt { End, Join, Time, Front };
   void AddTween(TweenDetail::Handle sequence, TweenDetail::Handle tween, AddAt where, float time);
   void AddInterval(TweenDetail::Handle sequence, float seconds, bool front);
-  void AddCallback(TweenDetail::Handle sequence, std::function<void()> callback, AddAt where, float time);
+  void AddCallback(TweenDetail::Handle sequence, InlineFunction<void()> callback, AddAt where, float time);
 
   // Operations on every active tween (in sequences too) that matches; they return how many
   // tweens they reached.
@@ -127,7 +128,7 @@ class TweenManager final : public Service {
   void CompleteCore(TweenDetail::Core& t, bool withCallbacks);
   void KillCore(TweenDetail::Core& t);
   void CollectSubtree(std::uint32_t index, std::vector<std::uint32_t>& out);
-  void Invoke(std::function<void()>& callback);
+  void Invoke(InlineFunction<void()>& callback);
   bool Matches(const TweenDetail::Core& t, const Filter& filter) const;
   void CollectMatching(const Filter& filter, std::vector<TweenDetail::Handle>& out) const;
   int ForEachTopLevelMatching(const Filter& filter, void (TweenManager::*action)(TweenDetail::Handle));
@@ -152,7 +153,7 @@ class TweenManager final : public Service {
   std::vector<std::uint32_t> pendingRelease_;
   // Per nesting depth of kills made by OnKill callbacks; a deque keeps outer ones in place.
   std::deque<std::vector<std::uint32_t>> killScratch_;
-  std::deque<std::vector<std::function<void()>>> killCallbacks_;
+  std::deque<std::vector<InlineFunction<void()>>> killCallbacks_;
   int killDepth_ = 0;
   int busy_ = 0;
   int deadRoots_ = 0;

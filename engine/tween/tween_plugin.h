@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/inline_function.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -61,14 +62,14 @@ class GetterSetterPlugin final : public TweenPlugin {
 template <class T>
 class FromToPlugin final : public TweenPlugin {
  public:
-  FromToPlugin(T from, T to, std::function<void(T)> onValue) : from_(from), to_(to), onValue_(std::move(onValue)) {}
+  FromToPlugin(T from, T to, InlineFunction<void(T)> onValue) : from_(from), to_(to), onValue_(std::move(onValue)) {}
   void Apply(float k) override {
     if (onValue_) onValue_(TweenMath::Lerp(from_, to_, k));
   }
 
  private:
   T from_, to_;
-  std::function<void(T)> onValue_;
+  InlineFunction<void(T)> onValue_;
 };
 
 // A property of a scene object or component, through an accessor type with

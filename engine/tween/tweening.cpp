@@ -8,15 +8,15 @@ Ease DefaultEase() { return TweenManager::Current().DefaultEase(); }
 
 Sequence NewSequence() { return TweenManager::Current().NewSequence(); }
 
-Tween Float(float from, float to, float duration, std::function<void(float)> onValue) {
+Tween Float(float from, float to, float duration, InlineFunction<void(float)> onValue) {
   return TweenManager::Current().NewTweener<FromToPlugin<float>>(duration, from, to, std::move(onValue));
 }
 
-Tween Int(int from, int to, float duration, std::function<void(int)> onValue) {
+Tween Int(int from, int to, float duration, InlineFunction<void(int)> onValue) {
   return TweenManager::Current().NewTweener<FromToPlugin<int>>(duration, from, to, std::move(onValue));
 }
 
-Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+Tween DelayedCall(float delay, InlineFunction<void()> callback, bool ignoreTimeScale) {
   return NewSequence().SetDelay(delay).SetIgnoreTimeScale(ignoreTimeScale).OnComplete(std::move(callback));
 }
 

@@ -26,10 +26,10 @@ Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float 
   return TweenManager::Current().NewTweener<GetterSetterPlugin<T>>(duration, std::move(getter), std::move(setter), end);
 }
 // Values between two given ends, handed to onValue at every step.
-Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
-Tween Int(int from, int to, float duration, std::function<void(int)> onValue);
+Tween Float(float from, float to, float duration, InlineFunction<void(float)> onValue);
+Tween Int(int from, int to, float duration, InlineFunction<void(int)> onValue);
 // Calls back after the delay (real time unless told otherwise).
-Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
+Tween DelayedCall(float delay, InlineFunction<void()> callback, bool ignoreTimeScale = true);
 
 // Every active tween (in sequences too) with the id, the target, or both. With complete,
 // each jumps to its end first. Return how many tweens they reached.

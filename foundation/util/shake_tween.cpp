@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
+#include "engine/core/pooled_memory.h"
 #include "engine/tween/tweening.h"
 
 namespace Velmo::Utility::Shake {
@@ -32,7 +33,7 @@ Engine::Tween MakeShake(Engine::Transform& ts, bool reverse, float tX, float tY,
   // transform back before this one reads the origin.
   Engine::Tweening::KillTarget(ts, kShakeTweenId, true);
 
-  auto state = std::make_shared<ShakeState>();
+  auto state = std::allocate_shared<ShakeState>(Engine::PooledAllocator<ShakeState>());
   state->ts = Engine::Ref<Engine::Transform>(&ts);
   state->originPosition = ts.LocalPosition();
   state->originRotation = ts.LocalRotation();

@@ -21,6 +21,7 @@
 #include "gems/catalogue/gem_db.h"
 #include "gems/gpu/gpu_renderer_emboss.h"
 #include "gems/gpu/gpu_sprite_manager.h"
+#include "gems/gpu/gpu_sprite_space.h"
 #include "gems/views/gem.h"
 #include "gems/views/gem_manager.h"
 #include "gems/vfx/vfx_manager.h"
@@ -52,6 +53,8 @@ Engine::SpriteRenderer* BoardView::Background() const { return GetGameObject().G
 Engine::Rigidbody2D* BoardView::Body() const { return _ribidBody2D.Get(); }
 
 void BoardView::Awake() {
+  // The gems' sprites are kept in the board's space: a pinch moves the board, not every sprite.
+  if (!GetGameObject().GetComponent<Gems::GPUSpriteSpace>()) GetGameObject().AddComponent<Gems::GPUSpriteSpace>();
   _mainCamera = Engine::Camera::Main();
   _ribidBody2D = GetGameObject().GetComponent<Engine::Rigidbody2D>();
   if (_ribidBody2D) {

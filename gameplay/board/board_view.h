@@ -21,6 +21,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/pooled_memory.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
@@ -55,7 +56,9 @@ class BoardView : public Engine::Component {
   const float defaultLinearDrag = 12;
   static inline std::shared_ptr<Engine::Material> sharedGPUEmbossMaterial;
 
-  std::map<int, BoardViewPair> Pairs;
+  // Slot index to its pair; the nodes live in pooled memory, so placing gems allocates nothing.
+  using PairMap = std::map<int, BoardViewPair, std::less<int>, Engine::PooledAllocator<std::pair<const int, BoardViewPair>>>;
+  PairMap Pairs;
   float NumbersScaleVisibilityZoomMin = 0;
   float DrawingUnscaledSize = 1;
   float UnscaledSize = 1;

@@ -45,7 +45,8 @@ void AnimationsManager::DefaultPaintAnimation(Gems::Gem& gem, BoardSlot& slot, c
   const Engine::Vector3 from = ts.LocalPosition(), to = slot.GetTransform().LocalPosition();
   const float d = config.gemMoveDuration;
   Engine::Sequence sequence = NewPaintingSequence(gem);
-  sequence.Join(Engine::DOLocalPath(ts, ComputePaintWayPoints({from.x, from.y, 0}, {to.x, to.y, 0}), d,
+  const std::array<Engine::Vector3, 3> path = ComputePaintWayPoints({from.x, from.y, 0}, {to.x, to.y, 0});
+  sequence.Join(Engine::DOLocalPath(ts, path, d,
                                     Engine::PathType::CubicBezier, Engine::PathMode::Full3D, 10)
                     .SetEase(config.gemMoveEasing));
   sequence.Join(Engine::DOLocalRotate(ts, {0, 0, slot.GetTransform().LocalEulerAngles().z}, d, Engine::RotateMode::Fast)
@@ -101,7 +102,7 @@ void AnimationsManager::CompleteGemAnimation(const Gems::Gem& gem) {
   Engine::Tweening::KillTarget(gem);
 }
 
-std::vector<Engine::Vector3> AnimationsManager::ComputePaintWayPoints(Engine::Vector3 start, Engine::Vector3 end) {
+std::array<Engine::Vector3, 3> AnimationsManager::ComputePaintWayPoints(Engine::Vector3 start, Engine::Vector3 end) {
   const PaintEngineConfig& config = *PaintEngineConfig::InstanceOrDefault();
   const float t = std::clamp(config.influencePointOffset, 0.0f, 1.0f);
   const float r = Engine::Random::Default().Range(-config.bezierOffsetMax, config.bezierOffsetMax);

@@ -8,6 +8,7 @@
 //   slot, destroy when it may be destroyed.
 // Flights are sequences with the id "PaintingSequence" (NewPaintingSequence), so that leaving
 // a game can complete them all at once.
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -63,7 +64,7 @@ class AnimationsManager {
   // The cubic Bezier path from start to end: the points end, c, c, where c lies at
   // influencePointOffset along the line, pushed aside along its normal by a random amount up to
   // bezierOffsetMax (PaintEngineConfig).
-  static std::vector<Engine::Vector3> ComputePaintWayPoints(Engine::Vector3 start, Engine::Vector3 end);
+  static std::array<Engine::Vector3, 3> ComputePaintWayPoints(Engine::Vector3 start, Engine::Vector3 end);
 };
 
 }  // namespace Velmo::Gameplay::Sparvo

@@ -1,7 +1,8 @@
 #pragma once
 // GPUPRSRenderer<T>: what the families that place each sprite by PRS share (all but the
-// embosses). PRS is (world x, world y, rotation about z in radians, scale), the scale being
-// the x of the transform's lossy scale. Each sprite has a PRS vector and a size-and-alpha
+// embosses). PRS is (x, y, rotation about z in radians, scale) in the renderer's space (the
+// world, or the local space of a GPUSpriteSpace the renderer sits under), the scale being the
+// x of the transform's scale in that space. Each sprite has a PRS vector and a size-and-alpha
 // vector; the family says how the latter holds size, alpha and visibility (SetSizeAlphaOnCreate
 // and its own alpha operations) and what more it copies when a sprite changes renderer.
 #include <cmath>
@@ -19,6 +20,10 @@ namespace Velmo::Gems {
 // The PRS of a transform: world x and y, the world rotation about z in radians in [0, 2 pi),
 // the x of the lossy scale.
 Engine::Vector4 PRSFromTransform(const Engine::Transform& t);
+// The PRS of a transform in a space: the world's (null) or the local space of an ancestor.
+Engine::Vector4 PRSInSpace(const Engine::Transform& t, const Engine::Transform* space);
+// The matrix from a transform's own space into a space: the world's (null) or its parent's.
+const Engine::Matrix4x4& ToSpaceMatrix(const Engine::Transform& t, const Engine::Transform* space);
 
 template <class T>
 class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
@@ -45,14 +50,17 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
   std::span<const Engine::Vector4> PRSArray() const { return prs_; }
   std::span<const Engine::Vector4> SizeAlphaArray() const { return sizeAlpha_; }
 
-  // The renderer for these, open, recycled or new.
+  // The renderer for these, in that space (null: the world), open, recycled or new.
   static T* FindOrCreate(const std::shared_ptr<Engine::Material>& material,
-                         const std::shared_ptr<Engine::Texture>& texture, int sortingLayerIndex, int sortingOrder) {
+                         const std::shared_ptr<Engine::Texture>& texture, int sortingLayerIndex, int sortingOrder,
+                         Engine::Transform* space = nullptr) {
     std::shared_ptr<RendererMaterialInstance> rmi;
     uint64_t hash = 0;
-    if (T* found = Base::TryGetRenderer(material, texture, sortingLayerIndex, sortingOrder, rmi, hash)) return found;
+    if (T* found = Base::TryGetRenderer(material, texture, sortingLayerIndex, sortingOrder, rmi, hash, space))
+      return found;
     auto created = std::make_unique<T>(hash, rmi, sortingLayerIndex, sortingOrder);
     T* r = created.get();
+    r->PlaceInSpace(space);
     Base::AddRenderer(std::move(created));
     return r;
   }
@@ -79,11 +87,17 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
   GPUSprite ChangeSpriteSortingLayer(GPUSprite s, int newSortingLayerIndex, int newSortingOrder,
                                      const std::shared_ptr<Engine::Material>& overrideMaterial = nullptr) {
     if (newSortingLayerIndex == this->SortingLayerIndex && newSortingOrder == this->SortingOrder) return s;
+    return MoveSprite(s, newSortingLayerIndex, newSortingOrder, this->Space(), overrideMaterial);
+  }
+  // The same sprite in the renderer of that layer, order and space (its values copied as they
+  // are: the caller places it in the new space); the old slot is released.
+  GPUSprite MoveSprite(GPUSprite s, int newSortingLayerIndex, int newSortingOrder, Engine::Transform* space,
+                       const std::shared_ptr<Engine::Material>& overrideMaterial = nullptr) {
     const auto& rmi = this->RendererMaterialInstance_;
     const std::shared_ptr<Engine::Material> material =
         overrideMaterial ? overrideMaterial : rmi->RefMaterialInstance->ClientMaterial;
     const std::shared_ptr<Engine::Texture> texture = rmi->ClientTexture;
-    T* target = FindOrCreate(material, texture, newSortingLayerIndex, newSortingOrder);
+    T* target = FindOrCreate(material, texture, newSortingLayerIndex, newSortingOrder, space);
     const GPUSprite moved = target->AddNewGPUSprite(static_cast<T*>(this)->GetSpriteSize(s));
     static_cast<T*>(this)->CopySlotTo(s.index, *target, moved.index);
     RemoveSprite(s);

@@ -11,10 +11,11 @@ Engine::Vector2 SpriteUnits(const Engine::Sprite& sprite) { return sprite.Size()
 GPURendererBasic::GPUSprite GPURendererBasic::CreateNewSprite(const std::shared_ptr<Engine::Sprite>& sprite,
                                                              const std::shared_ptr<Engine::Material>& material,
                                                              const Engine::Transform& transform, int sortingLayerIndex,
-                                                             int sortingOrder) {
-  GPURendererBasic* r = GetOrCreateGPUSpriteRenderer(material, sprite->GetTexture(), sortingLayerIndex, sortingOrder);
+                                                             int sortingOrder, Engine::Transform* space) {
+  GPURendererBasic* r =
+      GetOrCreateGPUSpriteRenderer(material, sprite->GetTexture(), sortingLayerIndex, sortingOrder, space);
   const GPUSprite s = r->AddNewGPUSprite(SpriteUnits(*sprite));
-  r->UpdatePRSFromTransform(s.index, transform);
+  r->SetPRS(s, PRSInSpace(transform, space));
   return s;
 }
 

@@ -53,11 +53,12 @@ class GPURendererBasic final : public GPURendererBasicCommon<GPURendererBasic> {
   // the sprite's texture, the layer and the order.
   static GPUSprite CreateNewSprite(const std::shared_ptr<Engine::Sprite>& sprite,
                                    const std::shared_ptr<Engine::Material>& material, const Engine::Transform& transform,
-                                   int sortingLayerIndex, int sortingOrder);
+                                   int sortingLayerIndex, int sortingOrder, Engine::Transform* space = nullptr);
   static GPURendererBasic* GetOrCreateGPUSpriteRenderer(const std::shared_ptr<Engine::Material>& material,
                                                         const std::shared_ptr<Engine::Texture>& texture,
-                                                        int sortingLayerIndex, int sortingOrder) {
-    return FindOrCreate(material, texture, sortingLayerIndex, sortingOrder);
+                                                        int sortingLayerIndex, int sortingOrder,
+                                                        Engine::Transform* space = nullptr) {
+    return FindOrCreate(material, texture, sortingLayerIndex, sortingOrder, space);
   }
 
   void CopySlotTo(int from, GPURendererBasic& to, int toIndex) const { CopyPRSAndSizeAlpha(from, to, toIndex); }

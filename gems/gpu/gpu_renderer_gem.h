@@ -36,20 +36,21 @@ class GPURendererGemCommon : public GPUPRSRenderer<T> {
   using typename Base::GPUSprite;
 
   // A sprite of the given size placed from the transform, in a renderer for the material, the
-  // texture array, the layer and the order.
+  // texture array, the layer and the order, in the space (null: the world).
   static GPUSprite CreateNewSprite(const std::shared_ptr<Engine::Texture2DArray>& texture,
                                    const std::shared_ptr<Engine::Material>& material, float width, float height,
-                                   const Engine::Transform& transform, int sortingLayerIndex, int sortingOrder) {
-    T* r = GetOrCreateGPURendererGem(material, texture, sortingLayerIndex, sortingOrder);
+                                   const Engine::Transform& transform, int sortingLayerIndex, int sortingOrder,
+                                   Engine::Transform* space = nullptr) {
+    T* r = GetOrCreateGPURendererGem(material, texture, sortingLayerIndex, sortingOrder, space);
     const GPUSprite s = r->AddNewGPUSprite({width, height});
-    r->UpdatePRSFromTransform(s.index, transform);
+    r->SetPRS(s, PRSInSpace(transform, space));
     r->OnPlaced(s.index);
     return s;
   }
   static T* GetOrCreateGPURendererGem(const std::shared_ptr<Engine::Material>& material,
                                       const std::shared_ptr<Engine::Texture>& texture, int sortingLayerIndex,
-                                      int sortingOrder) {
-    return Base::FindOrCreate(material, texture, sortingLayerIndex, sortingOrder);
+                                      int sortingOrder, Engine::Transform* space = nullptr) {
+    return Base::FindOrCreate(material, texture, sortingLayerIndex, sortingOrder, space);
   }
 
   void SetSize(GPUSprite s, Engine::Vector2 size) {

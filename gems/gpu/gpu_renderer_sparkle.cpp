@@ -7,8 +7,10 @@ namespace Velmo::Gems {
 GPURendererSparkle::GPUSprite GPURendererSparkle::CreateNewSprite(const std::shared_ptr<Engine::Sprite>& sprite,
                                                                  const std::shared_ptr<Engine::Material>& material,
                                                                  const Engine::Transform& /*transform*/,
-                                                                 int sortingLayerIndex, int sortingOrder) {
-  GPURendererSparkle* r = GetOrCreateGPUSpriteRenderer(material, sprite->GetTexture(), sortingLayerIndex, sortingOrder);
+                                                                 int sortingLayerIndex, int sortingOrder,
+                                                                 Engine::Transform* space) {
+  GPURendererSparkle* r =
+      GetOrCreateGPUSpriteRenderer(material, sprite->GetTexture(), sortingLayerIndex, sortingOrder, space);
   const Engine::Vector2 size = sprite->GetTexture()
                                    ? Engine::Vector2{sprite->GetTexture()->Width() / sprite->PixelsPerUnit(),
                                                      sprite->GetTexture()->Height() / sprite->PixelsPerUnit()}
@@ -16,10 +18,10 @@ GPURendererSparkle::GPUSprite GPURendererSparkle::CreateNewSprite(const std::sha
   return r->AddNewGPUSprite(size);
 }
 
-void GPURendererSparkle::StartBlinking(GPUSprite s, float angleDeg, Engine::Vector2 worldPosition) {
+void GPURendererSparkle::StartBlinking(GPUSprite s, float angleDeg, Engine::Vector2 position) {
   Engine::Vector4& prs = prs_[Slot(s)];
-  prs.x = worldPosition.x;
-  prs.y = worldPosition.y;
+  prs.x = position.x;
+  prs.y = position.y;
   prs.z = angleDeg * Engine::Mathf::Deg2Rad;
   sizeAlpha_[Slot(s)].x = 1;
 }

@@ -25,11 +25,12 @@ class GPURendererSparkle final : public GPUPRSRenderer<GPURendererSparkle> {
   // An invisible sprite of the sprite's size (its PRS left as it is).
   static GPUSprite CreateNewSprite(const std::shared_ptr<Engine::Sprite>& sprite,
                                    const std::shared_ptr<Engine::Material>& material, const Engine::Transform& transform,
-                                   int sortingLayerIndex, int sortingOrder);
+                                   int sortingLayerIndex, int sortingOrder, Engine::Transform* space = nullptr);
   static GPURendererSparkle* GetOrCreateGPUSpriteRenderer(const std::shared_ptr<Engine::Material>& material,
                                                           const std::shared_ptr<Engine::Texture>& texture,
-                                                          int sortingLayerIndex, int sortingOrder) {
-    return FindOrCreate(material, texture, sortingLayerIndex, sortingOrder);
+                                                          int sortingLayerIndex, int sortingOrder,
+                                                          Engine::Transform* space = nullptr) {
+    return FindOrCreate(material, texture, sortingLayerIndex, sortingOrder, space);
   }
 
   void SetSize(GPUSprite s, Engine::Vector2 size) {
@@ -41,8 +42,9 @@ class GPURendererSparkle final : public GPUPRSRenderer<GPURendererSparkle> {
   // Whatever `active` says, the sparkle goes out: it shows only while it blinks.
   void SetActive(GPUSprite s, bool /*active*/) { sizeAlpha_[Slot(s)].x = 0; }
 
-  // Placed at the world position, turned by the angle (degrees), alpha 1; the scale stays.
-  void StartBlinking(GPUSprite s, float angleDeg, Engine::Vector2 worldPosition);
+  // Placed at the position (in the renderer's space), turned by the angle (degrees), alpha 1;
+  // the scale stays.
+  void StartBlinking(GPUSprite s, float angleDeg, Engine::Vector2 position);
   bool IsBlinking(GPUSprite s) const { return IsSlotUsed(s.index) && sizeAlpha_[Slot(s)].x > MinAlphaValue; }
   // Asks for the memory IsBlinking reads, without reading it.
   void PrefetchBlinkState(GPUSprite s) const {

@@ -13,8 +13,10 @@
 // lowers the mark instead of listing it. A renderer whose last sprite goes is hidden and kept
 // for recycling; a clean-up pass destroys the empty ones.
 //
-// Renderers are found by hash: the renderer material's id, the sorting layer and the order.
-// Renderers of one hash take each other's sprites until all are full. Main thread only.
+// Renderers are found by hash (the renderer material's id, the sorting layer and the order)
+// and space: the world, or a GPUSpriteSpace whose object the renderer's object sits under at
+// its pose, so that its shader draws the sprites through that transform. Renderers of one hash
+// and space take each other's sprites until all are full. Main thread only.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -88,6 +90,23 @@ class GPUSpriteRendererBase {
     return out;
   }
   Engine::GameObject* SceneObject() const { return sceneObject.Get(); }
+  // The space the sprites are kept in; null for the world (and once the space is gone).
+  Engine::Transform* Space() const { return space_.Get(); }
+  // Puts the renderer's object under the space at its pose (null: at the root, in the world).
+  void PlaceInSpace(Engine::Transform* space) {
+    inSpace_ = space != nullptr;
+    space_ = space ? Engine::Ref<Engine::Transform>(*space) : Engine::Ref<Engine::Transform>();
+    if (!sceneObject) return;
+    Engine::Transform& t = sceneObject->GetTransform();
+    t.SetParent(space, false);
+    t.SetLocalPosition({0, 0, 0});
+    t.SetLocalRotation(Engine::Quaternion::Identity());
+    t.SetLocalScale({1, 1, 1});
+  }
+  // Whether sprites of that space belong here: a renderer whose space went takes none.
+  bool IsInSpace(const Engine::Transform* space) const {
+    return inSpace_ ? space && space_.Get() == space : space == nullptr;
+  }
   Engine::MeshRenderer* GetMeshRenderer() const { return meshRenderer.Get(); }
   const Engine::MaterialPropertyBlock& PropertyBlock() const { return mpb; }
 
@@ -169,18 +188,20 @@ class GPUSpriteRendererBase {
   static T* TryGetRenderer(const std::shared_ptr<Engine::Material>& material,
                            const std::shared_ptr<Engine::Texture>& texture, int sortingLayerIndex, int sortingOrder,
                            std::shared_ptr<RendererMaterialInstance>& rendererMaterialInstance,
-                           uint64_t& rendererHash) {
+                           uint64_t& rendererHash, Engine::Transform* space = nullptr) {
     rendererMaterialInstance = GPUSpriteManager::GetOrCreateGPUSpriteRendererMaterial(material, texture);
     rendererHash = ComputeRendererHash(static_cast<uint32_t>(rendererMaterialInstance->Hash), sortingLayerIndex,
                                        sortingOrder);
-    if (T* open = FindOpenRenderer(rendererHash)) return open;
+    if (T* open = FindOpenRenderer(rendererHash, space)) return open;
     auto& inactive = State().inactiveRenderers;
     for (auto it = inactive.rbegin(); it != inactive.rend(); ++it) {
       T* r = *it;
-      if (r->usedSlotsCount != 0) continue;
+      // One whose object went with its space is left for the clean-up.
+      if (r->usedSlotsCount != 0 || !r->sceneObject) continue;
       GPUSpriteManager::RefCountMaterial(rendererMaterialInstance);
       GPUSpriteManager::RemoveMaterial(r->RendererMaterialInstance_);
       r->RecycleRenderer(rendererMaterialInstance, sortingLayerIndex, sortingOrder, rendererHash);
+      if (!r->IsInSpace(space)) r->PlaceInSpace(space);
       return r;
     }
     return nullptr;
@@ -194,12 +215,12 @@ class GPUSpriteRendererBase {
     SearchAdd(r->RendererHash, r);
   }
 
-  static T* FindOpenRenderer(uint64_t hash) {
+  static T* FindOpenRenderer(uint64_t hash, const Engine::Transform* space = nullptr) {
     auto& map = State().hashToRenderers;
     auto it = map.find(hash);
     if (it == map.end()) return nullptr;
     for (T* r : it->second)
-      if (!r->IsFull()) return r;
+      if (!r->IsFull() && r->IsInSpace(space)) return r;
     return nullptr;
   }
 
@@ -306,6 +327,9 @@ class GPUSpriteRendererBase {
   Engine::MaterialPropertyBlock mpb;
 
  private:
+  Engine::Ref<Engine::Transform> space_;
+  bool inSpace_ = false;
+
   // The family's state in the running application.
   struct FamilyState final : Engine::Service {
     FamilyState() {

@@ -31,6 +31,8 @@ struct Affine2 {
   Vector2 Vector(float x, float y) const { return {a * x + c * y, b * x + d * y}; }
 };
 
+int Id(std::string_view property) { return Engine::MaterialPropertyBlock::PropertyToID(property); }
+
 // Clamped by the processor's min and max (std::clamp compiles to branches here): whether a
 // sparkle is blinking is as good as random, and a branch on it would mostly be guessed wrong.
 uint8_t AlphaByte(float alpha) {
@@ -106,7 +108,7 @@ template <class AlphaOf, class Place>
 class PRSSpriteShader final : public Engine::Shader {
  public:
   PRSSpriteShader(std::string_view name, std::string_view prs, std::string_view sizeAlpha, bool additive)
-      : Shader(std::string(name)), prs_(prs), sizeAlpha_(sizeAlpha), additive_(additive) {}
+      : Shader(std::string(name)), prs_(Id(prs)), sizeAlpha_(Id(sizeAlpha)), additive_(additive) {}
 
   void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
                 Engine::Render::DrawList& out) const override {
@@ -118,7 +120,7 @@ class PRSSpriteShader final : public Engine::Shader {
     Engine::Render::DrawState state = draw.state;
     state.texture = texture.get();
     state.blend = additive_ ? Engine::Render::BlendMode::Additive : Engine::Render::BlendMode::Alpha;
-    const Placement at(draw.worldToTarget);
+    const Placement at(draw.objectToTarget);
     const Engine::Rect whole{0, 0, 1, 1};
     Vertex* const first = out.ReserveQuads(static_cast<int>(n));
     Vertex* v = first;
@@ -140,7 +142,7 @@ class PRSSpriteShader final : public Engine::Shader {
   }
 
  private:
-  std::string prs_, sizeAlpha_;
+  int prs_, sizeAlpha_;
   bool additive_;
 };
 
@@ -148,7 +150,8 @@ class PRSSpriteShader final : public Engine::Shader {
 class GemSpriteShader final : public Engine::Shader {
  public:
   GemSpriteShader(std::string_view name, std::string_view prs, std::string_view sizeAlpha, std::string_view blur)
-      : Shader(std::string(name)), prs_(prs), sizeAlpha_(sizeAlpha), blur_(blur) {}
+      : Shader(std::string(name)), prs_(Id(prs)), sizeAlpha_(Id(sizeAlpha)), blur_(blur.empty() ? -1 : Id(blur)),
+        weights_(Id("_BlurAlphaArray")) {}
 
   void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
                 Engine::Render::DrawList& out) const override {
@@ -156,10 +159,10 @@ class GemSpriteShader final : public Engine::Shader {
     if (!array) return;
     const auto prs = draw.properties.GetVectorArray(prs_);
     const auto sizeAlpha = draw.properties.GetVectorArray(sizeAlpha_);
-    const auto streaks = blur_.empty() ? std::span<const Vector4>{} : draw.properties.GetVectorArray(blur_);
-    const auto weights = blur_.empty() ? std::span<const float>{} : draw.properties.GetFloatArray("_BlurAlphaArray");
+    const auto streaks = blur_ < 0 ? std::span<const Vector4>{} : draw.properties.GetVectorArray(blur_);
+    const auto weights = blur_ < 0 ? std::span<const float>{} : draw.properties.GetFloatArray(weights_);
     const float maxWeight = weights.empty() ? 0.0f : *std::max_element(weights.begin(), weights.end());
-    const Placement at(draw.worldToTarget);
+    const Placement at(draw.objectToTarget);
     const size_t n = QuadCount(draw, prs, sizeAlpha);
     const int blurCopies = maxWeight > 0 ? static_cast<int>(weights.size()) : 1;
     auto copiesOf = [&](size_t i) -> int {
@@ -200,7 +203,7 @@ class GemSpriteShader final : public Engine::Shader {
   }
 
  private:
-  std::string prs_, sizeAlpha_, blur_;
+  int prs_, sizeAlpha_, blur_, weights_;
 };
 
 class EmbossShader final : public Engine::Shader {
@@ -211,7 +214,8 @@ class EmbossShader final : public Engine::Shader {
                 Engine::Render::DrawList& out) const override {
     const auto& texture = material.MainTexture();
     if (!texture) return;
-    const auto alphas = draw.properties.GetVectorArray("_Alphas_Emboss");
+    static const int alphasId = Id("_Alphas_Emboss");
+    const auto alphas = draw.properties.GetVectorArray(alphasId);
     const auto& positions = draw.mesh.Vertices();
     const auto& uv = draw.mesh.UV();
     if (uv.size() != positions.size()) return;

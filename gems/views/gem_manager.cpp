@@ -34,6 +34,9 @@ void GemManager::TakeInputs(Entry& e, Gem& gem) {
   e.gemPRS = nullptr;
   GPUGemImpl* gpu = e.GPU();
   if (!gpu) return;
+  const bool inSpace = gpu->SpritesSpace() != nullptr;
+  if (inSpace != e.inSpace) e.poseWritten = false;  // the version written is of the other kind
+  e.inSpace = inSpace;
   // The plain sprite when there is one, as everywhere else (a gem has one of the two).
   if (const auto s = gpu->GemSprite(); s.IsInitialized())
     e.gemPRS = &s.Renderer->PRSArray()[static_cast<size_t>(s.index)];

@@ -76,15 +76,19 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     int sparkleIndex = 0;
     float offsetFrames = 0;  // the gem's own offset in frames
     float frameIndex = 0;
-    // The transform's pose version when the gem's sprites were last written.
+    // The transform's pose version when the gem's sprites were last written: its local one for
+    // a gem whose sprites are in its parent's space (inSpace), else the world one.
     uint32_t poseWrittenAt = 0;
-    bool poseWritten = false;
-    bool isGPU = false;
+    bool poseWritten : 1 = false;
+    bool isGPU : 1 = false;
+    bool inSpace : 1 = false;
     // A sparkle started blinking in the last step: in this one its angle takes the form
     // UpdateGem gives it, settledSparkleAngle.
-    bool sparkleToSettle = false;
+    bool sparkleToSettle : 1 = false;
     float settledSparkleAngle = 0;
     GPURendererSparkle::GPUSprite SparkleSprite() const { return {sparkleIndex, sparkleRenderer}; }
+    // The version poseWrittenAt is compared with.
+    uint32_t PoseVersion() const { return inSpace ? transform->LocalPoseVersion() : transform->PoseVersion(); }
     GPUGemImpl* GPU() const;  // the gem as a GPU gem, null when it is not one
   };
   // The entry of a gem registered here (not joining); null otherwise.

@@ -9,6 +9,7 @@
 #include "engine/render/sorting_layers.h"
 #include "gems/catalogue/gem_db.h"
 #include "gems/gpu/gpu_sprite_shaders.h"
+#include "gems/gpu/gpu_sprite_space.h"
 
 namespace Velmo::Gems {
 
@@ -73,18 +74,23 @@ void GPUGemImpl::LoadGemData(const std::string& gemID) {
 void GPUGemImpl::ApplyGemDataToRenderers() {
   ForgetPose();
   if (!sharedGPUGemMaterial) MakeSharedMaterials();
-  const Engine::Transform& t = GetTransform();
+  transform = &GetTransform();
+  const Engine::Transform& t = *transform;
+  spaceTakenUnder = t.Parent();
+  space = GPUSpriteSpace::For(t.Parent());
   if (wantBlur)
     gpuSpriteGemBlur = GPURendererGemBlur::CreateNewSprite(gemTexture, sharedGPUGemBlurMaterial, gemSpriteSize.x,
-                                                           gemSpriteSize.y, t, DefaultLayerBlur(), 50);
+                                                           gemSpriteSize.y, t, DefaultLayerBlur(), 50, space);
   else
     gpuSpriteGem = GPURendererGem::CreateNewSprite(gemTexture, sharedGPUGemMaterial, gemSpriteSize.x, gemSpriteSize.y, t,
-                                                   DefaultLayer(), 50);
+                                                   DefaultLayer(), 50, space);
   SetRendererAngleOffset(randomVirtualRotation);
   if (hasSparkle() && sparkleSprite)
-    gpuSpriteSparkle = GPURendererSparkle::CreateNewSprite(sparkleSprite, sharedGPUSparkleMaterial, t, DefaultLayer(), 60);
+    gpuSpriteSparkle =
+        GPURendererSparkle::CreateNewSprite(sparkleSprite, sharedGPUSparkleMaterial, t, DefaultLayer(), 60, space);
   if (shadowSprite)
-    gpuSpriteShadow = GPURendererBasic::CreateNewSprite(shadowSprite, sharedGPUShadowMaterial, t, DefaultLayer(), 40);
+    gpuSpriteShadow =
+        GPURendererBasic::CreateNewSprite(shadowSprite, sharedGPUShadowMaterial, t, DefaultLayer(), 40, space);
   TryEnableSparkle(enableSparkle);
   UpdateGem();
 }
@@ -175,23 +181,46 @@ void GPUGemImpl::OnDisable() {
   Gem::OnDisable();
 }
 
+void GPUGemImpl::FollowParentSpace() {
+  const Engine::Transform& t = *transform;
+  spaceTakenUnder = t.Parent();
+  Engine::Transform* now = GPUSpriteSpace::For(t.Parent());
+  if (now == space) return;
+  space = now;
+  auto move = [&](auto& sprite) {
+    if (sprite.IsInitialized())
+      sprite = sprite.Renderer->MoveSprite(sprite, sprite.Renderer->SortingLayerIndex, sprite.Renderer->SortingOrder, now);
+  };
+  move(gpuSpriteGem);
+  move(gpuSpriteGemBlur);
+  move(gpuSpriteSparkle);
+  move(gpuSpriteShadow);
+  // The streak starts again from where the gem is in its new space.
+  if (gpuSpriteGemBlur.IsInitialized()) {
+    const Engine::Vector4 prs = SpacePRS();
+    gpuSpriteGemBlur.Renderer->SetBlurPreviousPosition(gpuSpriteGemBlur, {prs.x, prs.y});
+  }
+  FrameStateChanged();
+}
+
 void GPUGemImpl::UpdateGem() {
   if (!gpuSpriteGem.IsInitialized() && !gpuSpriteGemBlur.IsInitialized()) return;
   if (!transform) transform = &GetTransform();
   const Engine::Transform& t = *transform;
-  const Engine::Vector4 prs = PRSFromTransform(t);
+  if (t.Parent() != spaceTakenUnder) FollowParentSpace();
+  const Engine::Vector4 prs = SpacePRS();
   WithGemSprite([&](auto& r, auto s) { r.SetPRS(s, prs); });
+  const Engine::Matrix4x4& toSpace = ToSpaceMatrix(t, space);
   if (gpuSpriteSparkle.IsInitialized() && gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle)) {
-    const Engine::Vector3 p = t.TransformPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
+    const Engine::Vector3 p = toSpace.MultiplyPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
     gpuSpriteSparkle.Renderer->SetPRS(gpuSpriteSparkle, {p.x, p.y, SparkleAngle(prs), prs.w});
   }
   if (enableShadow && gpuSpriteShadow.IsInitialized()) {
-    const Engine::Vector3 p =
-        t.LocalToWorldMatrix().MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
+    const Engine::Vector3 p = toSpace.MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
     gpuSpriteShadow.Renderer->SetPRS(gpuSpriteShadow, {p.x, p.y, prs.z, prs.w});
   }
   if (GemManager::Entry* e = GemManager::EntryFor(*this)) {
-    e->poseWrittenAt = t.PoseVersion();  // after the reads of the world matrix above
+    e->poseWrittenAt = e->PoseVersion();  // after the reads of the pose above
     e->poseWritten = true;
   }
 }
@@ -200,7 +229,7 @@ void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool sha
   // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
   // started blinking in the last frame: UpdateGem's form of its angle is written now. While no
   // transform anywhere changed since the last walk, the transform need not be asked.
-  if (!e.poseWritten || (!posesStill && e.transform->PoseVersion() != e.poseWrittenAt)) {
+  if (!e.poseWritten || (!posesStill && e.PoseVersion() != e.poseWrittenAt)) {
     GPUGemImpl::UpdateGem();
   } else if (e.sparkleToSettle) {
     const GPURendererSparkle::GPUSprite sparkle = e.SparkleSprite();
@@ -214,7 +243,7 @@ void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool sha
   if (e.sparkles && e.sparkles->IsSparkleOnFrame(e.frameIndex, pos) &&
       !e.sparkleRenderer->IsBlinking(e.SparkleSprite())) {
     // The pose unchanged since, the gem sprite holds the PRS UpdateGem wrote for it.
-    const Engine::Vector4 prs = e.gemPRS ? *e.gemPRS : PRSFromTransform(*e.transform);
+    const Engine::Vector4 prs = e.gemPRS ? *e.gemPRS : SpacePRS();
     StartSparkleBlink(pos, *e.transform, prs);
     e.sparkleToSettle = true;
     e.settledSparkleAngle = SparkleAngle(prs);
@@ -227,8 +256,9 @@ void GPUGemImpl::TryBlinkSparkle() {
   if (!enableSparkle || !gpuSpriteSparkle.IsInitialized() || !TryGetSparklePosAt(FrameIndex(), pos) ||
       gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle))
     return;
-  const Engine::Transform& t = GetTransform();
-  StartSparkleBlink(pos, t, PRSFromTransform(t));
+  if (!transform) transform = &GetTransform();
+  if (transform->Parent() != spaceTakenUnder) FollowParentSpace();
+  StartSparkleBlink(pos, *transform, SpacePRS());
   ForgetPose();
 }
 
@@ -236,9 +266,10 @@ void GPUGemImpl::StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform&
   const float r = ParentRatio();
   currentSparkleLocalOffset = {pos.x * r, pos.y * r};
   currentSparkleLocalAngle = Engine::Random::Default().Range(0.0f, 360.0f);
-  const Engine::Vector3 world = t.TransformPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
+  const Engine::Vector3 at =
+      ToSpaceMatrix(t, space).MultiplyPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
   GPURendererSparkle& sparkle = *gpuSpriteSparkle.Renderer;
-  sparkle.StartBlinking(gpuSpriteSparkle, prs.z * Engine::Mathf::Rad2Deg + currentSparkleLocalAngle, XY(world));
+  sparkle.StartBlinking(gpuSpriteSparkle, prs.z * Engine::Mathf::Rad2Deg + currentSparkleLocalAngle, XY(at));
   sparkle.SetSize(gpuSpriteSparkle, {sparkleSpriteSize.x * r, sparkleSpriteSize.y * r});
   sparkle.SetScale(gpuSpriteSparkle, prs.w);
 }
@@ -252,7 +283,7 @@ void GPUGemImpl::SetSortingLayer(const std::string& layerName, int orderGem, int
   } else if (!wantBlur && gpuSpriteGemBlur.IsInitialized()) {
     GPURendererGemBlur& old = *gpuSpriteGemBlur.Renderer;
     gpuSpriteGem = GPURendererGem::CreateNewSprite(gemTexture, sharedGPUGemMaterial, gemSpriteSize.x, gemSpriteSize.y,
-                                                   t, layer, orderGem);
+                                                   t, layer, orderGem, old.Space());
     GPURendererGem& now = *gpuSpriteGem.Renderer;
     now.SetSize(gpuSpriteGem, old.GetSize(gpuSpriteGemBlur));
     now.SetPRS(gpuSpriteGem, old.GetPRS(gpuSpriteGemBlur));
@@ -264,11 +295,12 @@ void GPUGemImpl::SetSortingLayer(const std::string& layerName, int orderGem, int
   } else if (wantBlur && gpuSpriteGemBlur.IsInitialized()) {
     gpuSpriteGemBlur =
         gpuSpriteGemBlur.Renderer->ChangeSpriteSortingLayer(gpuSpriteGemBlur, layer, orderGem, sharedGPUGemBlurMaterial);
-    gpuSpriteGemBlur.Renderer->SetBlurPreviousPosition(gpuSpriteGemBlur, XY(t.Position()));
+    const Engine::Vector4 prs = PRSInSpace(t, gpuSpriteGemBlur.Renderer->Space());
+    gpuSpriteGemBlur.Renderer->SetBlurPreviousPosition(gpuSpriteGemBlur, {prs.x, prs.y});
   } else if (wantBlur && gpuSpriteGem.IsInitialized()) {
     GPURendererGem& old = *gpuSpriteGem.Renderer;
     gpuSpriteGemBlur = GPURendererGemBlur::CreateNewSprite(gemTexture, sharedGPUGemBlurMaterial, gemSpriteSize.x,
-                                                           gemSpriteSize.y, t, layer, orderGem);
+                                                           gemSpriteSize.y, t, layer, orderGem, old.Space());
     GPURendererGemBlur& now = *gpuSpriteGemBlur.Renderer;
     now.SetSize(gpuSpriteGemBlur, old.GetSize(gpuSpriteGem));
     now.SetPRS(gpuSpriteGemBlur, old.GetPRS(gpuSpriteGem));
@@ -289,7 +321,7 @@ void GPUGemImpl::SetSortingLayer(const std::string& layerName, int orderGem, int
 void GPUGemImpl::ResetBlurPosition() {
   if (!gpuSpriteGemBlur.IsInitialized()) return;
   UpdateGem();
-  gpuSpriteGemBlur.Renderer->SetBlurPreviousPosition(gpuSpriteGemBlur, XY(GetTransform().Position()));
+  gpuSpriteGemBlur.Renderer->ResetPreviousBlurPosition(gpuSpriteGemBlur);
 }
 
 void GPUGemImpl::CleanMaterialReferences() {

@@ -2,9 +2,11 @@
 // GPUGemImpl: a gem drawn through the batched GPU sprite renderer: its picture is a slot of a
 // gem renderer (GPURendererGem, or GPURendererGemBlur while it flies with motion blur), its
 // shadow one of a basic renderer and its sparkle one of a sparkle renderer; it owns no scene
-// objects for them. Each frame GemManager calls AnimateFrame: UpdateGem writes the gem's world
-// pose into its slots, unless the transform's pose version is the one last written (most
-// board gems stand still).
+// objects for them. Each frame GemManager calls AnimateFrame: UpdateGem writes the gem's pose
+// into its slots, unless the transform's pose version is the one last written (most board gems
+// stand still). A gem made under a GPUSpriteSpace (the board) keeps its sprites in that space:
+// its pose there is its local pose, so moving the board leaves its sprites as they are; a gem
+// moved under another parent takes that parent's space (or the world's) at its next update.
 // The board and the game's gem factory make these.
 #include <memory>
 #include <string>
@@ -67,6 +69,8 @@ class GPUGemImpl final : public Gem {
   GPURendererBasic::GPUSprite ShadowSprite() const { return gpuSpriteShadow; }
   GPURendererSparkle::GPUSprite SparkleSprite() const { return gpuSpriteSparkle; }
   bool WantBlur() const { return wantBlur; }
+  // The space the sprites are kept in (the gem's parent), null for the world.
+  Engine::Transform* SpritesSpace() const { return space; }
 
  protected:
   void CreateHierarchy() override {}
@@ -94,11 +98,18 @@ class GPUGemImpl final : public Gem {
   // The blink of TryBlinkSparkle, once it is to start at that sparkle position, for the gem's
   // transform and PRS.
   void StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs);
+  // The gem's PRS in the space of its sprites.
+  Engine::Vector4 SpacePRS() const { return PRSInSpace(*transform, space); }
+  // Takes the space of the gem's parent now, moving its sprites there when it is another one.
+  void FollowParentSpace();
   // The angle UpdateGem gives a blinking sparkle, in radians, for the gem's PRS.
   float SparkleAngle(Engine::Vector4 prs) const { return prs.z + currentSparkleLocalAngle * Engine::Mathf::Deg2Rad; }
 
   // The gem's transform, kept for the per-frame update (one pointer less to follow).
   Engine::Transform* transform = nullptr;
+  // The space of the sprites, and the parent it was taken from.
+  Engine::Transform* space = nullptr;
+  const Engine::Transform* spaceTakenUnder = nullptr;
   bool wantBlur = false;
   GPURendererSparkle::GPUSprite gpuSpriteSparkle;
   GPURendererGem::GPUSprite gpuSpriteGem;

@@ -11,6 +11,7 @@
 #include "gems/catalogue/gem_bundles.h"
 #include "gems/catalogue/gem_db.h"
 #include "gems/gpu/gpu_sprite_manager.h"
+#include "gems/gpu/gpu_sprite_space.h"
 #include "gems/views/gem_manager.h"
 #include "tests/gems/gem_test_support.h"
 
@@ -197,6 +198,46 @@ TEST_F(GPUGemTest, FrameIndexAndBlinksStayWithTheGemThroughLeavingTheWalkAndLaye
   const float angle = sparkle().Renderer->GetPRS(sparkle()).z;
   Frame();
   EXPECT_EQ(sparkle().Renderer->GetPRS(sparkle()).z, angle);  // the running blink is not started again
+}
+
+
+// Under a sprite space (the board) the sprites hold the gem's pose in that space and their
+// renderers sit under it, drawing through its transform (the zoomed board screenshots show
+// it): a pinch of the board writes no sprite. A gem taken out of the space goes back to the
+// world's renderers.
+TEST_F(GPUGemTest, InASpriteSpaceSpritesHoldTheLocalPoseAndAPinchWritesNone) {
+  auto& board = Engine::GameObject::Create("Board");
+  board.AddComponent<GPUSpriteSpace>();
+  board.GetTransform().SetLocalPosition({100, 0, 0});
+  GPUGemImpl& gem = Make(false, &board.GetTransform());  // at (1, 2) in the world
+  gem.SetEnableSparkle(false);
+  GPUGemImpl& loose = Make();
+  Frame();
+  auto prs = [&] { return gem.GemSprite().Renderer->GetPRS(gem.GemSprite()); };
+  auto shadow = [&] { return gem.ShadowSprite().Renderer->GetPRS(gem.ShadowSprite()); };
+  EXPECT_EQ(gem.GemSprite().Renderer->Space(), &board.GetTransform());
+  EXPECT_EQ(gem.ShadowSprite().Renderer->Space(), &board.GetTransform());
+  EXPECT_EQ(gem.GemSprite().Renderer->SceneObject()->GetTransform().Parent(), &board.GetTransform());
+  EXPECT_NE(loose.GemSprite().Renderer, gem.GemSprite().Renderer);  // the world's renderers are others
+  EXPECT_EQ(loose.GemSprite().Renderer->Space(), nullptr);
+  EXPECT_EQ(prs(), (Engine::Vector4{-99, 2, 0, 1}));
+
+  const auto shadowBefore = shadow();
+  board.GetTransform().SetLocalScale({2, 2, 2});
+  board.GetTransform().SetLocalPosition({0, 0, 0});
+  Frame();
+  EXPECT_EQ(prs(), (Engine::Vector4{-99, 2, 0, 1}));  // nothing written
+  EXPECT_EQ(shadow(), shadowBefore);
+
+  gem.GetTransform().SetLocalPosition({3, 4, 0});  // its own move within the space is
+  Frame();
+  EXPECT_EQ(prs(), (Engine::Vector4{3, 4, 0, 1}));
+
+  gem.GetTransform().SetParent(nullptr, true);  // at (6, 8) in the world, scale 2
+  Frame();
+  EXPECT_EQ(gem.GemSprite().Renderer->Space(), nullptr);
+  EXPECT_EQ(gem.ShadowSprite().Renderer->Space(), nullptr);
+  EXPECT_EQ(prs(), (Engine::Vector4{6, 8, 0, 2}));
 }
 
 }  // namespace
