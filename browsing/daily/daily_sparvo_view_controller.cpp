@@ -12,6 +12,7 @@
 #include "data/rows/by_numbers.h"
 #include "data/rows/creation.h"
 #include "data/rows/drawing.h"
+#include "engine/core/log.h"
 #include "foundation/audio/audio_event_id.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/device/device_utility.h"
@@ -122,6 +123,7 @@ void DailySparvoViewController::ViewWillAppear() {
 
 void DailySparvoViewController::ViewDidAppear() {
   BaseMultipleSparvoSelectionViewController::ViewDidAppear();
+  Engine::Debug::Log("[DailySparvoViewController] appeared");
   if (!weekBarCollectionView) return;
   // The chosen week's bar is drawn now, not at the end of the frame, so that it can animate.
   weekBarCollectionView->ForceUpdateCells();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/rows/drawing.h"
+#include "engine/core/log.h"
 #include "engine/input/gestures.h"
 #include "foundation/audio/audio_event_id.h"
 #include "foundation/device/device_utility.h"
@@ -102,6 +103,7 @@ void MonthlyDailySparvoPopupViewController::ViewWillAppear() {
 
 void MonthlyDailySparvoPopupViewController::ViewDidAppear() {
   SparvoLauncherUIViewController::ViewDidAppear();
+  Engine::Debug::Log("[MonthlyDailySparvoPopupViewController] appeared");
   if (popupView) popupView->TryUpdateProgress();
   RemoveSwipeGesture();
   swipeGesture = std::make_unique<Engine::SwipeGestureRecognizer>();

@@ -2,8 +2,7 @@
 
 #include "browsing/gallery/my_gallery_cell.h"
 #include "engine/core/templates.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_mask_2d.h"
+#include "ui/collection/collection_template.h"
 #include "ui/collection/velmo_scroll_rect.h"
 
 namespace Velmo::Sparvo {
@@ -17,11 +16,7 @@ const Engine::TemplateRegistration kTemplate("MyGalleryCollectionView", [](Engin
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetPivot({0.5f, 1});
-  root.AddComponent<Engine::UI::Image>().SetColor({1, 1, 1, 0});
-  root.AddComponent<Engine::UI::RectMask2D>();
-  auto& scroll = root.AddComponent<UI::VelmoScrollRect>();
-  scroll.SetHorizontal(false);
-  scroll.SetVertical(true);
+  UI::AddScrollingListParts(root);
   root.AddComponent<MyGalleryCollectionView>();
   root.SetActive(active);
 });
@@ -32,6 +27,10 @@ void MyGalleryCollectionView::Init() {
   UICollectionView::Init();
   collectionViewLayout =
       std::make_unique<UI::UICollectionViewFlowLayout>(*this, UI::UICollectionViewFlowLayout::ScrollDirection::Vertical);
+  if (auto* scroll = ScrollRect()) {
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+  }
   RegisterCellType<MyGalleryCollectionViewCell>();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/input/gesture_recognizers.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/device/device_utility.h"
@@ -118,6 +119,7 @@ void VisualizeMode::Replay(bool showMessage) {
 }
 
 void VisualizeMode::OnReplayEnded(bool showMessage) {
+  Engine::Debug::Log("[VisualizeMode] replay ended");
   AudioManager::Stop("Timelaps", 0.5f);
   if (SparvoShopView* palette = controller.ShopWrapper()) palette->ToggleSkip(false, true);
   if (manager) manager->ResetGestureDelegate();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/tween/tweening.h"
 #include "engine/tween/ui_shortcuts.h"
@@ -210,6 +211,7 @@ Engine::Sequence GemDescriptionView::AnimateIntroduction(std::function<void()> c
   });
   if (checkButton) sequence.Append(checkButton->Show(0.3f));
   sequence.OnComplete([self, callback = std::move(callback)] {
+    Engine::Debug::Log("[GemDescriptionView] introduced");
     if (self) self->TrySkipSound();
     if (callback) callback();
   });
