@@ -1,6 +1,8 @@
 #include "browsing/previews/preview_utils.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "data/databases/sparvo_db.h"
 #include "engine/core/log.h"
@@ -100,7 +102,20 @@ Uri PreviewUtils::GetEmptyPreviewUri(const ByNumbers& byNumbers) { return GetEmp
 Uri PreviewUtils::GetEmptyPreviewUri(const Drawing& drawing) { return GetEmptyPreviewUriForDrawing(drawing.id); }
 Uri PreviewUtils::GetEmptyPreviewUriForDrawing(const std::string& id) { return DataAPI::GetEmptyPreviewUrl(id); }
 
-void PreviewUtils::SetupPreviewDirectory() { Engine::Files::CreateFolder(LocalPreviewFolderPath()); }
+void PreviewUtils::SetupPreviewDirectory() {
+  const auto folder = LocalPreviewFolderPath();
+  Engine::Files::CreateFolder(folder);
+  // A run killed while it wrote a preview left the write's temporary file (".ID.jpg.tmp-PID-N"):
+  // the preview before it stands, the file is removed.
+  std::error_code ec;
+  std::vector<std::filesystem::path> cut;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const size_t tmp = name.rfind(".tmp-");
+    if (name.starts_with(".") && tmp != std::string::npos) cut.push_back(folder / name.substr(1, tmp - 1));
+  }
+  for (const auto& preview : cut) Engine::Files::DeleteStaleTemporaries(preview);
+}
 
 void PreviewUtils::SavePreview(const Creation& creation, std::span<const uint8_t> bytes) {
   const auto path = GetLocalPreviewPathForCreation(creation.id);

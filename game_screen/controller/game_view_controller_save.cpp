@@ -7,6 +7,7 @@
 #include "data/databases/sparvo_db.h"
 #include "data/rows/messages.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/events/events_manager.h"
@@ -51,6 +52,8 @@ void GameViewController::WriteSave() {
   creation->SetProgress(progress, *gameManager->drawingModel());
   creation->Save();
   PreviewUtils::SavePreview(*creation, GenerateJPEG());
+  // The save is on disk: a run may be killed from here on and loses none of it.
+  Engine::Debug::Log("[GameViewController] Saved " + creation->id);
   UI::MessageBus::Send(CreationDidChangeMessage({creation}));
 }
 

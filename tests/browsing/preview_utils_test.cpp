@@ -122,4 +122,19 @@ TEST_F(PreviewUtilsTest, DeletingSeveralGoesOnPastFailuresAndCountsThem) {
   EXPECT_TRUE(Engine::Files::ListFolders(PreviewUtils::LocalPreviewFolderPath()).empty());
 }
 
+// A run killed while it wrote a preview leaves the write's temporary file beside the preview
+// before it; the next start removes such files and keeps the previews and anything else.
+TEST_F(PreviewUtilsTest, TheSetupRemovesThePreviewWritesAKillCutShort) {
+  const auto folder = PreviewUtils::LocalPreviewFolderPath();
+  StorePreview("fox_001_l1");
+  const std::vector<std::string> cut = {".fox_001_l1.jpg.tmp-4242-0", ".fox_001_l1.jpg.tmp-4242-7", ".cat_001_l1.jpg.tmp-17-2"};
+  const std::vector<std::string> kept = {"fox_001_l1.jpg", ".notes", ".fox_001_l1.jpg.tmp-mine"};
+  for (const std::string& name : cut) Engine::Files::WriteAllText(folder / name, "half a jpeg");
+  for (const char* name : {".notes", ".fox_001_l1.jpg.tmp-mine"}) Engine::Files::WriteAllText(folder / name, "other");
+
+  PreviewUtils::SetupPreviewDirectory();
+  for (const std::string& name : cut) EXPECT_FALSE(Engine::Files::Exists(folder / name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(Engine::Files::Exists(folder / name)) << name;
+}
+
 }  // namespace

@@ -1,0 +1,563 @@
+// The restart road: the game killed with SIGKILL at moments spread over play and saving, then
+// started again on the same data folder, finds everything it reported as saved.
+//
+// Lanes of games run side by side, each on its own copy of the data a first opening left. A run
+// of a lane opens the tutorial's heart by numbers and sweeps its slots with taps, round after
+// round; after each round the script waits for the game's "Saved" line and takes a marker
+// screenshot, which is the report this process sees (and at which it reads the save database:
+// what it reads there was reported). Some runs start to the library only. The kill comes at a
+// seeded moment: during the start-up, while the artwork opens, while gems are placed, inside a
+// write of the save database (its journal just made), inside a preview's encoding or write (its
+// temporary file just made), or as the heart is finished and its gems unlocked. After each kill
+// the data folder is checked as the next start finds it: the databases open and pass their
+// integrity check, every creation reads, every preview on disk decodes, the settings read, and
+// every creation, gem and unlock the game reported (or an earlier check found) is still there.
+// A finished heart is started once more, then the lane begins again from the first opening's
+// data. A failure names the kill: its seed, its plan, when it came and what was going on.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#include "data/rows/creation.h"
+#include "engine/io/sqlite_database.h"
+#include "engine/sdk/call_recorder.h"
+#include "gameplay/model/drawing_progress.h"
+#include "tests/roads/road.h"
+
+namespace Testing::Roads {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace GS = Velmo::Gameplay::Sparvo;
+
+// The tutorial's heart, played by numbers on the small screen: the rows of its slots (pixels
+// from the top), whose slots are 16 pixels apart, from x = 11 (mod 16) in every other row
+// starting with the first and from x = 3 in the others.
+constexpr const char* kArtwork = "tutonoheart_001";
+constexpr const char* kCreation = "tutonoheart_001_l1";
+const std::vector<std::string> kGameScreen = {"--screen", "360x640", "--scale", "1"};
+constexpr int kRows[] = {234, 248, 262, 276, 290, 303, 317, 331, 345, 359, 373, 386};
+constexpr int kLeft = 86, kRight = 270;
+// Each sweep completes at least one step; six finish the heart from its start.
+constexpr int kRoundsPerRun = 6;
+constexpr int kLanes = 8;
+constexpr int kKillsPerLane = 26;  // 208 in the road
+
+uint32_t BaseSeed() {
+  const char* seed = std::getenv("SPARVO_RESTART_SEED");
+  return seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 0)) : 20261227u;
+}
+
+// ---- what a kill aims at
+
+enum class Moment { LibraryStartUp, Opening, Placing, DatabaseWrite, PreviewWrite, Finishing };
+
+const char* NameOf(Moment m) {
+  switch (m) {
+    case Moment::LibraryStartUp: return "the start-up to the library";
+    case Moment::Opening: return "the opening of the artwork";
+    case Moment::Placing: return "placing gems";
+    case Moment::DatabaseWrite: return "a write of the save database";
+    case Moment::PreviewWrite: return "a preview's encoding or write";
+    case Moment::Finishing: return "finishing the artwork and unlocking its gems";
+  }
+  return "?";
+}
+
+struct KillPlan {
+  uint32_t seed = 0;
+  Moment moment = Moment::Placing;
+  int index = 1;       // the anchor's occurrence in the run (a save reported, a journal or temporary made)
+  double delay = 0;    // seconds after the anchor; for the start-up and the opening, a share of its usual length
+  bool onTemporary = false;  // a preview write: after its temporary file was made (else after a journal)
+
+  static KillPlan Draw(uint32_t seed) {
+    std::mt19937 random(seed);
+    KillPlan plan;
+    plan.seed = seed;
+    std::discrete_distribution<int> moments({2, 2, 2, 3, 3, 1});
+    plan.moment = static_cast<Moment>(moments(random));
+    std::uniform_real_distribution<double> unit(0, 1);
+    switch (plan.moment) {
+      case Moment::LibraryStartUp:
+      case Moment::Opening: plan.delay = 0.2 + 1.0 * unit(random); break;
+      case Moment::Placing:
+        plan.index = std::uniform_int_distribution<int>(0, 2)(random);
+        plan.delay = 1.5 * unit(random);
+        break;
+      case Moment::DatabaseWrite:
+        plan.index = std::uniform_int_distribution<int>(1, 4)(random);
+        plan.delay = 0.003 * unit(random);
+        break;
+      case Moment::PreviewWrite:
+        plan.index = std::uniform_int_distribution<int>(1, 3)(random);
+        plan.onTemporary = unit(random) < 0.6;
+        plan.delay = plan.onTemporary ? 0.0005 * unit(random) : 0.003 + 0.05 * unit(random);
+        break;
+      case Moment::Finishing: plan.delay = 0.4 * unit(random); break;
+    }
+    return plan;
+  }
+
+  std::string Describe() const {
+    std::ostringstream s;
+    s << "seed " << seed << ", aimed at " << NameOf(moment);
+    switch (moment) {
+      case Moment::LibraryStartUp:
+      case Moment::Opening: s << " (" << delay << " of its usual length)"; break;
+      case Moment::Placing: s << " (" << delay << " s after report " << index << ")"; break;
+      case Moment::DatabaseWrite: s << " (" << delay * 1000 << " ms into journal " << index << ")"; break;
+      case Moment::PreviewWrite:
+        s << " (" << delay * 1000 << " ms after " << (onTemporary ? "temporary file " : "journal ") << index << ")";
+        break;
+      case Moment::Finishing: s << " (" << delay << " s after the first gem collected)"; break;
+    }
+    return s.str();
+  }
+};
+
+// ---- what the data folder holds
+
+struct StoredCreation {
+  bool completed = false;
+  std::set<int> slots;
+};
+
+struct Stored {
+  std::map<std::string, StoredCreation> creations;
+  std::set<std::string> unlocked;
+};
+
+// Reads the save database at `file`; throws when it does not open or read.
+Stored ReadSave(const fs::path& file, Engine::Sql::Database::Mode mode) {
+  Stored stored;
+  auto db = Engine::Sql::Database::Open(file.string(), mode);
+  auto creations = db.Prepare("SELECT id, type, progress FROM Creation");
+  while (creations.Step()) {
+    const auto row = creations.CurrentRow();
+    StoredCreation& c = stored.creations[row.Get<std::string>(0)];
+    c.completed = row.Get<int>(1) == static_cast<int>(Velmo::Sparvo::CreationStatus::COMPLETED);
+    if (c.completed) continue;
+    const GS::DrawingProgress progress = GS::DrawingProgress::Deserialize(row.Get<std::string>(2));
+    for (const auto& [slot, gem] : progress.Content()) c.slots.insert(slot);
+  }
+  auto unlocked = db.Prepare("SELECT asset_id FROM unlocked_asset");
+  while (unlocked.Step()) stored.unlocked.insert(unlocked.CurrentRow().Get<std::string>(0));
+  return stored;
+}
+
+// Adds what `more` holds to `into` (a completed creation stays completed).
+void Merge(Stored& into, const Stored& more) {
+  for (const auto& [id, c] : more.creations) {
+    StoredCreation& known = into.creations[id];
+    known.completed = known.completed || c.completed;
+    if (known.completed) known.slots.clear();
+    else known.slots.insert(c.slots.begin(), c.slots.end());
+  }
+  into.unlocked.insert(more.unlocked.begin(), more.unlocked.end());
+}
+
+// What of `known` `found` lacks.
+std::vector<std::string> Lost(const Stored& known, const Stored& found) {
+  std::vector<std::string> lost;
+  for (const auto& [id, c] : known.creations) {
+    const auto it = found.creations.find(id);
+    if (it == found.creations.end()) {
+      lost.push_back("the creation " + id);
+      continue;
+    }
+    if (it->second.completed) continue;
+    if (c.completed) {
+      lost.push_back("the completion of " + id);
+      continue;
+    }
+    int missing = 0;
+    for (int slot : c.slots) missing += !it->second.slots.contains(slot);
+    if (missing) lost.push_back(std::to_string(missing) + " of " + std::to_string(c.slots.size()) + " gems of " + id);
+  }
+  for (const std::string& gem : known.unlocked)
+    if (!found.unlocked.contains(gem)) lost.push_back("the unlocked gem " + gem);
+  return lost;
+}
+
+// The gems the game reported collected in its analytics record.
+std::set<std::string> CollectedGems(const fs::path& data) {
+  std::set<std::string> gems;
+  for (const auto& call : Engine::Sdk::CallRecorder::ReadFile(data / "sdk" / "analytics.jsonl")) {
+    if (call.value("call", "") != "AppEvent" || call.value("name", "") != "gem_collected") continue;
+    for (const auto& parameter : call.value("parameters", Engine::Json::Value::array()))
+      if (parameter.value("name", "") == "gem_id" && parameter["value"].is_string()) gems.insert(parameter["value"].get<std::string>());
+  }
+  return gems;
+}
+
+// The preview files a write cut short left (of the run `pid`, or of any).
+std::vector<std::string> HalfWrittenPreviews(const fs::path& data, pid_t pid = 0) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(data / "__creations__", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".") && (!pid || name.find(".tmp-" + std::to_string(pid) + "-") != std::string::npos))
+      names.push_back(name);
+  }
+  return names;
+}
+
+// Pictures are decoded one at a time: the engine's textures are not for several threads at once.
+std::mutex pictures;
+
+// The data folder as the next start finds it: the problems, and what it holds.
+std::vector<std::string> CheckData(const fs::path& data, const fs::path& scratch, Stored& found) {
+  std::vector<std::string> problems;
+  // The databases are checked on copies, so the next start meets a hot journal as the kill left it.
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  for (const char* name : {"SparvoSave.db", "FullDB.db"}) {
+    if (!fs::exists(data / name)) {
+      problems.push_back(std::string("no ") + name);
+      continue;
+    }
+    for (const char* suffix : {"", "-journal", "-wal"})
+      if (fs::exists(data / (std::string(name) + suffix)))
+        fs::copy_file(data / (std::string(name) + suffix), scratch / (std::string(name) + suffix));
+    try {
+      auto db = Engine::Sql::Database::Open((scratch / name).string(), Engine::Sql::Database::Mode::ReadWrite);
+      const auto verdict = db.Scalar<std::string>("PRAGMA integrity_check");
+      if (verdict != "ok") problems.push_back(std::string(name) + " fails its integrity check: " + verdict.value_or("?"));
+    } catch (const std::exception& e) {
+      problems.push_back(std::string(name) + " does not open: " + e.what());
+    }
+  }
+  try {
+    found = ReadSave(scratch / "SparvoSave.db", Engine::Sql::Database::Mode::ReadOnly);
+  } catch (const std::exception& e) {
+    problems.push_back(std::string("the creations do not read: ") + e.what());
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(data / "__creations__", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".")) continue;  // a write the kill cut short, never read as a preview
+    std::lock_guard lock(pictures);
+    Engine::Texture2D picture(1, 1);
+    if (!picture.LoadImage(ReadFileBytes(entry.path())) || picture.Width() != picture.Height() || picture.Width() < 16)
+      problems.push_back("the preview " + name + " does not decode to a square picture");
+  }
+  try {
+    const auto settings = nlohmann::json::parse(Engine::Files::ReadAllText(data / "settings.json"));
+    if (!settings.is_object()) problems.push_back("settings.json holds no object");
+  } catch (const std::exception& e) {
+    problems.push_back(std::string("settings.json does not read: ") + e.what());
+  }
+  return problems;
+}
+
+// ---- one run, watched
+
+// Where the run's anchors are: the folder's new files (journals, preview temporaries), its log,
+// its markers, its analytics record.
+class Watch {
+ public:
+  Watch(const fs::path& data, const fs::path& markers, const fs::path& log)
+      : data_(data), markers_(markers), log_(log), inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    inotify_add_watch(inotify_, data.c_str(), IN_CREATE);
+    previews_ = inotify_add_watch(inotify_, (data / "__creations__").c_str(), IN_CREATE);
+    std::error_code ec;
+    analyticsStart_ = fs::file_size(data / "sdk" / "analytics.jsonl", ec);
+    if (ec) analyticsStart_ = 0;
+  }
+  ~Watch() { close(inotify_); }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+
+  // Takes what happened since the last look; `wait` seconds at most for a new file.
+  void Look(int waitMs) {
+    pollfd p{inotify_, POLLIN, 0};
+    if (poll(&p, 1, waitMs) > 0) {
+      alignas(inotify_event) char buffer[4096];
+      for (ssize_t n; (n = read(inotify_, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + n;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(at);
+          const std::string name = event->len ? event->name : "";
+          if (event->wd == previews_ && name.starts_with(".")) ++temporaries;
+          else if (event->wd != previews_ && name == "SparvoSave.db-journal") ++journals;
+          at += sizeof(inotify_event) + event->len;
+        }
+    }
+    if (++looks_ % 4 == 0) LookAtFiles();
+  }
+
+  int journals = 0, temporaries = 0, reports = 0;
+  bool opened = false, showing = false, collected = false;
+
+ private:
+  void LookAtFiles() {
+    while (fs::exists(markers_ / ("report_" + std::to_string(reports + 1) + ".png"))) ++reports;
+    if (!opened || !showing) {
+      const std::string log = Engine::Files::ReadAllText(log_);
+      opened = log.find("sparvo: opened") != std::string::npos;
+      showing = log.find("sparvo: showing") != std::string::npos;
+    }
+    if (!collected) {
+      std::ifstream in(data_ / "sdk" / "analytics.jsonl");
+      in.seekg(static_cast<std::streamoff>(analyticsStart_));
+      const std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      collected = tail.find("gem_collected") != std::string::npos;
+    }
+  }
+
+  fs::path data_, markers_, log_;
+  int inotify_;
+  int previews_ = -1;
+  uintmax_t analyticsStart_ = 0;
+  long looks_ = 0;
+};
+
+// ---- the road
+
+// Starts the executable with its output to the log; unlike a fork, safe while other lanes' threads run.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
+  std::vector<std::string> words = {SPARVO_EXECUTABLE};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+struct Tally {
+  std::mutex mutex;
+  int kills = 0;
+  std::map<std::string, int> caught;  // what was going on at the kills
+  std::vector<std::string> failures;
+};
+
+class RestartRoadTest : public RoadTest {
+ protected:
+  // The sweeps of the heart, each followed by a wait for a save it made and a marker.
+  static std::string PlayScript(const fs::path& markers) {
+    std::ostringstream s;
+    s << "0 wait 90 sparvo: opened " << kArtwork << "\n";
+    double t = 1.5;
+    for (int round = 1; round <= kRoundsPerRun; ++round) {
+      // One tap a frame.
+      for (size_t row = 0; row < std::size(kRows); ++row)
+        for (int x = row % 2 ? 3 : 11; x < kRight; x += 16)
+          if (x >= kLeft) {
+            s << t << " tap " << x << ' ' << 640 - kRows[row] << '\n';
+            t += 0.0175;
+          }
+      s << t << " wait 8 [GameViewController] Saved\n";
+      t += 0.05;
+      s << t << " screenshot " << (markers / ("report_" + std::to_string(round) + ".png")).string() << "\n";
+      t += 0.05;
+    }
+    s << t + 0.5 << " quit\n";
+    return s.str();
+  }
+
+  std::vector<std::string> Args(const fs::path& data, const fs::path& script, const std::vector<std::string>& hook) {
+    std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--language", "en", "--script",
+                                     script.string(), "--seconds", "600"};
+    args.insert(args.end(), kGameScreen.begin(), kGameScreen.end());
+    args.insert(args.end(), hook.begin(), hook.end());
+    return args;
+  }
+
+  // The wall time a run takes to the line, and the run's log; fails when it does not get there.
+  double TimeTo(const fs::path& data, const std::vector<std::string>& hook, const std::string& line, const std::string& name) {
+    const fs::path script = File(name + "_script.txt"), log = File(name + "_log.txt");
+    std::ofstream(script) << "0 wait 90 " << line << "\n1 quit\n";
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(Args(data, script, hook), log);
+    double seconds = -1;
+    for (int status = 0; waitpid(pid, &status, WNOHANG) == 0;) {
+      if (seconds < 0 && Engine::Files::ReadAllText(log).find(line) != std::string::npos)
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(seconds, 0) << name << ":\n" << Engine::Files::ReadAllText(log);
+    return seconds;
+  }
+
+  void Lane(int lane, const fs::path& base, double libraryTime, double openTime, Tally& tally);
+};
+
+void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, double openTime, Tally& tally) {
+  const fs::path home = File("lane" + std::to_string(lane));
+  const fs::path data = home / "data";
+  auto fail = [&](const std::string& what) {
+    std::lock_guard lock(tally.mutex);
+    tally.failures.push_back("lane " + std::to_string(lane) + ": " + what);
+  };
+  // The lane starts from the first opening's data, and again each time the heart is finished.
+  Stored known;
+  auto fresh = [&] {
+    fs::remove_all(data);
+    fs::create_directories(home);
+    fs::copy(base, data, fs::copy_options::recursive);
+    known = {};
+    CheckData(data, home / "scratch", known);
+  };
+  fresh();
+  const auto checkLastStart = [&](const std::string& name) {
+    const fs::path log = home / (name + "_log.txt"), script = home / (name + "_script.txt");
+    std::ofstream(script) << "0 wait 90 sparvo: opened " << kArtwork << "\n2 quit\n";
+    const pid_t pid = Spawn(Args(data, script, {"--open", kArtwork, "--mode", "by-numbers"}), log);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Stored found;
+    std::vector<std::string> problems = CheckData(data, home / "scratch", found);
+    for (const std::string& lost : Lost(known, found)) problems.push_back("lost " + lost);
+    const std::string output = Engine::Files::ReadAllText(log);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.find("Exception") != std::string::npos)
+      problems.push_back("it fails:\n" + output);
+    for (const std::string& name : HalfWrittenPreviews(data)) problems.push_back("it leaves the cut preview file " + name);
+    for (const std::string& p : problems) fail("the start after the kills (" + log.string() + "): " + p);
+  };
+
+  int kills = 0;
+  for (int run = 1; kills < kKillsPerLane && run <= 3 * kKillsPerLane; ++run) {
+    const KillPlan plan = KillPlan::Draw(BaseSeed() ^ static_cast<uint32_t>(lane * 7919 + run * 104729));
+    const std::string name = "run" + std::to_string(run);
+    const fs::path markers = home / name;
+    fs::create_directories(markers);
+    const bool library = plan.moment == Moment::LibraryStartUp;
+    const fs::path script = markers / "script.txt", log = markers / "log.txt";
+    std::ofstream(script) << (library ? "0 wait 90 sparvo: showing library\n1 quit\n" : PlayScript(markers));
+    const std::vector<std::string> hook = library ? std::vector<std::string>{"--screen", "library"}
+                                                  : std::vector<std::string>{"--open", kArtwork, "--mode", "by-numbers"};
+
+    Watch watch(data, markers, log);
+    std::vector<Stored> reported;  // read at each report
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(Args(data, script, hook), log);
+    auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    std::optional<double> due;  // the seconds since the start the kill comes at
+    int status = 0;
+    bool exited = false;
+    while (!(exited = waitpid(pid, &status, WNOHANG) == pid)) {
+      const int reportsBefore = watch.reports;
+      watch.Look(1);
+      if (watch.reports > reportsBefore) {
+        try {
+          reported.push_back(ReadSave(data / "SparvoSave.db", Engine::Sql::Database::Mode::ReadOnly));
+        } catch (const std::exception& e) {
+          fail(name + ": the save database does not read at report " + std::to_string(watch.reports) + ": " + e.what());
+        }
+      }
+      if (!due) switch (plan.moment) {
+          case Moment::LibraryStartUp: due = plan.delay * libraryTime; break;
+          case Moment::Opening: due = plan.delay * openTime; break;
+          case Moment::Placing:
+            if (plan.index == 0 ? watch.opened : watch.reports >= plan.index) due = since() + plan.delay;
+            break;
+          case Moment::DatabaseWrite:
+            if (watch.opened && watch.journals >= plan.index) due = since() + plan.delay;
+            break;
+          case Moment::PreviewWrite:
+            if (watch.opened && (plan.onTemporary ? watch.temporaries : watch.journals) >= plan.index)
+              due = since() + plan.delay;
+            break;
+          case Moment::Finishing:
+            if (watch.collected) due = since() + plan.delay;
+            break;
+        }
+      if ((due && since() >= *due) || since() > 120) break;
+    }
+    const double at = since();
+    if (!exited) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ++kills;
+    }
+    watch.Look(0);
+    // What was going on: what the run had shown, what the kill left.
+    const bool cutPreview = !HalfWrittenPreviews(data, pid).empty();
+    // A journal the run made and the kill left (an earlier kill's stays until a start opens the database).
+    const bool cutWrite = watch.journals > 0 && fs::exists(data / "SparvoSave.db-journal");
+    const std::string caught = exited                      ? "no kill: the run ended"
+                               : cutWrite                  ? NameOf(Moment::DatabaseWrite)
+                               : cutPreview                ? "a preview's write"
+                               : watch.collected           ? NameOf(Moment::Finishing)
+                               : watch.opened              ? NameOf(Moment::Placing)
+                               : library                   ? NameOf(Moment::LibraryStartUp)
+                                                           : NameOf(Moment::Opening);
+    std::ostringstream story;
+    story << name << " (" << plan.Describe() << "; " << (exited ? "ended" : "killed") << " at " << at << " s, "
+          << watch.reports << " saves reported, " << watch.journals << " journals and " << watch.temporaries
+          << " preview files made; caught " << caught << "; " << log.string() << ")";
+
+    for (const Stored& r : reported) Merge(known, r);
+    for (const std::string& gem : CollectedGems(data)) known.unlocked.insert(gem);
+    Stored found;
+    std::vector<std::string> problems = CheckData(data, home / "scratch", found);
+    for (const std::string& lost : Lost(known, found)) problems.push_back("lost " + lost);
+    const std::string output = Engine::Files::ReadAllText(log);
+    for (const char* bad : {"Exception", "is damaged"})
+      if (output.find(bad) != std::string::npos) problems.push_back(std::string("the run logged '") + bad + "'");
+    for (const std::string& p : problems) fail(story.str() + ": " + p);
+    Merge(known, found);
+    {
+      std::lock_guard lock(tally.mutex);
+      tally.kills += !exited;
+      ++tally.caught[caught];
+    }
+    if (problems.empty()) fs::remove_all(markers);
+    // A finished heart: the next start finds it whole, and the lane begins again.
+    const auto heart = found.creations.find(kCreation);
+    if (heart != found.creations.end() && heart->second.completed) {
+      checkLastStart(name + "_finished");
+      fresh();
+    }
+  }
+  checkLastStart("last");
+}
+
+TEST_F(RestartRoadTest, NothingReportedIsLostOverTwoHundredKills) {
+  // The data a first opening leaves, and how long the start-up and the opening usually take.
+  const fs::path base = Data();
+  fs::create_directories(base);
+  const double openTime = TimeTo(base, {"--open", kArtwork, "--mode", "by-numbers"},
+                                 std::string("sparvo: opened ") + kArtwork, "first_open");
+  const double libraryTime = TimeTo(base, {"--screen", "library"}, "sparvo: showing library", "library");
+  ASSERT_FALSE(HasFailure());
+
+  Tally tally;
+  std::vector<std::thread> lanes;
+  for (int lane = 0; lane < kLanes; ++lane)
+    lanes.emplace_back([&, lane] { Lane(lane, base, libraryTime, openTime, tally); });
+  for (auto& lane : lanes) lane.join();
+
+  std::ostringstream caught;
+  for (const auto& [what, count] : tally.caught) caught << "\n  " << count << " x " << what;
+  std::printf("restart road: %d kills (base seed %u); caught:%s\n", tally.kills, BaseSeed(), caught.str().c_str());
+  for (const std::string& failure : tally.failures) ADD_FAILURE() << failure;
+  EXPECT_GE(tally.kills, 200);
+  // The spread reaches every moment the road aims at.
+  for (Moment m : {Moment::LibraryStartUp, Moment::Opening, Moment::Placing, Moment::DatabaseWrite, Moment::Finishing})
+    EXPECT_GE(tally.caught[NameOf(m)], 3) << NameOf(m) << caught.str();
+  EXPECT_GE(tally.caught["a preview's write"], 3) << caught.str();
+}
+
+}  // namespace
+}  // namespace Testing::Roads
