@@ -20,6 +20,7 @@
 #include "services/aws/aws_manager.h"
 #include "services/remote_config/game_remote_config.h"
 #include "shell/startup/main.h"
+#include "engine/core/log.h"
 #include "engine/text/world_text.h"
 #include "engine/tween/tweening.h"
 #include "ui/layout/async_destroyer.h"
@@ -75,6 +76,7 @@ bool GameViewController::CanShowInterstitial() const {
 }
 
 void GameViewController::OnGameStart(const GS::GameStartEvent&) {
+  Engine::Debug::Log("[GameViewController] game started " + creation->sparvo);
   AudioManager::Stop("MenuLoop", 1);
   AudioManager::Play("GameLoop", 8, 1);
   switch (startGameMode) {

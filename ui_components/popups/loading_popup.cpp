@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "foundation/device/device_utility.h"
 #include "foundation/localisation/localisation_package_extensions.h"
@@ -313,6 +314,7 @@ void LoadingPopup::PrepareMessage(const std::string& title, const std::string& m
   _messageTitle->SetText(title);
   _messageText->SetText(message);
   SetLayout_Message(buttons);
+  Engine::Debug::Log("[LoadingPopup] message: " + title);
 }
 
 void LoadingPopup::ShowLoader(OnComplete onComplete) {
