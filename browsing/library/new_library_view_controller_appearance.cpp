@@ -52,6 +52,7 @@ Engine::Routine PresentNextFrame(std::weak_ptr<UI::UIViewController> library, st
 
 void NewLibraryViewController::ViewDidAppear() {
   SparvoLauncherUIViewController::ViewDidAppear();
+  Engine::Debug::Log("[NewLibraryViewController] appeared");
   if (!isInitialized) {
     UI::LoadingView::RemoveViews();
     // The walk goes on at the next appearance, which comes when what it shows is dismissed.
@@ -59,6 +60,7 @@ void NewLibraryViewController::ViewDidAppear() {
     if (GameRemoteConfig::PersonalizedOnboardingEnabled() ? TryDisplayOnboarding() : TryPlayTuto()) return;
     if (TryDisplayGemOfTheDay()) return;
     isInitialized = true;
+    Engine::Debug::Log("[NewLibraryViewController] first-run steps done");
     if (HasDeepLink()) return OnDeepLinkActivated(Engine::LaunchLink::AbsoluteURL());
     if (TryFollowNotificationIntent()) return;
   }

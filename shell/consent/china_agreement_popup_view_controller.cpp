@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/task.h"
 #include "foundation/prefs/player_props.h"
@@ -32,6 +33,11 @@ void ChinaAgreementPopupViewController::ViewDidLoad() {
   view.agreementPopupViewDelegate = this;
   view.SetData(firstPopupData);
   view_ = &view;
+}
+
+void ChinaAgreementPopupViewController::ViewDidAppear() {
+  UIViewController::ViewDidAppear();
+  Engine::Debug::Log("[ChinaAgreementPopupViewController] shown");
 }
 
 std::shared_ptr<UI::PresentationController> ChinaAgreementPopupViewController::PresentationController(

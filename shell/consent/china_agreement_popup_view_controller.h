@@ -33,6 +33,7 @@ class ChinaAgreementPopupViewController : public UI::UIViewController,
   float ShowAnimationDuration() override { return kShowDuration; }
   float HideAnimationDuration() override { return kHideDuration; }
   void ViewDidLoad() override;
+  void ViewDidAppear() override;
   std::shared_ptr<UI::PresentationController> PresentationController(
       const std::shared_ptr<UI::UIViewController>& presented,
       const std::shared_ptr<UI::UIViewController>& presenting) override;

@@ -60,7 +60,7 @@ void FavoriteCategorySelectionViewController::ViewDidLoad() {
 
 void FavoriteCategorySelectionViewController::ViewDidAppear() {
   UIViewController::ViewDidAppear();
-  if (!InstantPresentOnboarding) return;
+  if (!InstantPresentOnboarding) return Engine::Debug::Log("[FavoriteCategorySelectionViewController] waits for picks");
   InstantPresentOnboarding = false;
   Present(std::make_shared<OnboardingViewController>(), true);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/render/blur.h"
 #include "engine/tween/shortcuts.h"
@@ -380,8 +382,10 @@ void OnboardingView::AnimateToTextStep(int index) {
   }
 
   const bool hasButton = !to.ButtonLocKey.empty();
-  s.AppendCallback([self, hasButton] {
-    if (self) self->SetButtonInteractable(hasButton);
+  s.AppendCallback([self, hasButton, index] {
+    if (!self) return;
+    self->SetButtonInteractable(hasButton);
+    if (hasButton) Engine::Debug::Log("[OnboardingView] step " + std::to_string(index) + " waits for its button");
   });
   if (to.AutoStepToNext) {
     s.AppendInterval(to.AutoStepToNextDelay);
