@@ -223,6 +223,7 @@ void LoadingPopup::AnimShowMessage(OnComplete onCompleted) {
       [this, onCompleted](Status s) {
         if (s != Status::Killed) _messagePopupContainer->SetAnchoredPosition({0, 0});
         SetInteractable(true);
+        Engine::Debug::Log("[LoadingPopup] message up: " + _messageTitle->Text());
         if (onCompleted) onCompleted(s);
       },
       Ease::BackOut);
@@ -314,7 +315,6 @@ void LoadingPopup::PrepareMessage(const std::string& title, const std::string& m
   _messageTitle->SetText(title);
   _messageText->SetText(message);
   SetLayout_Message(buttons);
-  Engine::Debug::Log("[LoadingPopup] message: " + title);
 }
 
 void LoadingPopup::ShowLoader(OnComplete onComplete) {
