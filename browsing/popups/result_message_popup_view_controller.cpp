@@ -1,5 +1,6 @@
 #include "browsing/popups/result_message_popup_view_controller.h"
 
+#include "engine/core/log.h"
 #include "ui/controllers/blur_presentation_controller.h"
 #include "ui/controllers/ui_animation_extension.h"
 #include "ui/controllers/ui_background_view.h"
@@ -26,6 +27,7 @@ void ResultMessagePopupViewController::ViewDidLoad() {
   AddSubView(view);
   restoreResultView = &view;
   view.SetData(color, resultMessage, [this] { OnButtonClick(); });
+  Engine::Debug::Log("[ResultMessagePopupViewController] shown: " + ResultMessageExtensions::LocalisationKey(resultMessage));
 }
 
 std::shared_ptr<UI::PresentationController> ResultMessagePopupViewController::PresentationController(

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/net/reachability.h"
@@ -121,6 +122,7 @@ Engine::Event<bool>& DeviceUtility::InternetAccessSet() { return detail::Device(
 
 void DeviceUtility::SetInternetAccess(bool value) {
   auto& state = detail::Device();
+  if (value != state.internetAccess) Engine::Debug::Log(std::string("[DeviceUtility] internet access ") + (value ? "on" : "off"));
   state.internetAccess = value;
   state.internetAccessSet.Invoke(value);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "foundation/device/device_utility.h"
 #include "foundation/localisation/localisation_package_extensions.h"
@@ -222,6 +223,7 @@ void LoadingPopup::AnimShowMessage(OnComplete onCompleted) {
       [this, onCompleted](Status s) {
         if (s != Status::Killed) _messagePopupContainer->SetAnchoredPosition({0, 0});
         SetInteractable(true);
+        Engine::Debug::Log("[LoadingPopup] message up: " + _messageTitle->Text());
         if (onCompleted) onCompleted(s);
       },
       Ease::BackOut);
