@@ -22,6 +22,7 @@
 #include "shell/loading/loading_foreground.h"
 #include "shell/notifications/notifications_manager.h"
 #include "shell/startup/shell_startup_screens.h"
+#include "ui/layout/async_destroyer.h"
 #include "ui/theming/customize_id_manager.h"
 #include "ui/theming/ui_theme_manager.h"
 
@@ -63,6 +64,10 @@ Main& MakeStartupScene(std::shared_ptr<StartupScreens> screens) {
   object.AddComponent<Utility::DeviceUtilityRunner>();
   object.AddComponent<Utility::ScreenOrientationObserver>();
   object.AddComponent<Network::VelmoNetwork>();
+  // The one destroyer of the scene, to which the game screen hands its number texts as it goes.
+  Engine::GameObject& destroyer = Engine::GameObject::Create("AsyncDestroyer");
+  Engine::DontDestroyOnLoad(destroyer);
+  destroyer.AddComponent<Components::AsyncDestroyer>();
   return main;
 }
 

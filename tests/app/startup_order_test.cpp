@@ -24,6 +24,7 @@
 #include "services/aws/aws_manager.h"
 #include "services/remote_config/game_remote_config.h"
 #include "tests/app/startup_test.h"
+#include "ui/layout/async_destroyer.h"
 #include "ui/messaging/message_bus.h"
 
 namespace Testing::Startup {
@@ -181,6 +182,13 @@ TEST_F(StartupTest, ASignOutResetsAnExchangedRecordAndDismissesOnlyOnceStarted) 
   Velmo::Utility::Events::EventsManager::Invoke(nullptr, Velmo::Connect::AuthDidChangeEvent{true, "u"});
   EXPECT_EQ(std::count(screens->calls.begin(), screens->calls.end(), "DismissToLibrary"), 1);
   Velmo::UI::MessageBus::UnSubscribe(onBadge);
+}
+
+// The scene holds the destroyer the game screen hands its number texts to as the player leaves
+// a game; without it they all went in one frame, with an error logged each time.
+TEST_F(StartupTest, TheSceneHoldsTheDestroyerOfTheGameScreensTexts) {
+  MakeScene();
+  EXPECT_NE(Velmo::Components::AsyncDestroyer::Instance(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// A library artwork played to its end as a player plays it: from the library after the first
+// run, the Travel chip, the tower's cell, every slot of every step tapped in the tray's order
+// (the tray picks each next gem as a step ends) to the finished artwork. The save holds the
+// finished creation, the gems it unlocked and the gallery's preview.
+#include "tests/roads/play_road.h"
+
+namespace Testing::Roads {
+namespace {
+
+class PlayLibraryArtworkRoad : public PlayRoadTest {};
+
+TEST_F(PlayLibraryArtworkRoad, TheTowerPlaysToItsEndAndUnlocksItsGems) {
+  const std::string id = kTower;
+  const ArtworkModel model = ServedModel(id);
+  StartAsAPlayer();
+  const std::set<std::string> unlockedBefore = SaveDatabase(Data()).UnlockedGems();
+
+  PlayScript script;
+  OpenTheTower(script, File("travel.png"), File("opened.png"));
+  script.TapSteps(model, model.steps).Wait(kGemsUnlocked).Shot(6, File("finished.png"));
+  const std::string output = Play({.step = "play the tower to its end", .script = script.At(1, "quit").Text(),
+                                   .args = {"--screen", "library"}});
+  EXPECT_TRUE(MatchesRoadReference(File("travel.png"), "library_travel"));
+  // The tray's gems glint now and then: a few per cent of the screen.
+  EXPECT_TRUE(MatchesRoadReference(File("opened.png"), "tower_opened", 0.04));
+
+  SaveDatabase save(Data());
+  EXPECT_EQ(save.CreationType(id + "_l1"), static_cast<int>(Velmo::Sparvo::CreationStatus::COMPLETED)) << output;
+  // A finished creation keeps no slot list: every slot holds its step's gem.
+  EXPECT_TRUE(save.Progress(id + "_l1").Content().empty());
+  const fs::path preview = Data() / "__creations__" / (id + "_l1.jpg");
+  EXPECT_TRUE(fs::exists(preview) && fs::file_size(preview) > 0) << "the gallery's preview";
+  std::set<std::string> unlocked = save.UnlockedGems();
+  for (const std::string& gem : unlockedBefore) unlocked.erase(gem);
+  EXPECT_FALSE(unlocked.empty()) << "the finished artwork unlocks gems";
+
+  // Free mode on the finished tower, with the gems it unlocked: two strokes along rows of the
+  // heart cut's slots, then the first taken off by a stroke from its first gem, then done.
+  PlayScript free;
+  free.Wait("sparvo: showing library")
+      .Tap(1.5, kTravelChip)
+      .Shot(1.5, File("travel_finished.png"))
+      .Tap(0.2, kTowerCellOverTabs)
+      .Tap(2.5, kCreateYourOwn)
+      .Wait("video complete")
+      .Tap(0.5, kAdCloseCross)
+      .Pause(3);
+  const Stroke kept = {{167, 253}, {195, 253}}, removed = {{158, 285}, {195, 285}};
+  free.Drag(1, removed).Drag(2, kept).Shot(2, File("free_painted.png")).Drag(0.5, removed);
+  free.Shot(2, File("free_removed.png")).Tap(0.5, kFreeNext).At(3, "quit");
+  Play({.step = "free mode on the finished tower", .script = free.Text(), .args = {"--screen", "library"}});
+  EXPECT_TRUE(MatchesRoadReference(File("free_removed.png"), "tower_free_removed"));
+
+  SaveDatabase after(Data());
+  const auto creations = after.FreeCreations(id);
+  ASSERT_EQ(creations.size(), 1u);
+  const auto painted = Velmo::Gameplay::Sparvo::DrawingProgress::Deserialize(creations.front()).Content();
+  EXPECT_FALSE(painted.empty()) << "the kept stroke's gems";
+  for (const auto& [slot, gem] : painted) {
+    const Engine::Vector2 at = ScreenOfSlot(model.slots.at(static_cast<size_t>(slot)));
+    EXPECT_NEAR(at.y, kept.from.y, 12) << "slot " << slot << " (" << gem << ") beyond the kept stroke's reach";
+  }
+}
+
+}  // namespace
+}  // namespace Testing::Roads
