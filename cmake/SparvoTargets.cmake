@@ -13,7 +13,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
 endif()
 
 function(sparvo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  # TIMEOUT: seconds each test may take, where the default of the test run is too short.
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -29,7 +30,8 @@ endfunction()
 
 # One GoogleTest program per test folder, linked with the libraries it tests.
 function(sparvo_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  # TIMEOUT: seconds each test may take, where the default of the test run is too short.
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -37,7 +39,11 @@ function(sparvo_test name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${SPARVO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support test_main GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_TIMEOUT)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 function(sparvo_bench name)
