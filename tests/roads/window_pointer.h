@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Testing::Roads {
 
@@ -43,6 +44,12 @@ class WindowPointer {
 
   // A press and a release at once.
   bool Tap(float x, float y) { return Run(MoveTo(x, y) + " click 1"); }
+  // Clicks one after another, the seconds apart, in one run of xdotool.
+  bool Taps(const std::vector<std::pair<float, float>>& points, double seconds) {
+    std::string command;
+    for (const auto& [x, y] : points) command += MoveTo(x, y) + " click 1 sleep " + std::to_string(seconds);
+    return command.empty() || Run(command);
+  }
  private:
   bool Measure() {
     const auto geometry = CommandOutput("xdotool getwindowgeometry --shell " + window_);
