@@ -19,6 +19,7 @@ packages=(
   libbox2d-dev                                   # 2D physics
   libqrencode-dev                                # the QR code of shared pictures (content build)
   xvfb xauth                                     # an X server for the window's own input test
+  xdotool                                        # real X pointer events over the game's window
   libboost-dev                                   # the reference R-tree the benchmarks compare with
   clang libclang-rt-14-dev                       # the fuzz build: libFuzzer, ASan, UBSan
   fonts-noto-cjk fonts-dejavu-core               # Chinese and Latin fonts

@@ -15,5 +15,7 @@ xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/accounts/accounts_tests" --gte
 xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/gameplay/gameplay_tests" --gtest_filter='WindowedPlayTest.*'
 # A fresh install's first run tapped through to the library in the game's window.
 xvfb-run -a env SDL_VIDEODRIVER=x11 "$build/tests/roads/roads_tests" --gtest_filter='FirstRunRoad.InTheWindow'
+# The mouse road: the X server's pointer takes a fresh install through the first run to an artwork.
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/roads/roads_tests" --gtest_filter='WindowRoadTest.*'
 SPARVO_BUILD_TYPE=Release SPARVO_BUILD_DIR="${SPARVO_RELEASE_BUILD_DIR:-$root/build-release}" bash "$root/tools/build.sh"
 bash "$root/tools/fuzz.sh"

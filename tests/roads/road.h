@@ -106,7 +106,14 @@ class RoadTest : public EngineTest {
 
   // Plays the run to its end and returns what it logged. The test fails, naming the step, when
   // it exits otherwise than expected or logs an exception.
-  std::string Play(const RoadRun& run) {
+  std::string Play(const RoadRun& run) { return Finish(run, Start(run)); }
+
+  // A run that goes on while the test acts on it (in a window); Finish waits for its end.
+  struct Started {
+    pid_t pid;
+    fs::path log;
+  };
+  Started Start(const RoadRun& run) {
     const std::string name = "step" + std::to_string(++runs_);
     fs::create_directories(Data());
     std::ofstream(File(name + "_script.txt")) << run.script;
@@ -118,9 +125,12 @@ class RoadTest : public EngineTest {
     args.insert(args.end(), run.device.begin(), run.device.end());
     args.insert(args.end(), run.args.begin(), run.args.end());
     const fs::path log = File(name + "_log.txt");
-    const pid_t pid = SpawnSparvo(args, log);
+    return {SpawnSparvo(args, log), log};
+  }
+  std::string Finish(const RoadRun& run, const Started& started) {
+    const fs::path& log = started.log;
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(started.pid, &status, 0);
     const std::string output = Engine::Files::ReadAllText(log);
     const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     EXPECT_EQ(exit, run.expectedExit) << "step '" << run.step << "' (" << log.string() << "):\n" << output;

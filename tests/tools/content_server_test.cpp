@@ -113,7 +113,7 @@ TEST_F(ContentServerTest, TheStartCallAnswersTheSampleToATextMapOfUserData) {
                          "application/json");
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->status, 200);
-  EXPECT_EQ(ok->body, R"({"asset_base_url":"http://127.0.0.1:8642/sparvo/app"})");
+  EXPECT_EQ(ok->body, R"({"asset_base_url":"http://127.0.0.1:)" + std::to_string(port) + R"(/sparvo/app"})");
   EXPECT_EQ(ok->get_header_value("Content-Type"), "application/json");
   auto bad = client->Post("/api/start", R"({"user_data":{"uid":7}})", "application/json");
   ASSERT_TRUE(bad);
@@ -121,6 +121,25 @@ TEST_F(ContentServerTest, TheStartCallAnswersTheSampleToATextMapOfUserData) {
   auto get = client->Get("/api/start");
   ASSERT_TRUE(get);
   EXPECT_EQ(get->status, 404);
+}
+
+// The sample names the server at the build configuration's port: the answer's loopback addresses
+// name the server that answered, so a server on another port is the one the game then asks.
+TEST_F(ContentServerTest, TheStartAnswerNamesTheServerThatAnswered) {
+  Write(dir.Path() / "api" / "start.json",
+        R"({"sparvo_news":{"url":"http://127.0.0.1:8642/sparvo/news","version":"1"},)"
+        R"("asset_base_url":"http://127.0.0.1:8642"})");
+  auto moved = client->Post("/api/start", R"({"user_data":{}})", "application/json");
+  ASSERT_TRUE(moved);
+  const std::string here = "http://127.0.0.1:" + std::to_string(port);
+  EXPECT_EQ(moved->body, R"({"sparvo_news":{"url":")" + here + R"(/sparvo/news","version":"1"},"asset_base_url":")" +
+                             here + R"("})");
+  Write(dir.Path() / "api" / "start.json",
+        R"({"sparvo_news":{"url":"https://news.example/sparvo"},"asset_base_url":"https://cdn.example/sparvo/app"})");
+  auto elsewhere = client->Post("/api/start", R"({"user_data":{}})", "application/json");
+  ASSERT_TRUE(elsewhere);
+  EXPECT_EQ(elsewhere->body,
+            R"({"sparvo_news":{"url":"https://news.example/sparvo"},"asset_base_url":"https://cdn.example/sparvo/app"})");
 }
 
 TEST(StartPayloadTest, OnlyUserDataOfTextsPasses) {

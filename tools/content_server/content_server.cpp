@@ -78,6 +78,7 @@ struct Server::Impl {
   std::vector<std::string> startCalls;
   httplib::Server http;
   std::thread thread;
+  int port = -1;
 
   // The file at the path, links resolved, when it is a regular file inside the root.
   std::optional<std::filesystem::path> Resolve(const std::filesystem::path& relative) const {
@@ -89,6 +90,27 @@ struct Server::Impl {
     const auto [end, unused] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
     if (end != base.end()) return std::nullopt;
     return file;
+  }
+
+  // The sample start answer names the content server at the port of the build configuration;
+  // its loopback addresses are given this server's port, so that the pictures and models it
+  // points the game at are served by the server that answered, wherever it listens.
+  void SendStartAnswer(httplib::Response& response) {
+    Send(response, std::filesystem::path("api") / "start.json", "application/json");
+    if (response.status == 404) return;
+    auto answer = nlohmann::ordered_json::parse(response.body, nullptr, false);
+    if (answer.is_discarded() || !answer.is_object()) return;
+    const std::string loopback = "http://127.0.0.1:";
+    auto rehost = [&](nlohmann::ordered_json& address) {
+      if (!address.is_string() || !address.get_ref<const std::string&>().starts_with(loopback)) return;
+      const std::string& text = address.get_ref<const std::string&>();
+      const size_t path = text.find('/', loopback.size());
+      address = loopback + std::to_string(port) + (path == std::string::npos ? "" : text.substr(path));
+    };
+    if (answer.contains("asset_base_url")) rehost(answer["asset_base_url"]);
+    if (answer.contains("sparvo_news") && answer["sparvo_news"].is_object() && answer["sparvo_news"].contains("url"))
+      rehost(answer["sparvo_news"]["url"]);
+    response.set_content(answer.dump(), "application/json");
   }
 
   void Send(httplib::Response& response, const std::filesystem::path& relative, const char* type) {
@@ -123,7 +145,7 @@ struct Server::Impl {
         std::lock_guard lock(startMutex);
         startCalls.push_back(req.body);
       }
-      Send(res, std::filesystem::path("api") / "start.json", "application/json");
+      SendStartAnswer(res);
     });
     http.Get("/ping.txt", [this](const httplib::Request&, httplib::Response& res) { Send(res, "ping.txt", "text/plain"); });
     // The content, at the root and under the base address the game stores.
@@ -163,11 +185,11 @@ std::vector<std::string> Server::StartCalls() const {
   return impl_->startCalls;
 }
 
-int Server::Bind(int port) { return LoopbackHttp::Bind(impl_->http, port); }
+int Server::Bind(int port) { return impl_->port = LoopbackHttp::Bind(impl_->http, port); }
 
 bool Server::Listen() { return impl_->http.listen_after_bind(); }
 
-int Server::Start(int port) { return LoopbackHttp::Start(impl_->http, port, impl_->thread); }
+int Server::Start(int port) { return impl_->port = LoopbackHttp::Start(impl_->http, port, impl_->thread); }
 
 void Server::Stop() { LoopbackHttp::Stop(impl_->http, impl_->thread); }
 
