@@ -106,9 +106,11 @@ TEST_F(SparvoApiTest, AnAnswerStoresTheNewsAndTheAssetBase) {
   PlayerProps::SetLastTimeSparvoNewsSeen(Engine::DateTime(2025, 1, 1, 0, 0, 0));
   PlayerProps::SetBaseURLForAsset("http://old.example/sparvo/app");
   Fetch();
-  EXPECT_EQ(PlayerProps::SparvoNewsUrl(), "http://127.0.0.1:8642/sparvo/news");
+  // The server names itself, on the port it answers from.
+  const std::string self = "http://127.0.0.1:" + std::to_string(port);
+  EXPECT_EQ(PlayerProps::SparvoNewsUrl(), self + "/sparvo/news");
   EXPECT_EQ(PlayerProps::SparvoNewsUnreadCount(), 2);  // of 2024, 2025-06, 2026-12 and 2030
-  EXPECT_EQ(PlayerProps::BaseURLForAsset(), "http://127.0.0.1:8642/sparvo/app");
+  EXPECT_EQ(PlayerProps::BaseURLForAsset(), self + "/sparvo/app");
 }
 
 TEST_F(SparvoApiTest, AFailureResetsTheNewsAndKeepsTheBase) {

@@ -174,7 +174,7 @@ TEST_F(BuiltContent, EveryServedModelPackageDecodesIntoAConsistentArtwork) {
   auto start = client.Post("/api/start", R"({"user_data":{"uid":"u"}})", "application/json");
   ASSERT_TRUE(start);
   EXPECT_EQ(start->status, 200);
-  EXPECT_EQ(Engine::Json::Parse(start->body)["asset_base_url"], "http://127.0.0.1:8642/sparvo/app");
+  EXPECT_EQ(Engine::Json::Parse(start->body)["asset_base_url"], "http://127.0.0.1:" + std::to_string(port) + "/sparvo/app");
 }
 
 TEST_F(BuiltContent, DatabaseChecksumAndCatalogue) {
