@@ -93,7 +93,7 @@ class ScreenPlayedTest : public Testing::Screens::ScreenRunTest, public ::testin
     SparvoRun run = Screen("levels:unicorn_001", device);
     run.shots = {{3, "levels", 0.05}};
     // On the tablet the cards leave most of the blurred library around them, as the calendar.
-    if (device.name == kTabletLandscape.name) run.shots[0].centre = {0.52f, 0.38f};
+    if (device.name == kTabletLandscape.name) run.shots[0].centre = {0.52f, 0.381f};
     run.seconds = 4;
     return run;
   }
