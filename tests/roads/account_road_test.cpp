@@ -10,12 +10,12 @@
 #include "foundation/prefs/secured_prefs.h"
 #include "services/accounts/account_server_client.h"
 #include "tests/roads/road.h"
-#include "tests/roads/settings_and_account_script.h"
+#include "tests/roads/road_script.h"
 
 namespace Testing::Roads {
 namespace {
 
-using SettingsAndAccount::Script;
+using Script = RoadScript;
 
 constexpr const char* kEmail = "ada@example.org";
 constexpr const char* kPassword = "s3cret-pass";

@@ -25,8 +25,8 @@ class RoadScript {
   RoadScript& Tap(double after, const std::string& where) { return At(after, "tap " + where); }
   RoadScript& Shot(double after, const std::filesystem::path& file) { return At(after, "screenshot " + file.string()); }
   // The whole script, ending with quit.
-  std::string Quit() {
-    At(0.5, "quit");
+  std::string Quit(double after = 0.5) {
+    At(after, "quit");
     return text_.str();
   }
 

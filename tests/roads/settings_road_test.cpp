@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/roads/road.h"
-#include "tests/roads/settings_and_account_script.h"
+#include "tests/roads/road_script.h"
 
 namespace Testing::Roads {
 namespace {
 
-using SettingsAndAccount::Script;
+using Script = RoadScript;
 
 // Where the taps land on the road phone (from the bottom-left corner).
 constexpr const char* kGear = "332 710";
