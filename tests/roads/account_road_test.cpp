@@ -9,8 +9,7 @@
 #include "engine/io/paths.h"
 #include "foundation/prefs/secured_prefs.h"
 #include "services/accounts/account_server_client.h"
-#include "tests/roads/road.h"
-#include "tests/roads/road_script.h"
+#include "tests/roads/first_run.h"
 
 namespace Testing::Roads {
 namespace {
@@ -44,9 +43,19 @@ constexpr const char* kSignIn = "180 352";
 constexpr const char* kSignInAppeared = "[SigninAccountViewController] appeared";
 constexpr const char* kProfileAppeared = "[ProfileAccountViewController] appeared";
 
-class AccountRoad : public RoadTest {
+class AccountRoad : public FirstRunRoadTest {
  protected:
-  AccountRoad() { servers.SetRemoteValue("category_ftue", false); }
+  void SetUp() override { PlayFirstRun({.categoryFtue = false}); }
+
+  // A run opened on the account screens, acting once the screen has appeared.
+  static Script OnTheAccountScreens(const std::string& screen) {
+    Script script;
+    script.Wait("sparvo: showing account").Wait(screen);
+    return script;
+  }
+  void PlayOnTheAccountScreens(const std::string& step, Script& script, double quitAfter = 0.5) {
+    Play({.step = step, .script = script.Quit(quitAfter), .args = {"--screen", "account"}});
+  }
 
   // The server's users: email, password hash, first and last names.
   std::vector<std::vector<std::string>> Users() const {
@@ -93,10 +102,8 @@ class AccountRoad : public RoadTest {
 };
 
 TEST_F(AccountRoad, CreateAnAccountStartAgainSignedInRenameSignOutAndSignIn) {
-  Script create;
-  create.Wait("sparvo: showing account")
-      .Wait(kSignInAppeared)
-      .Shot(1, File("signin.png"))
+  Script create = OnTheAccountScreens(kSignInAppeared);
+  create.Shot(1, File("signin.png"))
       .Tap(0, Tap::kSignUpWithEmail)
       .Wait("[CreateAccountViewController] appeared")
       .Tap(0.3, Tap::kNewEmail)
@@ -112,7 +119,7 @@ TEST_F(AccountRoad, CreateAnAccountStartAgainSignedInRenameSignOutAndSignIn) {
       .Tap(0.1, Tap::kCreate)
       .Wait(kProfileAppeared, 30)
       .Shot(0.5, File("profile.png"));
-  Play({.step = "create an account from the sign-in screen", .script = create.Quit(), .args = {"--screen", "account"}});
+  PlayOnTheAccountScreens("create an account from the sign-in screen", create);
   EXPECT_TRUE(MatchesRoadReference(File("signin.png"), "account_signin_en"));
   EXPECT_TRUE(MatchesRoadReference(File("create_account.png"), "account_create_en"));
   EXPECT_TRUE(MatchesRoadReference(File("profile.png"), "account_profile_en"));
@@ -130,10 +137,8 @@ TEST_F(AccountRoad, CreateAnAccountStartAgainSignedInRenameSignOutAndSignIn) {
   EXPECT_FALSE(AnyFileHolds(kPassword)) << "no file or log holds the password";
 
   // The next run is signed in by its stored session: the account screens open on the profile.
-  Script rename;
-  rename.Wait("sparvo: showing account")
-      .Wait(kProfileAppeared)
-      .Tap(0.3, Tap::kEdit)
+  Script rename = OnTheAccountScreens(kProfileAppeared);
+  rename.Tap(0.3, Tap::kEdit)
       .Wait("[ClientAccountViewController] appeared as type 1")
       .Tap(0.3, Tap::kFirstName)
       .At(0.6, "type Adèle")
@@ -142,7 +147,7 @@ TEST_F(AccountRoad, CreateAnAccountStartAgainSignedInRenameSignOutAndSignIn) {
       .Tap(0.3, Tap::kSend)
       .Wait(kProfileAppeared, 30)
       .Shot(0.5, File("profile_renamed.png"));
-  Play({.step = "start again signed in and change the name", .script = rename.Quit(), .args = {"--screen", "account"}});
+  PlayOnTheAccountScreens("start again signed in and change the name", rename);
   EXPECT_TRUE(MatchesRoadReference(File("profile_renamed.png"), "account_profile_renamed_en"));
   users = Users();
   ASSERT_EQ(users.size(), 1u);
@@ -153,24 +158,20 @@ TEST_F(AccountRoad, CreateAnAccountStartAgainSignedInRenameSignOutAndSignIn) {
 
   // Signing out closes the account screens, ends the session on both sides and forgets the
   // profile.
-  Script signOut;
-  signOut.Wait("sparvo: showing account")
-      .Wait(kProfileAppeared)
-      .Tap(0.3, Tap::kSignOut)
+  Script signOut = OnTheAccountScreens(kProfileAppeared);
+  signOut.Tap(0.3, Tap::kSignOut)
       .Wait("[ClientAccountViewController] appeared as type 2")
       .Shot(0.3, File("sign_out.png"))
       .Tap(0, Tap::kConfirmSignOut);
-  Play({.step = "sign out", .script = signOut.Quit(2), .args = {"--screen", "account"}});
+  PlayOnTheAccountScreens("sign out", signOut, 2);
   EXPECT_TRUE(MatchesRoadReference(File("sign_out.png"), "account_sign_out_en"));
   EXPECT_EQ(StoredProfile(), "");
   EXPECT_EQ(StoredToken(), "");
   EXPECT_EQ(Tokens(), 0);
 
   // Signed out, the account screens open on the sign-in screen; the e-mail form signs in again.
-  Script signIn;
-  signIn.Wait("sparvo: showing account")
-      .Wait(kSignInAppeared)
-      .Tap(0.3, Tap::kSignInWithEmail)
+  Script signIn = OnTheAccountScreens(kSignInAppeared);
+  signIn.Tap(0.3, Tap::kSignInWithEmail)
       .Wait("[ClientAccountViewController] appeared as type 0")
       .Tap(0.3, Tap::kSignInEmail)
       .At(0.6, std::string("type ") + kEmail)
@@ -181,7 +182,7 @@ TEST_F(AccountRoad, CreateAnAccountStartAgainSignedInRenameSignOutAndSignIn) {
       .Tap(0.1, Tap::kSignIn)
       .Wait(kProfileAppeared, 30)
       .Shot(0.5, File("profile_signed_in.png"));
-  Play({.step = "sign in with the e-mail and password", .script = signIn.Quit(), .args = {"--screen", "account"}});
+  PlayOnTheAccountScreens("sign in with the e-mail and password", signIn);
   EXPECT_TRUE(MatchesRoadReference(File("sign_in.png"), "account_sign_in_en"));
   EXPECT_TRUE(MatchesRoadReference(File("profile_signed_in.png"), "account_profile_renamed_en"));
   EXPECT_EQ(Tokens(), 1);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/roads/road.h"
+#include "tests/roads/road_script.h"
 
 namespace Testing::Roads {
 
@@ -51,66 +52,49 @@ struct FirstRunPositions {
   static float CellY(int cell) { return 462 - static_cast<float>(cell / 2) * 200; }
 };
 
-// The script of the first run (each step waits for what the game logs before it acts).
-// `file` names a file in the road's folder.
+// The script of the first run (each step waits for what the game logs before it acts), up to
+// the library with nothing over it: a road goes on from there or quits. `file` names a file in
+// the road's folder.
 template <class FileName>
-std::string FirstRunScript(const FirstRunChoices& choices, FileName file) {
+RoadScript FirstRunScript(const FirstRunChoices& choices, FileName file) {
   using P = FirstRunPositions;
-  std::string script;
-  double t = 0;
-  const auto at = [&](double after, const std::string& step) {
-    t += after;
-    script += std::to_string(t) + " " + step + "\n";
-  };
-  const auto tap = [&](double after, float x, float y) { at(after, "tap " + std::to_string(x) + " " + std::to_string(y)); };
-  const auto wait = [&](const std::string& text) { at(0, "wait 60 " + text); };
+  using V = Engine::Vector2;
+  RoadScript s;
   const auto shot = [&](const std::string& name) {
-    if (!choices.screenshots.empty()) at(0, "screenshot " + file(choices.screenshots + name + ".png").string());
+    if (!choices.screenshots.empty()) s.Shot(0, file(choices.screenshots + name + ".png"));
   };
 
-  wait("[ChinaAgreementPopupViewController] shown");
-  t += 0.5;
+  s.Wait("[ChinaAgreementPopupViewController] shown").Pause(0.5);
   shot("consent");
   if (choices.refuseOnce) {
-    tap(0, P::kRefuseX, P::kFirstTextButtonsY);
-    t += 1;
+    s.Tap(0, V{P::kRefuseX, P::kFirstTextButtonsY}).Pause(1);
     shot("consent_refused");
   }
-  tap(0, P::kAgreeX, choices.refuseOnce ? P::kSecondTextButtonsY : P::kFirstTextButtonsY);
+  s.Tap(0, V{P::kAgreeX, choices.refuseOnce ? P::kSecondTextButtonsY : P::kFirstTextButtonsY});
   if (choices.categoryFtue) {
     // Vare's steps: hello, then play, which opens the tutorial.
     for (int step : {1, 2}) {
-      wait("[OnboardingView] step " + std::to_string(step) + " waits for its button");
-      t += 0.3;
+      s.Wait("[OnboardingView] step " + std::to_string(step) + " waits for its button").Pause(0.3);
       shot("onboarding" + std::to_string(step));
-      tap(0, P::kOnboardingButtonX, P::kOnboardingButtonY);
+      s.Tap(0, V{P::kOnboardingButtonX, P::kOnboardingButtonY});
     }
   }
-  wait("Analytics event 'tutorial_begin'");
-  t += 6;
-  for (const auto& slot : P::kTutorialSlots) {
-    at(0, "drag " + std::to_string(P::kTutorialGemX) + " " + std::to_string(P::kTutorialGemY) + " " + std::to_string(slot[0]) +
-              " " + std::to_string(slot[1]) + " 0.6");
-    t += 1.5;
-  }
+  s.Wait("Analytics event 'tutorial_begin'").Pause(6);
+  for (const auto& slot : P::kTutorialSlots)
+    s.Drag(0, {P::kTutorialGemX, P::kTutorialGemY}, {slot[0], slot[1]}).Pause(1.5);
   shot("tutorial");
-  tap(0, P::kTutorialSkipX, P::kTutorialSkipY);
-  wait("Analytics event 'tutorial_skip'");
+  s.Tap(0, V{P::kTutorialSkipX, P::kTutorialSkipY}).Wait("Analytics event 'tutorial_skip'");
   if (choices.categoryFtue) {
-    wait("[OnboardingView] step 4 waits for its button");
-    tap(0.2, P::kOnboardingButtonX, P::kOnboardingButtonY);
-    wait("[FavoriteCategorySelectionViewController] waits for picks");
-    t += 0.5;
-    for (int cell : choices.picks) tap(0.4, P::CellX(cell), P::CellY(cell));
-    t += 0.5;
+    s.Wait("[OnboardingView] step 4 waits for its button").Tap(0.2, V{P::kOnboardingButtonX, P::kOnboardingButtonY});
+    s.Wait("[FavoriteCategorySelectionViewController] waits for picks").Pause(0.5);
+    for (int cell : choices.picks) s.Tap(0.4, V{P::CellX(cell), P::CellY(cell)});
+    s.Pause(0.5);
     shot("picker");
-    tap(0, P::kSubmitX, P::kSubmitY);
+    s.Tap(0, V{P::kSubmitX, P::kSubmitY});
   }
-  wait(kLibraryReady);
-  t += 1;
+  s.Wait(kLibraryReady).Pause(1);
   shot("library");
-  at(0.5, "quit");
-  return script;
+  return s;
 }
 
 // A road that starts with the first run.
@@ -121,9 +105,15 @@ class FirstRunRoadTest : public RoadTest {
     servers.SetRemoteValue("category_ftue", choices.categoryFtue);
     // The script waits for the library's last first-run step: a run that misses it fails.
     return Play({.step = "the first run",
-                 .script = FirstRunScript(choices, [this](const std::string& name) { return File(name); }),
+                 .script = FirstRunScript(choices, [this](const std::string& name) { return File(name); }).Quit(),
                  .language = choices.language,
                  .headless = choices.headless});
+  }
+  // The script of a later run, from its library with nothing over it.
+  static RoadScript FromTheLibrary() {
+    RoadScript s;
+    s.Wait(kLibraryReady);
+    return s;
   }
 };
 

@@ -13,28 +13,26 @@ TEST_F(PlayHintsRoad, TheLastSlotsAreFoundByTwoFreeHintsAndOneRewardedHint) {
   const std::string id = kTower;
   const ArtworkModel model = ServedModel(id);
   // Two free hints; no interstitial between steps (version 1).
-  StartAsAPlayer(R"({"enabled":true,"since":0,"version":1,"free_stack":2})");
+  FirstRunWithHints(R"({"enabled":true,"since":0,"version":1,"free_stack":2})");
 
   // The last three steps have a slot each: the hints find them.
   std::vector<ArtworkStep> tapped = model.steps;
   ASSERT_GT(tapped.size(), 3u);
   tapped.resize(tapped.size() - 3);
   for (size_t s = tapped.size(); s < model.steps.size(); ++s) ASSERT_EQ(model.steps[s].slots.size(), 1u);
-  PlayScript script;
-  OpenTheTower(script, File("travel.png"), File("opened.png"));
-  script.TapSteps(model, tapped).Shot(0, File("before_hints.png"));
+  RoadScript script = OpenTheTower(File("travel.png"), File("opened.png"));
+  TapSteps(script, model, tapped).Shot(0, File("before_hints.png"));
   for (int hint = 0; hint < 2; ++hint) script.Tap(0.5, kHintButton).Tap(1.5, kBoardCentre).Pause(1);
   script.Tap(0.5, kHintButton)
-      .Wait("[CSJ] rewarded shown")
+      .Wait("[CSJ] rewarded shown", 90)
       .Shot(1, File("rewarded.png"))
-      .Wait("[CSJ] reward arrived")
+      .Wait("[CSJ] reward arrived", 90)
       .Tap(0.5, kAdCloseCross)
-      .Wait("Analytics event 'gain_hint'")
+      .Wait("Analytics event 'gain_hint'", 90)
       .Tap(3, kHintButton)  // once the gained hint has flown to the button
       .Tap(2, kBoardCentre)
-      .Wait(kGemsUnlocked)
-      .At(2, "quit");
-  Play({.step = "finish the tower with hints", .script = script.Text(), .args = {"--screen", "library", "--ads", "fill"}});
+      .Wait(kGemsUnlocked, 90);
+  Play({.step = "finish the tower with hints", .script = script.Quit(2), .args = {"--ads", "fill"}});
   EXPECT_TRUE(MatchesRoadReference(File("before_hints.png"), "tower_before_hints", 0.04));  // the tray's glints
 
   SaveDatabase save(Data());

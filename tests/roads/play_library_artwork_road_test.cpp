@@ -12,14 +12,12 @@ class PlayLibraryArtworkRoad : public PlayRoadTest {};
 TEST_F(PlayLibraryArtworkRoad, TheTowerPlaysToItsEndAndUnlocksItsGems) {
   const std::string id = kTower;
   const ArtworkModel model = ServedModel(id);
-  StartAsAPlayer();
+  FirstRunWithHints();
   const std::set<std::string> unlockedBefore = SaveDatabase(Data()).UnlockedGems();
 
-  PlayScript script;
-  OpenTheTower(script, File("travel.png"), File("opened.png"));
-  script.TapSteps(model, model.steps).Wait(kGemsUnlocked).Shot(6, File("finished.png"));
-  const std::string output = Play({.step = "play the tower to its end", .script = script.At(1, "quit").Text(),
-                                   .args = {"--screen", "library"}});
+  RoadScript script = OpenTheTower(File("travel.png"), File("opened.png"));
+  TapSteps(script, model, model.steps).Wait(kGemsUnlocked, 90).Shot(6, File("finished.png"));
+  const std::string output = Play({.step = "play the tower to its end", .script = script.Quit(1)});
   EXPECT_TRUE(MatchesRoadReference(File("travel.png"), "library_travel"));
   // The tray's gems glint now and then: a few per cent of the screen.
   EXPECT_TRUE(MatchesRoadReference(File("opened.png"), "tower_opened", 0.04));
@@ -36,19 +34,18 @@ TEST_F(PlayLibraryArtworkRoad, TheTowerPlaysToItsEndAndUnlocksItsGems) {
 
   // Free mode on the finished tower, with the gems it unlocked: two strokes along rows of the
   // heart cut's slots, then the first taken off by a stroke from its first gem, then done.
-  PlayScript free;
-  free.Wait("sparvo: showing library")
-      .Tap(1.5, kTravelChip)
+  RoadScript free = FromTheLibrary();
+  free.Tap(1.5, kTravelChip)
       .Shot(1.5, File("travel_finished.png"))
       .Tap(0.2, kTowerCellOverTabs)
       .Tap(2.5, kCreateYourOwn)
-      .Wait("video complete")
+      .Wait("video complete", 90)
       .Tap(0.5, kAdCloseCross)
       .Pause(3);
   const Stroke kept = {{167, 253}, {195, 253}}, removed = {{158, 285}, {195, 285}};
-  free.Drag(1, removed).Drag(2, kept).Shot(2, File("free_painted.png")).Drag(0.5, removed);
-  free.Shot(2, File("free_removed.png")).Tap(0.5, kFreeNext).At(3, "quit");
-  Play({.step = "free mode on the finished tower", .script = free.Text(), .args = {"--screen", "library"}});
+  free.Drag(1, removed.from, removed.to).Drag(2, kept.from, kept.to).Shot(2, File("free_painted.png"));
+  free.Drag(0.5, removed.from, removed.to).Shot(2, File("free_removed.png")).Tap(0.5, kFreeNext);
+  Play({.step = "free mode on the finished tower", .script = free.Quit(3)});
   EXPECT_TRUE(MatchesRoadReference(File("free_removed.png"), "tower_free_removed"));
 
   SaveDatabase after(Data());

@@ -1,8 +1,7 @@
 #pragma once
 // What the play roads share: the served model of a library artwork read as the game reads it
 // (its slots and its first level's steps), the screen point of each slot on the road phone as the
-// game screen first lays the artwork out, a script writer that keeps the road's clock, and the
-// save database's rows a road checks.
+// game screen first lays the artwork out, and the save database's rows a road checks.
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,7 +16,8 @@
 #include "engine/io/sqlite_database.h"
 #include "data/rows/creation.h"
 #include "gameplay/model/drawing_progress.h"
-#include "tests/roads/road.h"
+#include "tests/roads/first_run.h"
+#include "tests/roads/road_script.h"
 
 namespace Testing::Roads {
 
@@ -62,59 +62,35 @@ inline Engine::Vector2 ScreenOfSlot(Engine::Vector2 drawing) {
   return {180 + drawing.x * kPixelsPerUnit, 392 + drawing.y * kPixelsPerUnit};
 }
 
+// The screen points of a step's slots, in the order the game asks for them.
+inline std::vector<Engine::Vector2> StepPoints(const ArtworkModel& model, const ArtworkStep& step) {
+  std::vector<Engine::Vector2> points;
+  for (int slot : step.slots) points.push_back(ScreenOfSlot(model.slots.at(static_cast<size_t>(slot))));
+  return points;
+}
+
+// Every slot of every step, a tap each, a pause after each step for the next one to come up.
+inline RoadScript& TapSteps(RoadScript& script, const ArtworkModel& model, const std::vector<ArtworkStep>& steps,
+                            double every = 0.06, double between = 2) {
+  for (const ArtworkStep& step : steps) script.Taps(every, StepPoints(model, step)).Pause(between);
+  return script;
+}
+
 // One finger's straight stroke across the screen.
 struct Stroke {
   Engine::Vector2 from, to;
 };
 
-// A runner script written step after step, each after the previous one.
-class PlayScript {
- public:
-  explicit PlayScript(double start = 0) : t_(start) {}
-  PlayScript& At(double after, const std::string& step) {
-    t_ += after;
-    text_ << t_ << ' ' << step << '\n';
-    return *this;
-  }
-  PlayScript& Tap(double after, Engine::Vector2 at) {
-    return At(after, "tap " + std::to_string(at.x) + " " + std::to_string(at.y));
-  }
-  PlayScript& Drag(double after, const Stroke& stroke, double seconds = 0.6) {
-    return At(after, "drag " + std::to_string(stroke.from.x) + " " + std::to_string(stroke.from.y) + " " +
-                         std::to_string(stroke.to.x) + " " + std::to_string(stroke.to.y) + " " + std::to_string(seconds));
-  }
-  PlayScript& Wait(const std::string& text, int timeout = 90) {
-    return At(0, "wait " + std::to_string(timeout) + " " + text);
-  }
-  PlayScript& Shot(double after, const fs::path& file) { return At(after, "screenshot " + file.string()); }
-  PlayScript& Pause(double seconds) {
-    t_ += seconds;
-    return *this;
-  }
-  // Every slot of every step, a tap each, a pause after each step for the next one to come up.
-  PlayScript& TapSteps(const ArtworkModel& model, const std::vector<ArtworkStep>& steps, double every = 0.06,
-                       double between = 2) {
-    for (const ArtworkStep& step : steps) {
-      for (int slot : step.slots) Tap(every, ScreenOfSlot(model.slots.at(static_cast<size_t>(slot))));
-      Pause(between);
-    }
-    return *this;
-  }
-  std::string Text() const { return text_.str(); }
+// The sample remote values' hint configuration without its interstitial at the end of each
+// step (version 1): the play roads play, the ad roads show the ads.
+inline constexpr const char* kHintsWithoutStepAds = R"({"enabled":true,"since":0,"version":1,"free_stack":5})";
 
- private:
-  double t_;
-  std::ostringstream text_;
-};
-
-// The play roads start from a player's data folder after a first run: the agreements agreed,
-// the tutorial the first launch opens skipped, to the library, with the remote values the road
-// asks for. Later runs act once the library shows (--screen library).
-class PlayRoadTest : public RoadTest {
+// The play roads start from a player's data folder after the first run (the tutorial skipped,
+// to the library), with the hint configuration the road asks for. Later runs act once their
+// library shows.
+class PlayRoadTest : public FirstRunRoadTest {
  protected:
   // Where the taps land on the road phone.
-  static constexpr Engine::Vector2 kAgree{253, 270};
-  static constexpr Engine::Vector2 kTutorialSkip{290, 702};
   static constexpr Engine::Vector2 kTravelChip{350, 442};
   static constexpr Engine::Vector2 kTravelFourthCell{264, 125};  // the tower
   static constexpr Engine::Vector2 kHintButton{42, 223};
@@ -130,26 +106,16 @@ class PlayRoadTest : public RoadTest {
 
   // From the library of a later run: the Travel chip, then the tower's cell, to its first
   // playable moment (the travel chip's grid and the opened tower shot on the way).
-  static void OpenTheTower(PlayScript& script, const fs::path& travelShot, const fs::path& openedShot) {
-    script.Wait("sparvo: showing library")
-        .Tap(1.5, kTravelChip)
-        .Shot(1.5, travelShot)
-        .Tap(0.2, kTravelFourthCell)
-        .Wait(kGameStarted)
-        .Shot(4, openedShot);
+  static RoadScript OpenTheTower(const fs::path& travelShot, const fs::path& openedShot) {
+    RoadScript script = FromTheLibrary();
+    script.Tap(1.5, kTravelChip).Shot(1.5, travelShot).Tap(0.2, kTravelFourthCell).Wait(kGameStarted, 90).Shot(4, openedShot);
+    return script;
   }
 
-  // The sample remote values' hint configuration without its interstitial at the end of each
-  // step (version 1): the play roads play, the ad roads show the ads.
-  static constexpr const char* kHintsWithoutStepAds = R"({"enabled":true,"since":0,"version":1,"free_stack":5})";
-
-  void StartAsAPlayer(const std::string& hints = kHintsWithoutStepAds) {
-    servers.SetRemoteValue("category_ftue", false);
+  // The first run, with the hint configuration served from it on.
+  void FirstRunWithHints(const std::string& hints = kHintsWithoutStepAds) {
     servers.SetRemoteValue("sparvo_hint", hints);
-    PlayScript script;
-    script.Wait("[CSJ] created").Tap(2, kAgree).Wait("Analytics event 'tutorial_begin'").Tap(6, kTutorialSkip);
-    script.Wait("Analytics event 'tutorial_skip'").At(3, "quit");
-    Play({.step = "the first run to the library", .script = script.Text()});
+    PlayFirstRun({.categoryFtue = false});
   }
 };
 

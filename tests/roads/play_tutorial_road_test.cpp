@@ -10,20 +10,25 @@ class PlayTutorialRoad : public PlayRoadTest {
  protected:
   static constexpr const char* kTutorial = "tutonoheart_001";
 
-  // The first run to the tutorial's first playable moment (its first screen shot there).
-  PlayScript ToTheTutorial(const fs::path& shot) {
+  // The first run to the tutorial's first playable moment (its first screen shot there): the
+  // first run's own start, the tutorial played instead of skipped.
+  RoadScript ToTheTutorial(const fs::path& shot) {
+    using P = FirstRunPositions;
     servers.SetRemoteValue("category_ftue", false);
-    PlayScript script;
-    script.Wait("[CSJ] created").Tap(2, kAgree).Wait("Analytics event 'tutorial_begin'").Shot(6, shot);
+    RoadScript script;
+    script.Wait("[ChinaAgreementPopupViewController] shown")
+        .Tap(0.5, Engine::Vector2{P::kAgreeX, P::kFirstTextButtonsY})
+        .Wait("Analytics event 'tutorial_begin'")
+        .Shot(6, shot);
     return script;
   }
 };
 
 TEST_F(PlayTutorialRoad, TheTutorialPlayedToItsEndFinishesItsCreationAndUnlocksNoGem) {
   const ArtworkModel model = ServedModel(kTutorial);
-  PlayScript script = ToTheTutorial(File("tutorial.png"));
-  script.TapSteps(model, model.steps, 0.25, 3).Wait("Analytics event 'tutorial_complete'").At(4, "quit");
-  Play({.step = "play the tutorial to its end", .script = script.Text()});
+  RoadScript script = ToTheTutorial(File("tutorial.png"));
+  TapSteps(script, model, model.steps, 0.25, 3).Wait("Analytics event 'tutorial_complete'", 90);
+  Play({.step = "play the tutorial to its end", .script = script.Quit(4)});
   EXPECT_TRUE(MatchesRoadReference(File("tutorial.png"), "tutorial_en"));
 
   SaveDatabase save(Data());
@@ -32,7 +37,7 @@ TEST_F(PlayTutorialRoad, TheTutorialPlayedToItsEndFinishesItsCreationAndUnlocksN
 }
 
 TEST_F(PlayTutorialRoad, TheTutorialsFirstScreenInChinese) {
-  Play({.step = "the tutorial in Chinese", .script = ToTheTutorial(File("tutorial.png")).At(0.5, "quit").Text(),
+  Play({.step = "the tutorial in Chinese", .script = ToTheTutorial(File("tutorial.png")).Quit(),
         .language = "zh-CN"});
   EXPECT_TRUE(MatchesRoadReference(File("tutorial.png"), "tutorial_zh"));
 }

@@ -3,8 +3,7 @@
 // the dark theme, the language the device speaks in that run, the reminders.
 #include <nlohmann/json.hpp>
 
-#include "tests/roads/road.h"
-#include "tests/roads/road_script.h"
+#include "tests/roads/first_run.h"
 
 namespace Testing::Roads {
 namespace {
@@ -21,16 +20,11 @@ constexpr const char* kVibrations = "323 152";
 constexpr const char* kNotifications = "323 108";  // the last line, at the list's lower edge
 constexpr const char* kSettingsAppeared = "[SettingsViewController] appeared";
 
-class SettingsRoad : public RoadTest {
+class SettingsRoad : public FirstRunRoadTest {
  protected:
-  SettingsRoad() { servers.SetRemoteValue("category_ftue", false); }
+  void SetUp() override { PlayFirstRun({.categoryFtue = false}); }
   // From the library (once it shows) into the settings.
   static Script& IntoSettings(Script& script) { return script.Tap(0.5, kGear).Wait(kSettingsAppeared); }
-  static Script FromTheLibrary() {
-    Script script;
-    script.Wait("sparvo: showing library");
-    return script;
-  }
   // The notifications the notification centre holds scheduled or delivered.
   size_t Reminders() const {
     const auto centre = nlohmann::json::parse(Engine::Files::ReadAllText(Data() / "platform/notifications.json"));
@@ -52,7 +46,7 @@ TEST_F(SettingsRoad, TheSwitchesAreStoredAndTheDarkThemeStaysForTheNextRun) {
       .Tap(0.3, kVibrations)
       .Shot(0.5, File("settings_dark.png"))
       .Tap(0.2, kClose);
-  Play({.step = "switch the theme, music, sounds and vibrations", .script = first.Quit(), .args = {"--screen", "library"}});
+  Play({.step = "switch the theme, music, sounds and vibrations", .script = first.Quit()});
   EXPECT_TRUE(MatchesRoadReference(File("settings.png"), "settings_en"));
   EXPECT_TRUE(MatchesRoadReference(File("settings_dark.png"), "settings_dark_en"));
   const nlohmann::json stored = Stored();
@@ -71,7 +65,7 @@ TEST_F(SettingsRoad, TheSwitchesAreStoredAndTheDarkThemeStaysForTheNextRun) {
   // The switches show what was stored; the theme goes back.
   Script third = FromTheLibrary();
   IntoSettings(third).Shot(0.3, File("settings_dark_again.png")).Tap(0.2, kDarkMode).Tap(0.5, kClose);
-  Play({.step = "back to the light theme", .script = third.Quit(1.5), .args = {"--screen", "library"}});
+  Play({.step = "back to the light theme", .script = third.Quit(1.5)});
   EXPECT_TRUE(MatchesRoadReference(File("settings_dark_again.png"), "settings_dark_en"));
   EXPECT_EQ(LocalProgression().value("CurrentTheme", ""), "Default");
   EXPECT_EQ(Stored().value("SETTINGS_MUSIC_KEY", -1), 1);
@@ -83,8 +77,7 @@ TEST_F(SettingsRoad, TheScreensSpeakTheLanguageOfTheDeviceInEachRun) {
   for (const std::string language : {"en", "zh-CN"}) {
     Script script = FromTheLibrary();
     IntoSettings(script).Shot(0.3, File("settings_" + language + ".png"));
-    Play({.step = "the settings in " + language, .script = script.Quit(),
-          .args = {"--screen", "library"}, .language = language});
+    Play({.step = "the settings in " + language, .script = script.Quit(), .language = language});
     EXPECT_TRUE(MatchesRoadReference(File("settings_" + language + ".png"), "settings_" + language));
     Play({.step = "the sign-in screen in " + language,
           .script = Script().Wait("[SigninAccountViewController] appeared").Shot(1, File("signin_" + language + ".png")).Quit(),
@@ -99,13 +92,13 @@ TEST_F(SettingsRoad, TheRemindersFollowTheNotificationsSwitch) {
   Script on = FromTheLibrary();
   IntoSettings(on).Tap(0.2, kNotifications).Shot(1, File("notifications_on.png")).Tap(0.2, kClose);
   Play({.step = "switch the notifications on", .script = on.Quit(1.5),
-        .args = {"--screen", "library", "--notification-permission", "allowed"}});
+        .args = {"--notification-permission", "allowed"}});
   EXPECT_TRUE(LocalProgression().value("AreNotificationsEnabled", false));
   EXPECT_GT(Reminders(), 0u) << "leaving the game schedules the reminders";
 
   Script off = FromTheLibrary();
   IntoSettings(off).Tap(0.2, kNotifications).Tap(1, kClose);
-  Play({.step = "switch the notifications off", .script = off.Quit(1.5), .args = {"--screen", "library"}});
+  Play({.step = "switch the notifications off", .script = off.Quit(1.5)});
   EXPECT_FALSE(LocalProgression().value("AreNotificationsEnabled", true));
   EXPECT_EQ(Reminders(), 0u) << "nothing is scheduled while they are off";
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace Testing::Roads {
 
 // The output of a shell command, or nothing when it failed.
@@ -43,11 +45,11 @@ class WindowPointer {
   const std::string& Window() const { return window_; }
 
   // A press and a release at once.
-  bool Tap(float x, float y) { return Run(MoveTo(x, y) + " click 1"); }
+  bool Tap(Engine::Vector2 at) { return Run(MoveTo(at) + " click 1"); }
   // Clicks one after another, the seconds apart, in one run of xdotool.
-  bool Taps(const std::vector<std::pair<float, float>>& points, double seconds) {
+  bool Taps(const std::vector<Engine::Vector2>& points, double seconds) {
     std::string command;
-    for (const auto& [x, y] : points) command += MoveTo(x, y) + " click 1 sleep " + std::to_string(seconds);
+    for (Engine::Vector2 at : points) command += MoveTo(at) + " click 1 sleep " + std::to_string(seconds);
     return command.empty() || Run(command);
   }
  private:
@@ -62,9 +64,9 @@ class WindowPointer {
     }
     return width_ > 0 && height_ > 0;
   }
-  std::string MoveTo(float x, float y) const {
-    const long wx = std::lround(x / static_cast<float>(screenWidth_) * static_cast<float>(width_));
-    const long wy = std::lround((1 - y / static_cast<float>(screenHeight_)) * static_cast<float>(height_));
+  std::string MoveTo(Engine::Vector2 at) const {
+    const long wx = std::lround(at.x / static_cast<float>(screenWidth_) * static_cast<float>(width_));
+    const long wy = std::lround((1 - at.y / static_cast<float>(screenHeight_)) * static_cast<float>(height_));
     return " mousemove --window " + window_ + " " + std::to_string(wx) + " " + std::to_string(wy);
   }
   static bool Run(const std::string& command) { return CommandOutput("xdotool" + command).has_value(); }

@@ -12,12 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/io/base64.h"
-#include "engine/io/deflate.h"
-#include "engine/io/json.h"
-#include "engine/io/sqlite_database.h"
-#include "data/rows/creation.h"
-#include "tests/roads/first_run.h"
+#include "tests/roads/play_road.h"
 #include "tests/roads/window_pointer.h"
 
 namespace Testing::Roads {
@@ -25,46 +20,14 @@ namespace {
 
 constexpr int kWidth = 360, kHeight = 780;
 // The library's first cell (screen pixels).
-constexpr float kFirstCellX = 100, kFirstCellY = 270;
+constexpr Engine::Vector2 kFirstCell{100, 270};
 constexpr const char* kFirstArtwork = "donut_001";
-
-struct Tap {
-  float x, y;
-};
-
-std::string Inflated(const std::string& base64) {
-  const std::vector<uint8_t> bytes = Engine::Deflate::Inflate(Engine::Base64::Decode(base64));
-  return {bytes.begin(), bytes.end()};
-}
-
-// The screen points of the served artwork's slots, step by step in the tray's order (its first
-// level), as the game screen first lays the artwork out: the 800-unit drawing 310 pixels wide,
-// centred 180 across and 392 up.
-std::vector<std::vector<Tap>> StepTaps(const std::string& artworkId) {
-  const auto package = Engine::Json::Parse(
-      Engine::Files::ReadAllText(BuiltPackagedDir() / "ContentServer" / "modelsV2" / (artworkId + ".json")));
-  const auto slots = Engine::Json::Parse(Inflated(package["drawing_model"].get<std::string>()))["slots"];
-  constexpr float kPixelsPerUnit = 310.0f / 800.0f;
-  std::vector<std::vector<Tap>> steps;
-  std::istringstream text(Inflated(package["color_models"][artworkId + "_l1"].get<std::string>()));
-  for (std::string step; std::getline(text, step, ';');) {
-    std::istringstream fields(step);
-    std::string index;
-    std::getline(fields, index, ',');  // the gem's key
-    auto& taps = steps.emplace_back();
-    while (std::getline(fields, index, ',')) {
-      const auto& p = slots[static_cast<size_t>(std::stoi(index))]["p"];
-      taps.push_back({180 + p[0].get<float>() * kPixelsPerUnit, 392 + p[1].get<float>() * kPixelsPerUnit});
-    }
-  }
-  return steps;
-}
 
 // The script's taps turned into marks ("<folder>/tap_<n>.png" screenshots at the same times),
 // with the positions the test taps when each mark appears.
 struct MarkedScript {
   std::string script;
-  std::vector<Tap> taps;
+  std::vector<Engine::Vector2> taps;
 };
 MarkedScript MarkTaps(const std::string& script, const fs::path& folder) {
   MarkedScript marked;
@@ -73,7 +36,7 @@ MarkedScript MarkTaps(const std::string& script, const fs::path& folder) {
   while (std::getline(lines, line)) {
     std::istringstream words(line);
     std::string time, kind;
-    Tap tap{};
+    Engine::Vector2 tap;
     if (words >> time >> kind && kind == "tap" && words >> tap.x >> tap.y) {
       line = time + " screenshot " + (folder / ("tap_" + std::to_string(marked.taps.size()) + ".png")).string();
       marked.taps.push_back(tap);
@@ -107,23 +70,19 @@ class WindowRoadTest : public FirstRunRoadTest {
 };
 
 TEST_F(WindowRoadTest, AMouseTakesAFreshInstallThroughTheFirstRunAndPlaysAnArtworkOfTheLibraryToItsEnd) {
-  servers.SetRemoteValue("category_ftue", true);
   // Hints without the interstitial at the end of each step: this road plays, the ad roads show ads.
-  servers.SetRemoteValue("sparvo_hint", R"({"enabled":true,"since":0,"version":1,"free_stack":5})");
+  servers.SetRemoteValue("sparvo_hint", kHintsWithoutStepAds);
+  servers.SetRemoteValue("category_ftue", true);
   FirstRunChoices choices;
   choices.screenshots = "window_";
-  std::string script = FirstRunScript(choices, [this](const std::string& name) { return File(name); });
-  script.erase(script.rfind('\n', script.rfind(" quit")) + 1);
+  RoadScript script = FirstRunScript(choices, [this](const std::string& name) { return File(name); });
   // The library's first artwork, opened on the game screen.
-  const double t = std::stod(script.substr(script.rfind('\n', script.size() - 2) + 1)) + 1;
-  const auto at = [&](double after, const std::string& step) { script += std::to_string(t + after) + " " + step + "\n"; };
-  at(0, "tap " + std::to_string(kFirstCellX) + " " + std::to_string(kFirstCellY));
-  at(0, "wait 60 Analytics event 'level_start'");
-  at(1.5, "screenshot " + File("game.png").string());
-  at(1.5, "wait 300 Analytics event 'gem_collected'");  // the finished artwork's gems
-  at(5, "screenshot " + File("finished.png").string());
-  at(5.5, "quit");
-  const MarkedScript marked = MarkTaps(script, dir.Path());
+  script.Tap(1, kFirstCell)
+      .Wait("Analytics event 'level_start'")
+      .Shot(1.5, File("game.png"))
+      .Wait("Analytics event 'gem_collected'", 300)  // the finished artwork's gems
+      .Shot(3.5, File("finished.png"));
+  const MarkedScript marked = MarkTaps(script.Quit(), dir.Path());
 
   RoadRun run{.step = "the mouse road", .script = marked.script, .seconds = 600, .headless = false};
   const Started started = Start(run);
@@ -132,14 +91,13 @@ TEST_F(WindowRoadTest, AMouseTakesAFreshInstallThroughTheFirstRunAndPlaysAnArtwo
   for (size_t i = 0; i < marked.taps.size(); ++i) {
     ASSERT_TRUE(WaitForMark(File("tap_" + std::to_string(i) + ".png"), started.pid, 120))
         << "tap " << i << ":\n" << Engine::Files::ReadAllText(started.log);
-    EXPECT_TRUE(pointer.Tap(marked.taps[i].x, marked.taps[i].y)) << "tap " << i;
+    EXPECT_TRUE(pointer.Tap(marked.taps[i])) << "tap " << i;
   }
   // Every slot clicked, step after step, a moment after each for the tray to bring the next gem.
   ASSERT_TRUE(WaitForMark(File("game.png"), started.pid, 120)) << Engine::Files::ReadAllText(started.log);
-  for (const auto& step : StepTaps(kFirstArtwork)) {
-    std::vector<std::pair<float, float>> points;
-    for (const Tap& tap : step) points.emplace_back(tap.x, tap.y);
-    ASSERT_TRUE(pointer.Taps(points, 0.04)) << Engine::Files::ReadAllText(started.log);
+  const ArtworkModel model = ServedModel(kFirstArtwork);
+  for (const ArtworkStep& step : model.steps) {
+    ASSERT_TRUE(pointer.Taps(StepPoints(model, step), 0.04)) << Engine::Files::ReadAllText(started.log);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   }
   Finish(run, started);
