@@ -163,8 +163,12 @@ void AccountServerClient::UpdateDisplayName(const std::string& name, const std::
 }
 
 void AccountServerClient::UpdateBirthGemId(const std::string& id) {
-  Send("/accounts/birth-gem", {{"id", id}}, true, [this, id](const Outcome& o) {
-    if (o.success) EventsManager::Invoke(this, UserInfoDidChangeEvent{std::nullopt, id});
+  // The profile screen shows the gem the profile holds when this returns: the gem is stored at
+  // once, and the one before it comes back if the server does not take it.
+  const std::string previous = UserProfile::BirthGemId();
+  EventsManager::Invoke(this, UserInfoDidChangeEvent{std::nullopt, id});
+  Send("/accounts/birth-gem", {{"id", id}}, true, [this, id, previous](const Outcome& o) {
+    if (!o.success && UserProfile::BirthGemId() == id) EventsManager::Invoke(this, UserInfoDidChangeEvent{std::nullopt, previous});
   });
 }
 

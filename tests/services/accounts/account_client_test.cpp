@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +36,10 @@ class AccountClientTest : public Testing::ServicesTest {
     connection->SignUp(email, [this](const std::function<bool()>& c) { return Pump(c); });
   }
   AccountServerClient& Client() { return *connection->client; }
+  bool ServerHolds(const std::string& text) const {
+    const auto texts = server.StoredTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
   void Relaunch() { connection->Plug(std::make_unique<AccountServerClient>(server.Url(""), Testing::kAccountClientTimeoutSeconds)); }
 
   static std::string SettingsFile() {
@@ -157,10 +162,22 @@ TEST_F(AccountClientTest, ProfileChangesRaiseUserInfoEventsThatReachTheCache) {
   bool done = false;
   VelmoConnect::Proxy().UpdateDisplayName("Bea", "Sol", [&](bool ok, VelmoNetworkError) { done = ok; });
   ASSERT_TRUE(Pump([&] { return done; }));
+  // The profile screen redraws its card as soon as the call returns: the gem is already there.
   Client().UpdateBirthGemId("garnet");
-  ASSERT_TRUE(Pump([&] { return UserProfile::BirthGemId() == "garnet"; }));
+  EXPECT_EQ(UserProfile::BirthGemId(), "garnet");
   EXPECT_EQ(UserProfile::Displayname(), "Bea Sol");
   EXPECT_EQ(VelmoConnect::UserDisplayName(), "Bea Sol");
+  EXPECT_TRUE(Pump([&] { return ServerHolds("garnet"); })) << "the server keeps it";
+}
+
+TEST_F(AccountClientTest, ABirthGemTheServerDoesNotTakeGivesTheOneBeforeBack) {
+  SignUp("ada@example.org");
+  Client().UpdateBirthGemId("garnet");
+  ASSERT_TRUE(Pump([&] { return ServerHolds("garnet"); }));
+  server.Stop();
+  Client().UpdateBirthGemId("ruby");
+  EXPECT_EQ(UserProfile::BirthGemId(), "ruby");
+  ASSERT_TRUE(Pump([&] { return UserProfile::BirthGemId() == "garnet"; }));
 }
 
 }  // namespace
