@@ -45,6 +45,11 @@ void BirthdateSelectorViewController::ViewDidLoad() {
   AddSubView(view);
 }
 
+void BirthdateSelectorViewController::ViewDidAppear() {
+  UIViewController::ViewDidAppear();
+  Engine::Debug::Log("[BirthdateSelectorViewController] appeared");
+}
+
 void BirthdateSelectorViewController::ShowFromBottomAnimation(Callback completion) {
   UI::UIBackgroundView& main = MainView();
   main.CanvasGroup().SetAlpha(0);

@@ -37,6 +37,7 @@ class BirthdateSelectorViewController : public UI::UIViewController,
   BirthdateSelectorView* View() const { return birthdateSelectorView.Get(); }
 
   void ViewDidLoad() override;
+  void ViewDidAppear() override;
   std::shared_ptr<Velmo::UI::PresentationController> PresentationController(
       const std::shared_ptr<UI::UIViewController>& presented,
       const std::shared_ptr<UI::UIViewController>& presenting) override;
