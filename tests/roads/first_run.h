@@ -11,8 +11,11 @@
 //     Play({.step = "...", .script = std::string("0 wait 60 ") + kLibraryReady + "\n..."});
 //
 // Each later run of the road reaches its library when it logs kLibraryReady.
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/roads/road.h"
 #include "tests/roads/road_script.h"
@@ -108,6 +111,16 @@ class FirstRunRoadTest : public RoadTest {
                  .script = FirstRunScript(choices, [this](const std::string& name) { return File(name); }).Quit(),
                  .language = choices.language,
                  .headless = choices.headless});
+  }
+  // The events the game sent through the analytics SDK, in order.
+  std::vector<std::string> AppEvents() const {
+    std::vector<std::string> names;
+    std::ifstream in(Data() / "sdk" / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);
+      if (call.value("call", "") == "AppEvent") names.push_back(call.value("name", ""));
+    }
+    return names;
   }
   // The script of a later run, from its library with nothing over it.
   static RoadScript FromTheLibrary() {

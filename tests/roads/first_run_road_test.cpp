@@ -22,16 +22,6 @@ class FirstRunRoad : public FirstRunRoadTest {
     ADD_FAILURE() << "no local progression in " << settings.dump();
     return {};
   }
-  // The events the game sent through the analytics SDK, in order.
-  std::vector<std::string> AppEvents() const {
-    std::vector<std::string> names;
-    std::ifstream in(Data() / "sdk" / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);
-      if (call.value("call", "") == "AppEvent") names.push_back(call.value("name", ""));
-    }
-    return names;
-  }
   // The order of the events of `names` the game sent.
   std::vector<std::string> AppEventsAmong(const std::vector<std::string>& names) const {
     std::vector<std::string> found;
