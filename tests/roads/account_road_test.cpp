@@ -1,8 +1,11 @@
 // The account road, typed and tapped against the local account server: an account created
 // from the sign-in screen, the game started again signed in by its stored session, the name
-// changed on the profile, a sign-out, and a sign-in with the typed e-mail and password. Each
-// step reads the server's database and what the game stored.
+// changed on the profile, a sign-out, and a sign-in with the typed e-mail and password; and a
+// birth date picked on the profile for its birth gem. Each step reads the server's database and
+// what the game stored.
 #include <sqlite3.h>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -38,10 +41,17 @@ constexpr const char* kConfirmSignOut = "180 568";    // sign-out screen
 constexpr const char* kSignInEmail = "180 558";       // e-mail sign-in form
 constexpr const char* kSignInPassword = "180 464";
 constexpr const char* kSignIn = "180 352";
+constexpr const char* kBirthGemCircle = "180 420";  // profile
+constexpr const char* kFindMyGem = "180 250";       // birth-date picker
+constexpr const char* kCloseCross = "29 697";       // the picker's and its gem card's
 }  // namespace Tap
+// The picker's day wheel: a slow stroke of one day's width to the left brings the next day to
+// the centre.
+constexpr Engine::Vector2 kDayWheelFrom{260, 492}, kDayWheelTo{180, 492};
 
 constexpr const char* kSignInAppeared = "[SigninAccountViewController] appeared";
 constexpr const char* kProfileAppeared = "[ProfileAccountViewController] appeared";
+constexpr const char* kPickerAppeared = "[BirthdateSelectorViewController] appeared";
 
 class AccountRoad : public FirstRunRoadTest {
  protected:
@@ -53,8 +63,27 @@ class AccountRoad : public FirstRunRoadTest {
     script.Wait("sparvo: showing account").Wait(screen);
     return script;
   }
-  void PlayOnTheAccountScreens(const std::string& step, Script& script, double quitAfter = 0.5) {
-    Play({.step = step, .script = script.Quit(quitAfter), .args = {"--screen", "account"}});
+  void PlayOnTheAccountScreens(const std::string& step, Script& script, double quitAfter = 0.5,
+                               const std::string& clock = "") {
+    Play({.step = step, .script = script.Quit(quitAfter), .args = {"--screen", "account"}, .clock = clock});
+  }
+  // From the sign-in screen: the e-mail account form typed in (shot once filled) and sent, to
+  // the profile.
+  static Script& CreateAnAccount(Script& script, const fs::path& filled) {
+    return script.Tap(0, Tap::kSignUpWithEmail)
+        .Wait("[CreateAccountViewController] appeared")
+        .Tap(0.3, Tap::kNewEmail)
+        .At(0.6, std::string("type ") + kEmail)
+        .Tap(0.3, Tap::kNewPassword)
+        .At(0.6, std::string("type ") + kPassword)
+        .Tap(0.3, Tap::kNewFirstName)
+        .At(0.6, "type Ada")
+        .Tap(0.3, Tap::kNewLastName)
+        .At(0.6, "type Lune")
+        .Tap(0.2, Tap::kHeader)
+        .Shot(0.6, filled)
+        .Tap(0.1, Tap::kCreate)
+        .Wait(kProfileAppeared, 30);
   }
 
   // The server's users: email, password hash, first and last names.
@@ -103,22 +132,8 @@ class AccountRoad : public FirstRunRoadTest {
 
 TEST_F(AccountRoad, CreateAnAccountStartAgainSignedInRenameSignOutAndSignIn) {
   Script create = OnTheAccountScreens(kSignInAppeared);
-  create.Shot(1, File("signin.png"))
-      .Tap(0, Tap::kSignUpWithEmail)
-      .Wait("[CreateAccountViewController] appeared")
-      .Tap(0.3, Tap::kNewEmail)
-      .At(0.6, std::string("type ") + kEmail)
-      .Tap(0.3, Tap::kNewPassword)
-      .At(0.6, std::string("type ") + kPassword)
-      .Tap(0.3, Tap::kNewFirstName)
-      .At(0.6, "type Ada")
-      .Tap(0.3, Tap::kNewLastName)
-      .At(0.6, "type Lune")
-      .Tap(0.2, Tap::kHeader)
-      .Shot(0.6, File("create_account.png"))
-      .Tap(0.1, Tap::kCreate)
-      .Wait(kProfileAppeared, 30)
-      .Shot(0.5, File("profile.png"));
+  create.Shot(1, File("signin.png"));
+  CreateAnAccount(create, File("create_account.png")).Shot(0.5, File("profile.png"));
   PlayOnTheAccountScreens("create an account from the sign-in screen", create);
   EXPECT_TRUE(MatchesRoadReference(File("signin.png"), "account_signin_en"));
   EXPECT_TRUE(MatchesRoadReference(File("create_account.png"), "account_create_en"));
@@ -189,6 +204,49 @@ TEST_F(AccountRoad, CreateAnAccountStartAgainSignedInRenameSignOutAndSignIn) {
   EXPECT_FALSE(StoredToken().empty());
   EXPECT_EQ(StoredProfile(), R"({"displayName":"Adèle Lovelace","email":"ada@example.org","birthGemId":""})");
   EXPECT_FALSE(AnyFileHolds(kPassword));
+}
+
+// The birth gem: the profile's circle opens the birth-date picker on the game clock's day
+// (15 March); the day wheel turned to the 16th, the gem born that day opens on its card; back
+// on the profile the circle shows it. The server and the game keep it, and the next run's
+// profile shows it again.
+TEST_F(AccountRoad, ABirthDatePickedOnTheProfileGivesTheBirthGemThatStays) {
+  Script create = OnTheAccountScreens(kSignInAppeared);
+  CreateAnAccount(create.Pause(1), File("create_account.png"));
+  PlayOnTheAccountScreens("create an account", create);
+
+  Script pick = OnTheAccountScreens(kProfileAppeared);
+  pick.Tap(0.5, Tap::kBirthGemCircle)
+      .Wait(kPickerAppeared)
+      .Shot(0.5, File("picker.png"))
+      .Drag(0, kDayWheelFrom, kDayWheelTo, 0.8)
+      .Shot(1.5, File("picked.png"))
+      .Tap(0.3, Tap::kFindMyGem)
+      .Wait("Analytics event 'birthstone_date_picked'")
+      .Shot(3.5, File("birth_gem_card.png"))  // once the circle has filled
+      .Tap(0.2, Tap::kCloseCross)
+      .Tap(1.5, Tap::kCloseCross)
+      .Shot(1.5, File("profile_birth_gem.png"));
+  PlayOnTheAccountScreens("pick a birth date on the profile", pick, 0.5, "2026-03-15T10:00:00Z");
+  EXPECT_TRUE(MatchesRoadReference(File("picker.png"), "account_birth_date_15_march_en"));
+  EXPECT_TRUE(MatchesRoadReference(File("picked.png"), "account_birth_date_16_march_en"));
+  EXPECT_TRUE(MatchesRoadReference(File("birth_gem_card.png"), "account_birth_gem_card_en"));
+  // The circle's gem catches the light as the gem manager turns it: a little of the screen
+  // differs from run to run.
+  constexpr double kGemLight = 0.02;
+  EXPECT_TRUE(MatchesRoadReference(File("profile_birth_gem.png"), "account_profile_birth_gem_en", kGemLight));
+  const std::vector<std::string> events = AppEvents();
+  EXPECT_NE(std::find(events.begin(), events.end(), "birthstone_date_picked"), events.end());
+  // The emerald of brillant cut is born on 16 March.
+  constexpr const char* kStored = R"({"displayName":"Ada Lune","email":"ada@example.org","birthGemId":"brillant-015"})";
+  EXPECT_EQ(StoredProfile(), kStored);
+  EXPECT_EQ(Rows("SELECT birth_gem FROM users"), std::vector<std::vector<std::string>>{{"brillant-015"}});
+
+  Script again = OnTheAccountScreens(kProfileAppeared);
+  again.Shot(1, File("profile_again.png"));
+  PlayOnTheAccountScreens("start again: the birth gem stays", again);
+  EXPECT_TRUE(MatchesRoadReference(File("profile_again.png"), "account_profile_birth_gem_en", kGemLight));
+  EXPECT_EQ(StoredProfile(), kStored);
 }
 
 }  // namespace
