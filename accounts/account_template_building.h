@@ -19,6 +19,8 @@ namespace Velmo::Connect::AccountTemplates {
 Engine::UI::RectTransform& Part(Engine::Transform& parent, const std::string& name, Engine::Vector2 size);
 // The view's root: it fills its parent.
 Engine::UI::RectTransform& FullRoot(Engine::GameObject& root);
+// The colour of the screens' pink texts (notes under buttons, the name and e-mail of the profile).
+inline const Engine::Color kPinkText{231 / 255.0f, 118 / 255.0f, 156 / 255.0f, 1};
 // A wrapped label filling its own part.
 Engine::UI::Label& Text(Engine::Transform& parent, const std::string& name, float fontSize, Engine::Color color,
                         Engine::HorizontalAlignment alignment = Engine::HorizontalAlignment::Center);

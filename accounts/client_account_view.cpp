@@ -51,7 +51,7 @@ const Engine::TemplateRegistration kTemplate("ClientAccountView", [](Engine::Gam
   auto& centred = Part(band, "CenteredContainer", {300, 20});
   centred.SetPivot({0.5f, 0.5f});
   view.topMessageCenteredContainer = &centred;
-  view.topMessageText = &Text(centred, "Message", 15, Engine::Color::White());
+  view.topMessageText = &Text(centred, "Message", 15, kPinkText);
   auto& iconContainer = Part(centred, "IconContainer", {16, 16});
   view.topMessageIconContainer = &iconContainer;
   view.topMessageIcon = &AddImage(Stretched(iconContainer, "Icon").GetGameObject(),
@@ -68,8 +68,8 @@ const Engine::TemplateRegistration kTemplate("ClientAccountView", [](Engine::Gam
   view.contentContainer = area.content;
   Engine::Transform& content = *area.content;
   view.firstElement = &Part(content, "FirstElement", {300, 0});
-  view.title = &Text(content, "Title", 20, Engine::Color::White());
-  view.subTitle = &Text(content, "SubTitle", 15, Engine::Color::White());
+  view.title = &Text(content, "Title", 20, kPinkText);
+  view.subTitle = &Text(content, "SubTitle", 15, kPinkText);
   const Link underForm = MakeLink(content, "UnderFormLink", 15, ColorExtensions::ToColor("#3EA463"));
   view.underFormLinkContainer = underForm.container;
   view.underFormLinkText = underForm.text;
@@ -83,7 +83,7 @@ const Engine::TemplateRegistration kTemplate("ClientAccountView", [](Engine::Gam
   const Button second = MakeButton(content, "SecondButton", {300, ClientAccountView::kButtonHeight});
   view.secondButtonContainer = second.container;
   view.secondButton = second.button;
-  view.underButtonText = &Text(content, "UnderButtonText", 14, Engine::Color::White());
+  view.underButtonText = &Text(content, "UnderButtonText", 14, kPinkText);
   const Link underButton = MakeLink(content, "UnderButtonLink", 15, ColorExtensions::ToColor("#3EA463"));
   view.underButtonLinkContainer = underButton.container;
   view.underButtonLinkText = underButton.text;

@@ -50,7 +50,7 @@ const Engine::TemplateRegistration kTemplate("CreateAccountView", [](Engine::Gam
   const Button submit = MakeButton(keyboard, "SubmitButton", {300, CreateAccountView::kButtonHeight});
   view.submitButtonContainer = submit.container;
   view.submitButton = submit.button;
-  view.underButtonText = &Text(keyboard, "UnderButtonText", 12, Engine::Color::White());
+  view.underButtonText = &Text(keyboard, "UnderButtonText", 12, kPinkText);
   auto& footer = Part(padding, "Footer", {300, 20});
   view.footer = &footer;
   const Link terms = MakeLink(footer, "Terms", 13, ColorExtensions::ToColor("#3EA463"));

@@ -64,8 +64,8 @@ const Engine::TemplateRegistration kTemplate("ProfileAccountView", [](Engine::Ga
                                  UI::PackagedSprites::Load("IconClose"), Engine::Color::White(), true);
   view.circleDotPlus->GetTransform().SetLocalEulerAngles({0, 0, 45});
   view.circleDotButton = &InvisibleButton(Stretched(circle, "DotButton"));
-  view.nameText = &Text(card, "Name", 20, Engine::Color::White());
-  view.emailText = &Text(card, "Email", 14, Engine::Color::White());
+  view.nameText = &Text(card, "Name", 20, kPinkText);
+  view.emailText = &Text(card, "Email", 14, kPinkText);
   auto& verification = Part(card, "EmailVerificationContainer", {20, 20});
   view.emailVerificationContainer = &verification;
   auto& verificationButton = Stretched(verification, "VerificationButton");

@@ -36,7 +36,7 @@ const Engine::TemplateRegistration kTemplate("SigninAccountView", [](Engine::Gam
   view.paddingContainer = &padding;
   view.carouselContainer = &Part(padding, "CarouselContainer", {360, 260});
   view.buttonsContainer = &Part(padding, "ButtonsContainer", {300, 120});
-  view.aboveMailButtonText = &Text(padding, "AboveMailButtonText", 15, Engine::Color::White());
+  view.aboveMailButtonText = &Text(padding, "AboveMailButtonText", 15, kPinkText);
   const Button mail = MakeButton(padding, "MailButton", {300, SigninAccountView::kButtonHeight});
   view.mailButtonContainer = mail.container;
   view.mailButton = mail.button;

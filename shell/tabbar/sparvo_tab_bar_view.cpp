@@ -76,9 +76,9 @@ UI::TabBarItem& SparvoTabBarView::AddItem(const std::string& label, std::shared_
                                           std::shared_ptr<Engine::Sprite> unSelected) {
   UI::TabBarItem& item = UI::TabBarView::AddItem(label, std::move(selected), std::move(unSelected));
   if (item.Label()) Loc::LocalisationPackageExtensions::SetFontStyle(*item.Label(), "LinealLight");
-  // The light face without the pink material: the count is white on the pink badge (in the
-  // game's pink it could not be read).
-  if (item.badge && item.badge->Label()) Loc::LocalisationPackageExtensions::SetFontStyle(*item.badge->Label(), "LinealLight");
+  // The coloured style draws in the badge label's own colour: the count is white on the pink badge.
+  if (item.badge && item.badge->Label())
+    Loc::LocalisationPackageExtensions::SetFontStyle(*item.badge->Label(), "LinealLight_Colored");
   return item;
 }
 

@@ -1,30 +1,23 @@
 #pragma once
-// The consent and settings screens' screenshot harness: the shell's, with the coloured lineal
-// styles those screens use, from the same Debian fonts as the language bundles.
+// The consent and settings screens' screenshot harness: the shell's, with the language's own
+// font bundle (its fonts and materials, as the game draws them).
+#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "foundation/config/layout_facade.h"
 #include "tests/shell/shell_screen_test.h"
+#include "tests/support/language_and_gem_bundles.h"
 
 namespace Testing::Shell {
-
-inline void AddColoredLinealStyles(const std::string& code, Velmo::Loc::LanguageStyleFont& language) {
-  AddTipsStyles(code, language);
-  for (const auto& [from, to] : {std::pair{"LinealMedium", "LinealMedium_Colored"}, std::pair{"LinealBold", "LinealBold_Colored"}})
-    for (const auto& style : std::vector(language.styleFontAssets))
-      if (style.styleName == from)
-        language.styleFontAssets.push_back({to, style.fontFileName, style.languagefontAsset, style.languageMaterial});
-}
 
 class ConsentScreenTest : public Testing::Screenshots::ScreenshotTest {
  protected:
   explicit ConsentScreenTest(const char* code)
-      : ScreenshotTest(code, [code](Velmo::Loc::LanguageStyleFont& language) { AddColoredLinealStyles(code, language); }) {
-    Engine::Paths::SetPackaged(Testing::BuiltPackagedDir());
-  }
+      : ScreenshotTest(code, std::function<void()>([] {
+          Engine::Paths::SetPackaged(Testing::BuiltPackagedDir());
+          Testing::InstallLanguageFontBundle();
+        })) {}
   bool MatchesShell(const std::string& name) { return MatchesIn("shell", name); }
   // A screen of that size on a phone or a tablet, its orientation from its sides, with the
   // layout configuration for it.

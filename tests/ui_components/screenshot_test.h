@@ -64,6 +64,11 @@ class ScreenshotTest : public Testing::ControllerTest {
     Engine::Device::Current().SetLanguageCode(code_);
     InstallFonts(code_, addStyles);
   }
+  // The fonts installed by `installFonts` in place of the harness's (the game's own bundle).
+  ScreenshotTest(const char* languageCode, const std::function<void()>& installFonts) : code_(languageCode) {
+    Engine::Device::Current().SetLanguageCode(code_);
+    installFonts();
+  }
   // A screen of width x height units at scale 2.
   Engine::UI::Canvas& Screen(int width, int height) {
     Engine::Device::Current().SetResolution(width * 2, height * 2);

@@ -233,6 +233,13 @@ TEST_F(FontManagerTest, TheShippedLanguagesEachHaveTheirFontStyles) {
     EXPECT_EQ(FontManager::StyleAssetFor(FontStyle::ScriptLarge).languagefontAsset->Name(), c.scriptLarge);
     EXPECT_EQ(FontManager::StyleAssetFor(FontStyle::ScriptLargeOutline_Colored).languageMaterial->name, c.outlineMaterial);
     EXPECT_EQ(Engine::FontLibrary::Get().DefaultFont()->Name(), c.medium);
+    // A style's material never changes its text's hue: the "_Colored" styles are drawn in the
+    // colour their label is given (a white label on a pink button stays white).
+    for (const StyleFontAsset& style : language->StyleFontAssets()) {
+      ASSERT_NE(style.languageMaterial, nullptr) << c.device << " " << style.styleName;
+      const Engine::Color face = style.languageMaterial->faceColor;
+      EXPECT_TRUE(face.r == 1 && face.g == 1 && face.b == 1) << c.device << " " << style.styleName;
+    }
     EXPECT_EQ(Velmo::Loc::LocalisationPackageExtensions::AnalyzeFontStyle("<fontstyle=LinealBold>1</fontstyle>"),
               std::string("<font=\"") + c.bold + "\" material=\"" + c.bold + " Material\">1</font>");
     // Chinese text draws in both languages: with the language's font, or the library's CJK fallback.
