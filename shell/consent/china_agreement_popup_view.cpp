@@ -65,8 +65,13 @@ void ChinaAgreementPopupView::Init() {
   };
   const std::string_view style = FontStyleName(FontStyle::LinealMedium_Colored);
   if (contentText) Loc::LocalisationPackageExtensions::SetFontStyle(*contentText, style);
-  for (UI::VelmoButton* button : {agreeButton.Get(), disagreeButton.Get()})
-    if (button && button->TextComponent()) Loc::LocalisationPackageExtensions::SetFontStyle(*button->TextComponent(), style);
+  for (UI::VelmoButton* button : {agreeButton.Get(), disagreeButton.Get()}) {
+    Engine::UI::Label* label = button ? button->TextComponent() : nullptr;
+    if (!label) continue;
+    Loc::LocalisationPackageExtensions::SetFontStyle(*label, style);
+    // The second texts' longer labels take two lines rather than a size too small to read.
+    label->SetEnableWordWrapping(true);
+  }
   if (agreeButton) agreeButton->SetGradient(Facade::mainConfig().sparvoPinkColor, Facade::mainConfig().sparvoPinkColor);
   if (disagreeButton) {
     disagreeButton->SetGradient(kDisagreeColor, kDisagreeColor);
