@@ -13,6 +13,7 @@
 #include "tests/services/analytics_recorder.h"
 #include "tests/shell/favorite_category_picker_test.h"
 #include "ui/collection/velmo_scroll_rect.h"
+#include "ui/layout/rect_extensions.h"
 
 namespace {
 
@@ -157,6 +158,32 @@ TEST_P(PickerTest, TheGridScrollsWithItsBarOnlyWhenItsContentIsTallerThanItself)
   EXPECT_FALSE(grid.ScrollRect()->Enabled()) << "four lines fit a tall phone";
   EXPECT_FALSE(grid.scrollBarRt->GetGameObject().ActiveSelf());
   EXPECT_EQ(grid.CellWidth(), 148);  // (360 - 2 x 24 - 16) / 2
+}
+
+// The footer stands on the safe area's bottom edge, its button 30 above it, and the grid ends
+// where the footer begins; the header hangs from the safe area's top edge.
+TEST_P(PickerTest, TheFooterStandsOnTheSafeAreasBottomEdgeAndTheGridReachesIt) {
+  const struct {
+    int topPixels, bottomPixels;  // the device's insets, in pixels at scale 2
+  } cases[] = {{0, 0}, {32, 68}, {96, 204}};
+  using Velmo::UI::RectExtensions;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bottomPixels);
+    ShowPicker(360, 780);
+    Engine::Device::Current().SetInsets({c.topPixels, c.bottomPixels, 0, 0});
+    picker->SetLayout();
+    const Engine::Rect screen = RectExtensions::GetWorldRect(picker->MainView().RectFrame());
+    const Engine::Rect footer = RectExtensions::GetWorldRect(picker->FooterView()->RectFrame());
+    const Engine::Rect button = RectExtensions::GetWorldRect(*picker->FooterView()->buttonContainer);
+    const Engine::Rect header = RectExtensions::GetWorldRect(picker->HeaderView()->RectFrame());
+    const Engine::Rect grid = RectExtensions::GetWorldRect(picker->CollectionView()->RectFrame());
+    EXPECT_NEAR(screen.height, 780, 0.5f) << "the picker covers the screen";
+    EXPECT_NEAR(footer.y - screen.y, c.bottomPixels / 2.0f, 0.5f);
+    EXPECT_NEAR(button.y - footer.y, FavoriteCategorySelectionFooterView::ButtonBottomMargin, 0.5f);
+    EXPECT_NEAR(screen.YMax() - header.YMax(), c.topPixels / 2.0f, 0.5f);
+    EXPECT_NEAR(grid.y, footer.YMax(), 0.5f);
+    EXPECT_NEAR(grid.YMax(), header.y, 0.5f);
+  }
 }
 
 TEST(FavoriteCategoryGridTest, CellsTakeTheLinesWidthUpToTheirMostAndTheRestGoesToTheSides) {
