@@ -23,10 +23,16 @@ void AddQuad(Render::DrawList& list, const Render::DrawState& state, const Matri
 
 }  // namespace
 
-void AppendText(const TextLayout& layout, const TextDrawParams& params, Render::DrawList& list) {
-  auto pixelSizeOf = [&](const LayoutGlyph& g) {
-    return std::clamp(static_cast<int>(std::lround(g.size * params.pixelsPerUnit)), 1, GlyphAtlas::kMaxPixelSize);
-  };
+int GlyphPixelSize(float glyphSize, float pixelsPerUnit) {
+  return std::clamp(static_cast<int>(std::lround(glyphSize * pixelsPerUnit)), 1, GlyphAtlas::kMaxPixelSize);
+}
+
+namespace {
+
+// Hands `emit(rect, uv, texture, color)` each quad of the layout at the pixel scale, outlines
+// first, so that no glyph's outline covers its neighbour's face.
+template <class Emit>
+void ForEachGlyphQuad(const TextLayout& layout, float pixelsPerUnit, Emit&& emit) {
   auto addGlyph = [&](const LayoutGlyph& g, int pixelSize, int outline, Color32 color) {
     GlyphAtlas& atlas = g.face->Atlas();
     const AtlasGlyph& glyph = atlas.Get(g.code, pixelSize, outline);
@@ -35,38 +41,48 @@ void AppendText(const TextLayout& layout, const TextDrawParams& params, Render::
     const float unitsPerPixel = g.size / static_cast<float>(pixelSize);
     const Rect rect{g.pen.x + glyph.left * unitsPerPixel, g.pen.y + (glyph.top - glyph.height) * unitsPerPixel,
                     glyph.width * unitsPerPixel, glyph.height * unitsPerPixel};
-    Render::DrawState state = params.state;
-    state.texture = atlas.Page(glyph.page).get();
-    AddQuad(list, state, params.layoutToTarget, rect, glyph.uv, color);
+    emit(rect, glyph.uv, atlas.Page(glyph.page).get(), color);
   };
 
-  // Outlines first, so that no glyph's outline covers its neighbour's face.
   for (const LayoutGlyph& g : layout.Glyphs()) {
     if (!g.material || !(g.material->outlineWidth > 0)) continue;
-    const int pixelSize = pixelSizeOf(g);
+    const int pixelSize = GlyphPixelSize(g.size, pixelsPerUnit);
     const int outline = std::min(static_cast<int>(std::lround(g.material->outlineWidth * pixelSize)), GlyphAtlas::kMaxOutline);
     if (outline <= 0) continue;
     Color outlineColor = g.material->outlineColor;
     outlineColor.a *= g.color.a / 255.0f;
-    addGlyph(g, pixelSize, outline, Tinted(ToColor32(outlineColor), params.tint));
+    addGlyph(g, pixelSize, outline, ToColor32(outlineColor));
   }
 
   const auto& lines = layout.Lines();
   for (const LayoutGlyph& g : layout.Glyphs()) {
-    const Color32 color = Tinted(g.material ? Tinted(g.color, g.material->faceColor) : g.color, params.tint);
-    addGlyph(g, pixelSizeOf(g), 0, color);
+    const Color32 color = g.material ? Tinted(g.color, g.material->faceColor) : g.color;
+    addGlyph(g, GlyphPixelSize(g.size, pixelsPerUnit), 0, color);
     if (g.underline) {
       const LayoutLine& line = lines[static_cast<size_t>(g.line)];
       const float end = std::min(g.pen.x + g.advance, line.x + line.width);
       if (end > g.pen.x) {
-        const float thickness = std::max(g.size * 0.06f, 1.0f / std::max(params.pixelsPerUnit, 1e-3f));
-        const Rect bar{g.pen.x, g.pen.y - g.size * 0.12f - thickness, end - g.pen.x, thickness};
-        Render::DrawState state = params.state;
-        state.texture = nullptr;
-        AddQuad(list, state, params.layoutToTarget, bar, {0, 0, 1, 1}, color);
+        const float thickness = std::max(g.size * 0.06f, 1.0f / std::max(pixelsPerUnit, 1e-3f));
+        emit(Rect{g.pen.x, g.pen.y - g.size * 0.12f - thickness, end - g.pen.x, thickness}, Rect{0, 0, 1, 1}, nullptr, color);
       }
     }
   }
+}
+
+}  // namespace
+
+void AppendText(const TextLayout& layout, const TextDrawParams& params, Render::DrawList& list) {
+  ForEachGlyphQuad(layout, params.pixelsPerUnit, [&](const Rect& rect, const Rect& uv, const Texture* texture, Color32 color) {
+    Render::DrawState state = params.state;
+    state.texture = texture;
+    AddQuad(list, state, params.layoutToTarget, rect, uv, Tinted(color, params.tint));
+  });
+}
+
+void BuildGlyphQuads(const TextLayout& layout, float pixelsPerUnit, std::vector<GlyphQuad>& quads) {
+  ForEachGlyphQuad(layout, pixelsPerUnit, [&](const Rect& rect, const Rect& uv, const Texture* texture, Color32 color) {
+    quads.push_back({rect, uv, texture, color});
+  });
 }
 
 }  // namespace Engine

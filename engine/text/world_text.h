@@ -20,6 +20,7 @@ namespace Engine {
 
 class FontAsset;
 class TextLayout;
+class WorldTextBatch;
 class WorldTexts;
 
 class WorldText final : public Component {
@@ -29,10 +30,10 @@ class WorldText final : public Component {
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
-  Engine::Color Color() const { return color_; }
-  void SetColor(Engine::Color color) { color_ = color; }
-  float Alpha() const { return color_.a; }
-  void SetAlpha(float alpha) { color_.a = alpha; }
+  Engine::Color Color() const;
+  void SetColor(Engine::Color color);
+  float Alpha() const;
+  void SetAlpha(float alpha);
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size);
 
@@ -49,15 +50,30 @@ class WorldText final : public Component {
   const std::string& FontStyleName() const { return styleName_; }
 
   int SortingLayerID() const { return sortingLayer_; }
-  void SetSortingLayerID(int id) { sortingLayer_ = id; }
+  void SetSortingLayerID(int id) {
+    sortingLayer_ = id;
+    if (batch_) MarkBatchStale();
+  }
   int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    if (batch_) MarkBatchStale();
+  }
 
   // Takes the content and look of another text (a clone of a template).
   void CopyFrom(const WorldText& other);
 
   // The layout drawn, shared with every text of the same content and look.
   const TextLayout& Layout() const;
+
+  // Draws the text as part of a batch (engine/text/world_text_batch.h) instead of on its own;
+  // null leaves the batch. The batch must be alive; one that goes first hands its texts back.
+  void SetBatch(WorldTextBatch* batch);
+  WorldTextBatch* Batch() const { return batch_; }
+  // The text's place in its batch (-1 outside one), stable while it stays there.
+  int BatchPlace() const { return batchPlace_; }
+  // Tells the batch that the text's transform changed within the batch's space.
+  void NotePoseChanged();
 
   // Tells one owner, once, that the text is being destroyed: listener(context, tag). Owners
   // that keep many texts in their own arrays use it instead of a checked reference per text.
@@ -74,7 +90,10 @@ class WorldText final : public Component {
 
  private:
   friend class WorldTexts;
-  void Changed() { layout_.reset(); }
+  friend class WorldTextBatch;
+  void Changed();
+  void MarkBatchStale();
+  void LeaveBatch();
 
   // What drawing reads comes first, side by side.
   Engine::Color color_ = Engine::Color::White();
@@ -84,6 +103,8 @@ class WorldText final : public Component {
   int sortingOrder_ = 0;
   std::string text_;
   int drawIndex_ = -1;  // place in the service's list while enabled
+  WorldTextBatch* batch_ = nullptr;
+  int batchPlace_ = -1;
   float fontSize_ = 36;
   std::shared_ptr<FontAsset> font_;
   std::string material_;

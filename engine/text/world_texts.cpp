@@ -10,6 +10,7 @@
 #include "engine/text/text_layout.h"
 #include "engine/text/text_mesh.h"
 #include "engine/text/world_text.h"
+#include "engine/text/world_text_batch.h"
 
 namespace Engine {
 
@@ -19,6 +20,7 @@ WorldTexts::WorldTexts() {
 
 WorldTexts::~WorldTexts() {
   for (WorldText* text : texts_) text->drawIndex_ = -1;
+  for (WorldTextBatch* batch : batches_) batch->registered_ = false;
   Application::Current().RemoveSystem(system_);
 }
 
@@ -37,6 +39,10 @@ void WorldTexts::Remove(WorldText& text) {
   last->drawIndex_ = static_cast<int>(index);
   texts_.pop_back();
   text.drawIndex_ = -1;
+}
+
+void WorldTexts::RemoveBatch(WorldTextBatch& batch) {
+  std::erase(batches_, &batch);
 }
 
 std::shared_ptr<const TextLayout> WorldTexts::LayoutFor(const WorldText& text) {
@@ -64,7 +70,7 @@ std::shared_ptr<const TextLayout> WorldTexts::LayoutFor(const WorldText& text) {
 void WorldTexts::Draw() {
   list_.Clear();
   Camera* camera = Camera::Main();
-  if (!camera || texts_.empty()) return;
+  if (!camera || (texts_.empty() && batches_.empty())) return;
   DrawAll(camera->WorldToScreenMatrix(), camera->PixelWidth(), camera->PixelHeight(), list_);
   if (!list_.Empty()) Render::Renderer::Get().Submit(list_);
 }
@@ -115,6 +121,7 @@ void WorldTexts::DrawAll(const Matrix4x4& worldToTarget, int width, int height, 
     params.state.sortingOrder = text->sortingOrder_;
     AppendText(layout, params, list);
   }
+  for (WorldTextBatch* batch : batches_) batch->DrawInto(worldToTarget, width, height, list);
 }
 
 }  // namespace Engine

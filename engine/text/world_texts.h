@@ -15,6 +15,7 @@
 namespace Engine {
 
 class WorldText;
+class WorldTextBatch;
 class TextLayout;
 class FontAsset;
 
@@ -26,7 +27,7 @@ class WorldTexts final : public Service {
   ~WorldTexts() override;
 
   // Writes the visible texts into the list (cleared first) for a target of the given pixel
-  // size seen through worldToTarget.
+  // size seen through worldToTarget: the texts on their own, then each enabled batch's.
   void DrawAll(const Matrix4x4& worldToTarget, int targetWidth, int targetHeight, Render::DrawList& list);
   int EnabledCount() const { return static_cast<int>(texts_.size()); }
   // Distinct layouts kept (one per content and look ever drawn or asked).
@@ -34,8 +35,11 @@ class WorldTexts final : public Service {
 
  private:
   friend class WorldText;
+  friend class WorldTextBatch;
   void Add(WorldText& text);
   void Remove(WorldText& text);
+  void AddBatch(WorldTextBatch& batch) { batches_.push_back(&batch); }
+  void RemoveBatch(WorldTextBatch& batch);
   std::shared_ptr<const TextLayout> LayoutFor(const WorldText& text);
   void Draw();
   void PrefetchAhead(size_t index) const;
@@ -44,6 +48,7 @@ class WorldTexts final : public Service {
   std::map<Key, std::shared_ptr<const TextLayout>> layouts_;
   uint64_t layoutsGeneration_ = 0;
   std::vector<WorldText*> texts_;
+  std::vector<WorldTextBatch*> batches_;
   Render::DrawList list_;
   Application::SystemId system_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/world_text.h"
+#include "engine/text/world_text_batch.h"
 #include "gameplay/model/slot.h"
 
 namespace Velmo::Gameplay::Sparvo {
@@ -108,12 +109,16 @@ void BoardSlot::SetText(const std::string& text, Engine::Color color) {
     clone.GetTransform().SetRotation(Engine::Quaternion::Identity());
     auto& number = clone.AddComponent<Engine::WorldText>();
     number.CopyFrom(*stored);
+    // The board draws its numbers as one batch in its space.
+    if (const Engine::Transform* board = GetTransform().Parent())
+      number.SetBatch(board->GetGameObject().GetComponent<Engine::WorldTextBatch>());
     _text = number;
     _currentFontStyle = stored->FontStyleName();
   }
   const Engine::Vector3 own = GetTransform().LocalScale();
   const float k = TextScale[static_cast<size_t>(Shape())];
   _text->GetTransform().SetLocalScale({Sign(own.x) * k, Sign(own.y) * k, 0});
+  _text->NotePoseChanged();
   if (_text->Text() != text) _text->SetText(text);
   const Engine::Color c = _text->Color();
   const float dr = c.r - color.r, dg = c.g - color.g, db = c.b - color.b, da = c.a - color.a;

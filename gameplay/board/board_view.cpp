@@ -12,6 +12,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/world_text.h"
+#include "engine/text/world_text_batch.h"
 #include "engine/tween/tweening.h"
 #include "foundation/events/events_manager.h"
 #include "gameplay/board/slot_index_build.h"
@@ -55,6 +56,9 @@ Engine::Rigidbody2D* BoardView::Body() const { return _ribidBody2D.Get(); }
 void BoardView::Awake() {
   // The gems' sprites are kept in the board's space: a pinch moves the board, not every sprite.
   if (!GetGameObject().GetComponent<Gems::GPUSpriteSpace>()) GetGameObject().AddComponent<Gems::GPUSpriteSpace>();
+  // So are the numbers, drawn as one batch.
+  _numberBatch = GetGameObject().GetComponent<Engine::WorldTextBatch>();
+  if (!_numberBatch) _numberBatch = GetGameObject().AddComponent<Engine::WorldTextBatch>();
   _mainCamera = Engine::Camera::Main();
   _ribidBody2D = GetGameObject().GetComponent<Engine::Rigidbody2D>();
   if (_ribidBody2D) {
@@ -64,7 +68,9 @@ void BoardView::Awake() {
 }
 
 void BoardView::ForgetNumber(void* board, int entry) {
-  static_cast<BoardView*>(board)->_numbers[static_cast<size_t>(entry)].text = nullptr;
+  NumberEntry& number = static_cast<BoardView*>(board)->_numbers[static_cast<size_t>(entry)];
+  number.text = nullptr;
+  number.place = -1;
 }
 
 void BoardView::OnDestroy() {
@@ -387,7 +393,7 @@ void BoardView::AddNumbers(std::span<BoardSlot* const> slots, int number, Engine
     slot->SetText(text, color);
     if (had || !slot->Text()) continue;
     slot->Text()->SetDestroyListener(&BoardView::ForgetNumber, this, static_cast<int>(_numbers.size()));
-    _numbers.push_back({slot->Scale(), slot->Text()});
+    _numbers.push_back({slot->Scale(), slot->Text(), slot->Text()->Batch() == _numberBatch.Get() ? slot->Text()->BatchPlace() : -1});
   }
   if (animate)
     FadeInNumbers(slots);
@@ -431,8 +437,15 @@ void BoardView::UpdateNumbersScaleVisibility(std::span<BoardSlot* const> slots, 
 void BoardView::UpdateNumbersScaleVisibility(float minScale) {
   // Every slot: only those with a number have anything to write.
   const float perSlot = Scale() / DrawingUnscaledSize;
-  for (const NumberEntry& entry : _numbers)
-    if (entry.text) entry.text->SetAlpha(NumberAlpha(entry.slotScale * perSlot, minScale));
+  Engine::WorldTextBatch* batch = _numberBatch.Get();
+  for (const NumberEntry& entry : _numbers) {
+    if (!entry.text) continue;
+    const float alpha = NumberAlpha(entry.slotScale * perSlot, minScale);
+    if (entry.place >= 0)
+      batch->SetAlpha(entry.place, alpha);
+    else
+      entry.text->SetAlpha(alpha);
+  }
 }
 
 Engine::Tween BoardView::FadeInEmbosses(std::span<BoardSlot* const> slots) {

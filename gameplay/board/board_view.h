@@ -9,8 +9,10 @@
 //
 // The board's local units are drawing units: a slot's centre is its local position.
 //
-// Numbers: `UpdateNumbersScaleVisibility` reads the slots that have a number from one
-// contiguous list (slot scale and text), so a pass over 40,000 slots touches no slot object.
+// Numbers: the board's WorldTextBatch draws them as one mesh in its space, culled to the view.
+// `UpdateNumbersScaleVisibility` reads the slots that have a number from one contiguous list
+// (slot scale and place in the batch) and writes the batch's alphas, so a pass over 40,000
+// slots touches no slot or text object.
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +36,7 @@ class Camera;
 class Rigidbody2D;
 class SpriteRenderer;
 class WorldText;
+class WorldTextBatch;
 }  // namespace Engine
 
 namespace Velmo::Gameplay::Sparvo {
@@ -188,6 +191,7 @@ class BoardView : public Engine::Component {
   struct NumberEntry {
     float slotScale;  // BoardSlot::Scale()
     Engine::WorldText* text;  // null once destroyed (the game screen destroys them on leaving)
+    int place;  // the text's place in the board's number batch, -1 outside it
   };
   static void ForgetNumber(void* board, int entry);
 
@@ -195,6 +199,7 @@ class BoardView : public Engine::Component {
   std::vector<BoardSlot*> _slots;
   std::vector<int> _slotFilters;
   std::vector<NumberEntry> _numbers;  // slots that have a number, in the order they got it
+  Engine::Ref<Engine::WorldTextBatch> _numberBatch;  // draws the numbers through the board's matrix
   Engine::Ref<Engine::Camera> _mainCamera;
   bool _focusing = false;
   bool _useScaleAdaptativeTouchToPaint = false;

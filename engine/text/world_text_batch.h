@@ -1,0 +1,93 @@
+#pragma once
+// WorldTextBatch: many WorldTexts drawn as one mesh in the space of the batch's object (a
+// board of numbers). A text joins with WorldText::SetBatch; while it is enabled the batch keeps
+// its placement in the batch's space (taken when it is enabled or changed, so texts in a batch
+// do not move within it on their own), its layout, colour and sorting, in one contiguous array.
+// A frame draws the array through the batch object's one matrix: no text object is visited,
+// moving, scaling or turning the batch moves every text at once, and texts whose box lies off
+// the target emit nothing.
+//
+// A batched text's alpha lives in the batch, by the place the text got when it joined
+// (`Place`), so an owner fading many texts writes one array (`SetAlpha`). Places are stable
+// while the text stays in the batch. The glyph quads of a layout at a pixel size are made once
+// and kept; drawing allocates nothing once they and the draw list have grown.
+//
+// A batch that goes first hands its texts back to the plain WorldTexts drawing, where they
+// keep their look.
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/text/text_mesh.h"
+
+namespace Engine {
+
+class TextLayout;
+class WorldText;
+
+class WorldTextBatch final : public Component {
+ public:
+  ~WorldTextBatch() override;
+
+  // The alpha of the text at a place (see WorldText::BatchPlace).
+  float Alpha(int place) const { return alphas_[static_cast<size_t>(place)]; }
+  void SetAlpha(int place, float alpha) { alphas_[static_cast<size_t>(place)] = alpha; }
+  // Texts in the batch, enabled or not.
+  int Count() const { return static_cast<int>(entries_.size() - free_.size()); }
+
+  // Writes the batch's enabled texts that show on a target of the given pixel size seen
+  // through worldToTarget (an affine camera matrix) into the list.
+  void DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class WorldText;
+  friend class WorldTexts;
+  // The glyph quads of one layout at one pixel size.
+  struct Run {
+    std::shared_ptr<const TextLayout> layout;  // kept alive while its quads are used
+    std::vector<GlyphQuad> quads;
+  };
+  struct Entry {
+    // The text's layout space in the batch's space: x' = a x + c y + tx, y' = b x + d y + ty,
+    // with the layout's centre at the text's origin.
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    float reach = 0;       // the layout's larger side, layout units
+    float glyphSize = 0;   // the size of the layout's first glyph (picks the pixel size)
+    Color color;  // its alpha is in alphas_
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    int runPixelSize = 0;  // the pixel size `run` was made at (0: none yet)
+    const Run* run = nullptr;
+    const TextLayout* layout = nullptr;
+    WorldText* text = nullptr;  // null: a free place
+    bool enabled = false;
+    bool stale = true;  // read the text again before drawing
+  };
+
+  int Join(WorldText& text);
+  void Leave(int place);
+  void Enable(int place) {
+    entries_[static_cast<size_t>(place)].enabled = true;
+    entries_[static_cast<size_t>(place)].stale = true;
+  }
+  void Disable(int place) { entries_[static_cast<size_t>(place)].enabled = false; }
+  void MarkStale(int place) { entries_[static_cast<size_t>(place)].stale = true; }
+  void Refresh(Entry& entry, const Matrix4x4& worldToBatch);
+  const Run& RunFor(const Entry& entry, int pixelSize);
+
+  std::vector<Entry> entries_;
+  std::vector<float> alphas_;  // by place, apart: fading many texts writes one array
+  std::vector<int> free_;
+  std::map<std::pair<const TextLayout*, int>, Run> runs_;
+  uint64_t fontGeneration_ = 0;
+  bool registered_ = false;
+};
+
+}  // namespace Engine
