@@ -81,6 +81,8 @@ void WorldTextBatch::Refresh(Entry& entry, const Matrix4x4& worldToBatch) {
   const float dx = -layout.Width() / 2, dy = layout.Height() / 2;
   entry.tx = m.m[3][0] + entry.a * dx + entry.c * dy;
   entry.ty = m.m[3][1] + entry.b * dx + entry.d * dy;
+  entry.dx = dx;
+  entry.dy = dy;
   entry.reach = std::max(layout.Width(), layout.Height());
   entry.glyphSize = layout.Glyphs().empty() ? 0 : layout.Glyphs().front().size;
   entry.stale = false;
@@ -118,6 +120,11 @@ void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int hei
     out = nullptr;
     pending = 0;
   };
+  // Neighbouring texts mostly share their size on the target and their colour: the last
+  // pixel scale and tinted colour are kept for the next.
+  float lastA = 0, lastB = 0, lastPixelsPerUnit = 0;
+  Color32 lastGlyphColor{0, 0, 0, 0}, lastTinted{0, 0, 0, 0};
+  Color lastTint{-1, -1, -1, -1};
 
   for (size_t place = 0; place < entries_.size(); ++place) {
     const float alpha = alphas_[place];
@@ -135,10 +142,14 @@ void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int hei
     const float a = m00 * entry.a + m10 * entry.b, b = m01 * entry.a + m11 * entry.b;
     const float c = m00 * entry.c + m10 * entry.d, d = m01 * entry.c + m11 * entry.d;
     const float tx = m00 * entry.tx + m10 * entry.ty + m30, ty = m01 * entry.tx + m11 * entry.ty + m31;
-    const float pixelsPerUnit = std::sqrt(a * a + b * b);
+    if (a != lastA || b != lastB) {
+      lastA = a;
+      lastB = b;
+      lastPixelsPerUnit = std::sqrt(a * a + b * b);
+    }
+    const float pixelsPerUnit = lastPixelsPerUnit;
     // Cull by the text's centre and its larger half-side on the target.
-    const float dx = -entry.layout->Width() / 2, dy = entry.layout->Height() / 2;
-    const float cx = tx - a * dx - c * dy, cy = ty - b * dx - d * dy;
+    const float cx = tx - a * entry.dx - c * entry.dy, cy = ty - b * entry.dx - d * entry.dy;
     const float reach = entry.reach * pixelsPerUnit;
     if (cx + reach < 0 || cy + reach < 0 || cx - reach > right || cy - reach > top) continue;
     const int pixelSize = GlyphPixelSize(entry.glyphSize, pixelsPerUnit);
@@ -157,7 +168,12 @@ void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int hei
         out = list.ReserveQuads(kChunk);
         pendingState = state;
       }
-      const Color32 color = Tinted(q.color, tint);
+      if (!(q.color == lastGlyphColor) || !(tint == lastTint)) {
+        lastGlyphColor = q.color;
+        lastTint = tint;
+        lastTinted = Tinted(q.color, tint);
+      }
+      const Color32 color = lastTinted;
       const float x0 = q.rect.XMin(), y0 = q.rect.YMin(), x1 = q.rect.XMax(), y1 = q.rect.YMax();
       Render::Vertex* v = out + pending * 4;
       v[0] = {{a * x0 + c * y0 + tx, b * x0 + d * y0 + ty}, color, {q.uv.XMin(), q.uv.YMin()}};

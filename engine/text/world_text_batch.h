@@ -58,6 +58,7 @@ class WorldTextBatch final : public Component {
     // The text's layout space in the batch's space: x' = a x + c y + tx, y' = b x + d y + ty,
     // with the layout's centre at the text's origin.
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    float dx = 0, dy = 0;  // the layout's top-left corner from the text's origin, layout units
     float reach = 0;       // the layout's larger side, layout units
     float glyphSize = 0;   // the size of the layout's first glyph (picks the pixel size)
     Color color;  // its alpha is in alphas_
