@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
+#include "engine/core/random.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/device.h"
 #include "engine/platform/launch_link.h"
@@ -32,6 +34,7 @@ std::unique_ptr<ScriptPlayer> PrepareRun(const RunnerOptions& options) {
     return nullptr;
   }
   if (options.language) Device::Current().SetLanguageCode(*options.language);
+  if (options.seed) Random::SetDefault(std::make_shared<Random>(*options.seed));
   if (options.ads) Sdk::AdSdk::UseProfile(*options.ads);
   if (options.deepLink) LaunchLink::Open(*options.deepLink);
   if (options.notificationPermission)

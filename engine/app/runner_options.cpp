@@ -22,12 +22,13 @@ T ParseNumber(const std::string& option, const std::string& text) {
 
 const char* RunnerUsage() {
   return "usage: sparvo [--headless] [--data-dir DIR] [--frames N | --seconds S] [--clock ISO-8601]\n"
-         "              [--device phone|tablet] [--screen WxH] [--scale F] [--language CODE]\n"
+         "              [--seed N] [--device phone|tablet] [--screen WxH] [--scale F] [--language CODE]\n"
          "              [--script FILE] [--input FILE] [--screenshot SECONDS:FILE]... [--analytics]\n"
          "              [--ads PROFILE] [--deep-link URL]\n"
          "              [--notification-permission allowed|denied|refused|pending] [--tap-notification CHANNEL]\n"
          "  Without --headless the game opens a window when there is a display.\n"
          "  --language CODE   the device's language (en, zh-CN, ...); the profile's is English\n"
+         "  --seed N          the game's random numbers are drawn from seed N (the same draws each run)\n"
          "  --script FILE     timed taps, drags, pinches, back key, pause, resume, notification taps and\n"
          "                    permission changes, typed text, waits for a logged message, quit (one\n"
          "                    per line)\n"
@@ -67,6 +68,8 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
       if (*o.seconds < 0) throw RunnerOptionsError("--seconds must not be negative");
     } else if (a == "--clock") {
       o.clock = value();
+    } else if (a == "--seed") {
+      o.seed = ParseNumber<uint64_t>(a, value());
     } else if (a == "--device") {
       o.device = value();
       if (o.device != "phone" && o.device != "tablet") throw RunnerOptionsError("--device must be phone or tablet");

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options shared by the windowed and headless runners.
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@ struct RunnerOptions {
   std::optional<long long> frames;     // stop after this many frames
   std::optional<double> seconds;       // stop after this much (game-loop) real time
   std::optional<std::string> clock;    // ISO-8601 start of the game clock
+  std::optional<uint64_t> seed;        // the seed of the game's random numbers (Engine::Random::Default)
   std::string device = "phone";        // phone | tablet
   std::optional<int> screenWidth, screenHeight;
   std::optional<float> scale;

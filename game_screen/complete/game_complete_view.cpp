@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/tween/tweening.h"
 #include "engine/tween/ui_shortcuts.h"
@@ -175,6 +176,7 @@ void GameCompleteView::SetVisibility(bool show, bool animate, std::function<void
   auto done = [this, show, callback = std::move(callback)] {
     isVisibilityChanging = false;
     isVisible = show;
+    if (show) Engine::Debug::Log("[GameCompleteView] shown");
     if (callback) callback();
   };
   if (!animate) {

@@ -228,6 +228,7 @@ Engine::Vector3 MyGemsViewController::GetItemWorldPosition(int section, int item
 
 void MyGemsViewController::OnSpecialGemAnimationEnd(int count) {
   UIViewController::CleanGlobalCatch();
+  Engine::Debug::Log("[MyGemsViewController] the gauge took " + std::to_string(count) + " new gems");
   if (_currentSpecialGemIndex < 0 || _currentSpecialGemIndex >= static_cast<int>(_gemSpecialListDatas.size())) return;
   GlyptarSpecialData& card = _gemSpecialListDatas[static_cast<size_t>(_currentSpecialGemIndex)];
   card.GaugeCount += count;

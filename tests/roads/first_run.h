@@ -38,6 +38,7 @@ struct FirstRunChoices {
   // choices pass: consent, consent_refused, onboarding1 (Vare's hello), onboarding2, tutorial
   // (two gems placed), picker (picked), library.
   std::string screenshots;
+  std::string clock;  // --clock; empty: the machine's
 };
 
 // Where the first run's taps land on the road phone (360 x 780, from the bottom-left corner).
@@ -110,6 +111,7 @@ class FirstRunRoadTest : public RoadTest {
     return Play({.step = "the first run",
                  .script = FirstRunScript(choices, [this](const std::string& name) { return File(name); }).Quit(),
                  .language = choices.language,
+                 .clock = choices.clock,
                  .headless = choices.headless});
   }
   // The events the game sent through the analytics SDK, in order.

@@ -5,6 +5,7 @@
 
 #include "engine/app/headless_runner.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/system_clock.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -234,6 +235,21 @@ TEST_F(HeadlessRunnerTest, TheAdProfileTheLaunchLinkAndTheLanguageAreSetBeforeTh
   EXPECT_EQ(linkAtFirstFrame, "sparvo://open/collection/42?context=banner");
   EXPECT_EQ(outcomeAtFirstFrame, Engine::Sdk::AdOutcome::Skip);
   EXPECT_EQ(languageAtFirstFrame, "zh-CN");
+}
+
+TEST_F(HeadlessRunnerTest, ASeedGivesTheGameTheSameRandomNumbersInEveryRun) {
+  std::vector<int> draws;
+  app.AddSystem(Engine::Application::Stage::Update, 0, [&] {
+    if (draws.empty())
+      for (int i = 0; i < 4; ++i) draws.push_back(Engine::Random::Default().Range(0, 1000000));
+  });
+  options.frames = 1;
+  options.seed = 37;
+  EXPECT_EQ(Engine::RunHeadless(app, options), 0);
+  Engine::Random::SetDefault(nullptr);
+  Engine::Random expected(37);
+  ASSERT_EQ(draws.size(), 4u);
+  for (int draw : draws) EXPECT_EQ(draw, expected.Range(0, 1000000));
 }
 
 // A previous run left two collect-gems notifications and a daily one, due by now.

@@ -10,7 +10,7 @@ using Engine::RunnerOptionsError;
 TEST(RunnerOptions, ParsesTheDeviceProfileAndRunLength) {
   auto o = ParseRunnerOptions({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--clock",
                                "2026-03-01T10:00:00Z", "--device", "tablet", "--screen", "1536x2048", "--scale",
-                               "2", "--analytics", "--language", "zh-CN"});
+                               "2", "--analytics", "--language", "zh-CN", "--seed", "37"});
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.analytics);
   EXPECT_FALSE(ParseRunnerOptions({}).analytics);
@@ -23,6 +23,8 @@ TEST(RunnerOptions, ParsesTheDeviceProfileAndRunLength) {
   EXPECT_FLOAT_EQ(*o.scale, 2.0f);
   EXPECT_EQ(o.language, "zh-CN");
   EXPECT_FALSE(ParseRunnerOptions({}).language);
+  EXPECT_EQ(o.seed, 37u);
+  EXPECT_FALSE(ParseRunnerOptions({}).seed);
 }
 
 TEST(RunnerOptions, TakesScriptsInputAndRepeatedScreenshots) {
@@ -56,7 +58,7 @@ TEST(RunnerOptions, RejectsBadInputWithTheOptionNamed) {
       {"--screenshot", "a.png"}, {"--screenshot", "2:"}, {"--screenshot", "-1:a.png"}, {"--screenshot", "inf:a.png"},
       {"--script"}, {"--ads", "sometimes"}, {"--ads"}, {"--deep-link"},
       {"--notification-permission", "granted"}, {"--notification-permission"}, {"--tap-notification"},
-      {"--language"}, {"--language", ""},
+      {"--language"}, {"--language", ""}, {"--seed"}, {"--seed", "-1"}, {"--seed", "x"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseRunnerOptions(args), RunnerOptionsError) << args[0];
 }
