@@ -4,8 +4,6 @@
 // network's stand-in was asked (<data>/sdk/ads.jsonl), what the game stored and a screen.
 #include <gmock/gmock.h>
 
-#include "engine/io/json.h"
-#include "engine/sdk/call_recorder.h"
 #include "tests/roads/ads_road.h"
 
 namespace Testing::Roads {
@@ -13,56 +11,20 @@ namespace {
 
 // Screen pixels from the bottom-left corner.
 constexpr const char* kHintButton = "42 224";
-constexpr const char* kTryAgain = "180 385";  // the "No video available" message's buttons
-constexpr const char* kCancel = "179 335";
 
-constexpr const char* kNoVideo = "[LoadingPopup] message up: No video available";
-
-struct AdRoadCase {
-  std::string placement;  // hint, banner, launch, continue
-  std::string profile;    // the stand-in's --ads profile
-};
-
-std::ostream& operator<<(std::ostream& out, const AdRoadCase& c) { return out << c.placement << " " << c.profile; }
-
-class AdsRoad : public FirstRunRoadTest, public ::testing::WithParamInterface<AdRoadCase> {
+class AdsRoad : public AdRoadTest {
  protected:
   void SetUp() override {
     // No free hints: the hint button asks for a video at once.
-    servers.SetRemoteValue("sparvo_hint",
-                           R"({"enabled":true,"since":1735689600,"version":2,"free_stack":0,"inter_cooldown":120})");
+    servers.SetRemoteValue("sparvo_hint", HintConfig(2, 0));
     PlayFirstRun();
   }
 
-  const AdRoadCase& Case() const { return GetParam(); }
-  bool Fills() const { return Case().profile == "fill"; }
-  std::string Step(const std::string& what) const {
-    return Case().placement + " with --ads " + Case().profile + ": " + what;
-  }
-  RoadRun Run(const std::string& what, std::string script) const {
-    return {.step = Step(what), .script = std::move(script), .args = {"--ads", Case().profile}};
-  }
-
-  // The calls of one kind the stand-in was asked, over every run so far; for Show, of one ad kind.
-  int Calls(const std::string& call, const std::string& kind = "") const {
-    const auto calls = Engine::Sdk::CallRecorder::ReadFile(Data() / "sdk" / "ads.jsonl");
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Engine::Json::Value& c) {
-      return c.value("call", "") == call && (kind.empty() || c.value("kind", "") == kind);
-    }));
-  }
   int StoredHints() const {
     const auto settings = Engine::Json::Parse(Engine::Files::ReadAllText(Data() / "settings.json"));
     return settings.value("FIND_GEM_COUNT", 0);
   }
   std::vector<std::string> Creations() const { return StoredCreations(Data(), "sparvo"); }
-
-  // The "No video available" message: taken once, tried again (the loader, then the message
-  // once more, the video still missing), then cancelled; the screen behind it is taken after.
-  void NoVideoThenCancel(RoadScript& s, const std::string& shot) const {
-    s.Wait(kNoVideo, 30).Shot(1, File(shot + "_message.png"));
-    s.Tap(0, kTryAgain).Wait(kNoVideo, 30).Tap(1, kCancel);
-    s.Shot(1.5, File(shot + "_after.png"));
-  }
 };
 
 TEST_P(AdsRoad, TheGameGoesOn) {
@@ -119,17 +81,8 @@ TEST_P(AdsRoad, TheGameGoesOn) {
   }
 }
 
-std::vector<AdRoadCase> Cases() {
-  std::vector<AdRoadCase> cases;
-  for (const char* placement : {"hint", "banner", "launch", "continue"})
-    for (const char* profile : {"fill", "fail", "timeout"}) cases.push_back({placement, profile});
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryPlacement, AdsRoad, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<AdRoadCase>& info) {
-                           return info.param.placement + "_" + info.param.profile;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryPlacement, AdsRoad,
+                         ::testing::ValuesIn(EveryProfileAt({"hint", "banner", "launch", "continue"})), AdRoadCaseName);
 
 }  // namespace
 }  // namespace Testing::Roads
