@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/templates.h"
+#include "foundation/config/color_theme.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/localisation/font_style.h"
 #include "foundation/localisation/localisation_package_extensions.h"
@@ -52,6 +53,8 @@ void ResultMessagePopupView::SetData(Engine::Color color, ResultMessage resultMe
   if (button) {
     button->SetTopColor(color);
     button->SetBottomColor(color);
+    // A label that reads on the button: the light theme's text colour on a white button.
+    button->SetTextColor(ColorTheme::ButtonColor(color));
     UI::VelmoButtonExtensions::SetLocalizedContent(
         *button, ResultMessageExtensions::ShouldAllowRetry(resultMessage) ? "button.tryagain" : "sparvocn.button.confirm",
         FontStyle::ScriptLarge);

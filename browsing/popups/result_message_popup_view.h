@@ -24,8 +24,9 @@ class ResultMessagePopupView : public UI::UIView {
   Engine::Ref<UI::RectFrame> card;
   Engine::Ref<UI::Oblong> cardShape;
 
-  // The colour tints the text and both gradient ends of the button; the label says "try again"
-  // when a retry makes sense, else "confirm".
+  // The colour tints the text and both gradient ends of the button, whose label takes the
+  // theme's text colour for a button of that colour; the label says "try again" when a retry
+  // makes sense, else "confirm".
   void SetData(Engine::Color color, ResultMessage resultMessage, std::function<void()> onButtonClick);
   void SetLayout() override;
 };

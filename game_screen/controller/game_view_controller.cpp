@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/application.h"
 #include "engine/core/color_utility.h"
+#include "engine/core/routine.h"
 #include "engine/tween/ui_shortcuts.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/tween/shortcuts.h"
@@ -347,6 +348,11 @@ Engine::Color Paper(const char* html) {
   return colour;
 }
 
+Engine::Routine AfterTheFrameIsDrawn(std::function<void()> action) {
+  co_await Engine::EndOfFrame();
+  if (action) action();
+}
+
 }  // namespace
 
 void GameViewController::ShowAnimation(Callback completion) {
@@ -415,9 +421,9 @@ void GameViewController::HideAnimation(Callback completion) {
               if (auto* collider = gameManager->GameGestureCollider())
                 collider->GetTransform().SetPosition(v.GetTransform().Position());
             }).SetEase(Engine::Ease::InSine));
-  s.AppendCallback([completion] {
-    if (completion) completion();
-  });
+  // The slide's last step is drawn before the next screen takes over: a popup that screen
+  // presents at once blurs the screen as last drawn, which must not hold the game any more.
+  s.AppendCallback([this, completion] { MainView().StartRoutine(AfterTheFrameIsDrawn(completion)); });
 }
 
 // ---- Services of the modes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
+#include "foundation/config/layout_facade.h"
 #include "foundation/localisation/localisation_package_extensions.h"
 #include "tests/browsing/browsing_screenshots.h"
 #include "ui/controllers/blur_effect_view.h"
@@ -80,6 +81,26 @@ TEST_F(ResultMessagePopupTest, ARetryableMessageSaysTryAgainAndEveryWayOutDismis
   Frames(40);
   EXPECT_EQ(clicked, std::vector<ResultMessage>{ResultMessage::ERROR_UNKNOWN_RETRY});
   EXPECT_FALSE(Shown());
+}
+
+// The launcher gives the main text colour (white, a white button on the white card): the label
+// must still read on the button, as it does on a coloured one.
+TEST_F(ResultMessagePopupTest, TheButtonLabelReadsOnTheButtonsColour) {
+  const Engine::Color pink{0.9f, 0.3f, 0.5f, 1};
+  const Velmo::Sparvo::MainConfig& config = Velmo::Sparvo::Facade::mainConfig();
+  const struct {
+    Engine::Color button, label;
+  } cases[] = {{config.mainTextColor, config.themeLightTextColor}, {pink, config.themeDarkTextColor}};
+  ASSERT_NE(config.mainTextColor, config.themeLightTextColor);
+  for (const auto& c : cases) {
+    auto popup = std::make_shared<ResultMessagePopupViewController>(ResultMessage::ERROR_NO_INTERNET, c.button, nullptr);
+    root->Present(popup, true);
+    Frames(40);
+    EXPECT_EQ(popup->View()->button->TextColor(), c.label);
+    EXPECT_NE(popup->View()->button->TextColor(), popup->View()->button->TopColor());
+    popup->Dismiss(false);
+    Frames(5);
+  }
 }
 
 TEST_F(ResultMessagePopupTest, TheCrossShowsOnlyForARetryOrWhenAskedFor) {

@@ -70,6 +70,7 @@ TEST_F(OfflineRoad, StoppedBetweenTwoRuns) {
   EXPECT_TRUE(MatchesRoadReference(File("library_offline.png"), "offline_library")) << "the library offline";
   EXPECT_TRUE(MatchesRoadReference(File("stored_artwork.png"), "offline_stored_artwork", kGameScreenDifferent))
       << "the stored artwork offline";
+  EXPECT_TRUE(MatchesRoadReference(File("cannot_load.png"), "offline_cannot_load")) << "the message: cannot load";
 }
 
 // The server stops while an artwork is on the screen: the game notices, the artwork plays on,
