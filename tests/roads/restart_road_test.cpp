@@ -1,20 +1,20 @@
 // The restart road: the game killed with SIGKILL at moments spread over play and saving, then
 // started again on the same data folder, finds everything it reported as saved.
 //
-// Lanes of games run side by side, each on its own copy of the data a first opening left. A run
-// of a lane opens the tutorial's heart by numbers and sweeps its slots with taps, round after
-// round; after each round the script waits for the game's "Saved" line and takes a marker
-// screenshot, which is the report this process sees (and at which it reads the save database:
-// what it reads there was reported). Some runs start to the library only. The kill comes at a
-// seeded moment: during the start-up, while the artwork opens, while gems are placed, inside a
-// write of the save database (just after the game wrote into its write-ahead log, or made its
-// rollback journal), inside a preview's encoding or write (its temporary file just made), or as
-// the heart is finished and its gems unlocked. After each kill
-// the data folder is checked as the next start finds it: the databases open and pass their
-// integrity check, every creation reads, every preview on disk decodes, the settings read, and
-// every creation, gem and unlock the game reported (or an earlier check found) is still there.
-// A finished heart is started once more, then the lane begins again from the first opening's
-// data. A failure names the kill: its seed, its plan, when it came and what was going on.
+// Lanes of games run side by side, each on its own copy of the data a player's first run left.
+// A run of a lane opens the tutorial's heart by numbers and plays it a step a round, tapping the
+// slots the folder lacks; after each round the script waits for the game's "Saved" line and
+// takes a marker screenshot, which is the report this process sees (and at which it reads the
+// save database: what it reads there was reported). Some runs start to the library only. The
+// kill comes at a seeded moment: during the start-up, while the artwork opens, while gems are
+// placed, inside a write of the save database (just after the game wrote into its write-ahead
+// log, or made its rollback journal), inside a preview's encoding or write (its temporary file
+// just made), or as the heart is finished and its gems unlocked. After each kill the data folder
+// is checked as the next start finds it: the databases open and pass their integrity check,
+// every creation reads, every preview on disk decodes, the settings read, and every creation,
+// gem and unlock the game reported (or an earlier check found) is still there. A finished heart
+// is started once more, then the lane begins again from the first run's data. A failure names
+// the kill: its seed, its plan, when it came and what was going on.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -36,7 +36,10 @@
 #include "engine/io/sqlite_database.h"
 #include "engine/sdk/call_recorder.h"
 #include "gameplay/model/drawing_progress.h"
+#include "tests/roads/first_run.h"
+#include "tests/roads/play_road.h"
 #include "tests/roads/road.h"
+#include "tests/roads/road_script.h"
 
 namespace Testing::Roads {
 namespace {
@@ -44,16 +47,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace GS = Velmo::Gameplay::Sparvo;
 
-// The tutorial's heart, played by numbers on the small screen: the rows of its slots (pixels
-// from the top), whose slots are 16 pixels apart, from x = 11 (mod 16) in every other row
-// starting with the first and from x = 3 in the others.
+// The tutorial's heart, played by numbers on the road phone, a step a round.
 constexpr const char* kArtwork = "tutonoheart_001";
 constexpr const char* kCreation = "tutonoheart_001_l1";
-const std::vector<std::string> kGameScreen = {"--screen", "360x640", "--scale", "1"};
-constexpr int kRows[] = {234, 248, 262, 276, 290, 303, 317, 331, 345, 359, 373, 386};
-constexpr int kLeft = 86, kRight = 270;
-// Each sweep completes at least one step; six finish the heart from its start.
-constexpr int kRoundsPerRun = 6;
 constexpr int kLanes = 8;
 constexpr int kKillsPerLane = 26;  // 208 in the road
 
@@ -390,34 +386,34 @@ struct Tally {
   std::vector<std::string> failures;
 };
 
-class RestartRoadTest : public RoadTest {
+class RestartRoadTest : public FirstRunRoadTest {
  protected:
-  // The sweeps of the heart, each followed by a wait for a save it made and a marker.
-  static std::string PlayScript(const fs::path& markers) {
-    std::ostringstream s;
-    s << "0 wait 90 sparvo: opened " << kArtwork << "\n";
-    double t = 1.5;
-    for (int round = 1; round <= kRoundsPerRun; ++round) {
-      // One tap a frame.
-      for (size_t row = 0; row < std::size(kRows); ++row)
-        for (int x = row % 2 ? 3 : 11; x < kRight; x += 16)
-          if (x >= kLeft) {
-            s << t << " tap " << x << ' ' << 640 - kRows[row] << '\n';
-            t += 0.0175;
-          }
-      s << t << " wait 8 [GameViewController] Saved\n";
-      t += 0.05;
-      s << t << " screenshot " << (markers / ("report_" + std::to_string(round) + ".png")).string() << "\n";
-      t += 0.05;
+  // The rounds of the heart from where `stored` has it: each taps the slots of the next step the
+  // folder lacks, one a frame, then waits for the save it made and takes a marker.
+  static std::string RoundsScript(const ArtworkModel& heart, const StoredCreation& stored, const fs::path& markers) {
+    std::vector<ArtworkStep> rounds;
+    for (const ArtworkStep& step : heart.steps) {
+      ArtworkStep missing{step.key, {}};
+      for (int slot : step.slots)
+        if (!stored.slots.contains(slot)) missing.slots.push_back(slot);
+      if (!missing.slots.empty()) rounds.push_back(std::move(missing));
     }
-    s << t + 0.5 << " quit\n";
-    return s.str();
+    // Every slot stored and the heart not yet finished: its last step tapped again finishes it.
+    if (rounds.empty()) rounds.push_back(heart.steps.back());
+    RoadScript s;
+    s.Wait(std::string("sparvo: opened ") + kArtwork, 90).Pause(1.5);  // the board comes in
+    for (size_t round = 0; round < rounds.size(); ++round)
+      s.Taps(0.0175, StepPoints(heart, rounds[round]))
+          .Wait("[GameViewController] Saved", 8)
+          .Shot(0.05, markers / ("report_" + std::to_string(round + 1) + ".png"));
+    // The game lives on a while after its last save, as a player looks at the finished heart.
+    return s.Quit(3);
   }
 
   std::vector<std::string> Args(const fs::path& data, const fs::path& script, const std::vector<std::string>& hook) {
     std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--language", "en", "--script",
                                      script.string(), "--seconds", "600"};
-    args.insert(args.end(), kGameScreen.begin(), kGameScreen.end());
+    args.insert(args.end(), kRoadPhone.begin(), kRoadPhone.end());
     args.insert(args.end(), hook.begin(), hook.end());
     return args;
   }
@@ -439,6 +435,14 @@ class RestartRoadTest : public RoadTest {
   }
 
   void Lane(int lane, const fs::path& base, double libraryTime, double openTime, Tally& tally);
+
+  // The heart as the folder holds it (nothing when it does not).
+  static StoredCreation Heart(const Stored& stored) {
+    const auto it = stored.creations.find(kCreation);
+    return it == stored.creations.end() ? StoredCreation{} : it->second;
+  }
+
+  const ArtworkModel heart = ServedModel(kArtwork);
 };
 
 void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, double openTime, Tally& tally) {
@@ -448,7 +452,7 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
     std::lock_guard lock(tally.mutex);
     tally.failures.push_back("lane " + std::to_string(lane) + ": " + what);
   };
-  // The lane starts from the first opening's data, and again each time the heart is finished.
+  // The lane starts from the first run's data, and again each time the heart is finished.
   Stored known;
   auto fresh = [&] {
     fs::remove_all(data);
@@ -475,14 +479,14 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
   };
 
   int kills = 0;
-  for (int run = 1; kills < kKillsPerLane && run <= 3 * kKillsPerLane; ++run) {
+  for (int run = 1; kills < kKillsPerLane && run <= 4 * kKillsPerLane; ++run) {
     const KillPlan plan = KillPlan::Draw(BaseSeed() ^ static_cast<uint32_t>(lane * 7919 + run * 104729));
     const std::string name = "run" + std::to_string(run);
     const fs::path markers = home / name;
     fs::create_directories(markers);
     const bool library = plan.moment == Moment::LibraryStartUp;
     const fs::path script = markers / "script.txt", log = markers / "log.txt";
-    std::ofstream(script) << (library ? "0 wait 90 sparvo: showing library\n1 quit\n" : PlayScript(markers));
+    std::ofstream(script) << (library ? "0 wait 90 sparvo: showing library\n1 quit\n" : RoundsScript(heart, Heart(known), markers));
     const std::vector<std::string> hook = library ? std::vector<std::string>{"--screen", "library"}
                                                   : std::vector<std::string>{"--open", kArtwork, "--mode", "by-numbers"};
 
@@ -580,9 +584,9 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
 }
 
 TEST_F(RestartRoadTest, NothingReportedIsLostOverTwoHundredKills) {
-  // The data a first opening leaves, and how long the start-up and the opening usually take.
+  // A player's data after the first run, and how long the start-up and the opening usually take.
+  PlayFirstRun({.categoryFtue = false, .refuseOnce = false});
   const fs::path base = Data();
-  fs::create_directories(base);
   const double openTime = TimeTo(base, {"--open", kArtwork, "--mode", "by-numbers"},
                                  std::string("sparvo: opened ") + kArtwork, "first_open");
   const double libraryTime = TimeTo(base, {"--screen", "library"}, "sparvo: showing library", "library");
