@@ -47,6 +47,8 @@ namespace {
 
 namespace GS = Velmo::Gameplay::Sparvo;
 using Velmo::Sparvo::GameViewController;
+// As the save renders its preview.
+constexpr auto kSquareOnly = Velmo::Sparvo::ScreenshotController::Rendered::AreaOnly;
 
 struct Screen {
   Screen() {
@@ -133,13 +135,13 @@ void OffscreenRender(benchmark::State& state) {
   for (auto _ : state) {
     Velmo::Gems::GemManager::Instance()->ForceUpdateTransforms();
     Velmo::Gems::GPUSpriteManager::Instance()->ForceUpdateGPUDatas();
-    benchmark::DoNotOptimize(Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square()));
+    benchmark::DoNotOptimize(Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square(), kSquareOnly));
   }
 }
 
 void Jpeg75(benchmark::State& state) {
   auto& s = TheScreen();
-  auto picture = Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square());
+  auto picture = Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square(), kSquareOnly);
   for (auto _ : state) benchmark::DoNotOptimize(picture->EncodeToJPG(75));
   state.counters["side"] = picture->Width();
 }
