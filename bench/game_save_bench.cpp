@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
   for (const char* stage : {"GameSave/ProgressText", "GameSave/DatabaseWrite", "GameSave/OffscreenRender", "GameSave/Jpeg75"})
     if (auto it = reporter.times.find(stage); it != reporter.times.end()) sum += it->second;
   if (auto it = reporter.times.find("GameSave/Whole"); it != reporter.times.end())
-    std::printf("GameSave stages: %.2f ms in all, the whole save %.2f ms (goal: under 25 ms)\n", sum, it->second);
+    std::printf("GameSave stages: %.2f ms in all, the whole save %.2f ms (goal: under 25 ms); ratio Whole/Goal: %.2f\n",
+                sum, it->second, it->second / 25.0);
   benchmark::Shutdown();
   return 0;
 }
