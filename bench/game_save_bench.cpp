@@ -47,6 +47,8 @@ namespace {
 
 namespace GS = Velmo::Gameplay::Sparvo;
 using Velmo::Sparvo::GameViewController;
+// As the save renders its preview.
+constexpr auto kSquareOnly = Velmo::Sparvo::ScreenshotController::Rendered::AreaOnly;
 
 struct Screen {
   Screen() {
@@ -133,13 +135,13 @@ void OffscreenRender(benchmark::State& state) {
   for (auto _ : state) {
     Velmo::Gems::GemManager::Instance()->ForceUpdateTransforms();
     Velmo::Gems::GPUSpriteManager::Instance()->ForceUpdateGPUDatas();
-    benchmark::DoNotOptimize(Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square()));
+    benchmark::DoNotOptimize(Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square(), kSquareOnly));
   }
 }
 
 void Jpeg75(benchmark::State& state) {
   auto& s = TheScreen();
-  auto picture = Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square());
+  auto picture = Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square(), kSquareOnly);
   for (auto _ : state) benchmark::DoNotOptimize(picture->EncodeToJPG(75));
   state.counters["side"] = picture->Width();
 }
@@ -164,7 +166,8 @@ int main(int argc, char** argv) {
   for (const char* stage : {"GameSave/ProgressText", "GameSave/DatabaseWrite", "GameSave/OffscreenRender", "GameSave/Jpeg75"})
     if (auto it = reporter.times.find(stage); it != reporter.times.end()) sum += it->second;
   if (auto it = reporter.times.find("GameSave/Whole"); it != reporter.times.end())
-    std::printf("GameSave stages: %.2f ms in all, the whole save %.2f ms (goal: under 25 ms)\n", sum, it->second);
+    std::printf("GameSave stages: %.2f ms in all, the whole save %.2f ms (goal: under 25 ms); ratio Whole/Goal: %.2f\n",
+                sum, it->second, it->second / 25.0);
   benchmark::Shutdown();
   return 0;
 }

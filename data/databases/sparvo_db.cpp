@@ -64,6 +64,7 @@ void SparvoDB::PrepareDatabases() {
     Engine::Debug::LogException(e);
   }
   save_.SetSchemaScript("Creation", SaveSchema::CreateScript());
+  save_.SetWriteAheadLog(true);  // a save is written after every step of play
   saveRecovered_ = false;
   if (const auto damage = save_.SetAsideIfDamaged(SaveSchema::Verify)) {
     Engine::Debug::LogError("[SparvoDB] The save database " + save_.WorkingPath() + " is damaged (" + *damage +

@@ -71,6 +71,7 @@ void SqliteDatabaseFile::Init() {
     return;
   }
   db_ = Engine::Sql::Database::Open(path, Engine::Sql::Database::Mode::ReadWriteCreate);
+  if (writeAheadLog_) db_->ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
   if (!schemaScript_.empty() && !db_->TableExists(schemaTable_)) {
     auto transaction = db_->BeginTransaction();
     db_->ExecuteScript(schemaScript_);

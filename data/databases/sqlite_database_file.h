@@ -37,6 +37,10 @@ class SqliteDatabaseFile {
   void SetVerifier(std::function<void(Engine::Sql::Database&)> verifier) { verifier_ = std::move(verifier); }
   // Without a packaged file: run once in one transaction on a working copy that lacks `table`.
   void SetSchemaScript(std::string table, std::string script);
+  // Opened with a write-ahead log whose commits are not flushed to the disk one by one: a
+  // commit is in the log before it returns, so a killed process loses nothing (a power cut may
+  // lose the last commits, never the file), and a write waits on no flush.
+  void SetWriteAheadLog(bool on) { writeAheadLog_ = on; }
 
   // When the working copy does not open, fails SQLite's quick check or the given check, it is
   // closed and kept aside as "<name>.db.damaged[-N]" (with its journal), so that the next Init
@@ -62,6 +66,7 @@ class SqliteDatabaseFile {
   std::string workingName_;
   std::optional<std::vector<uint8_t>> databaseFile_;
   bool overwrite_ = false;
+  bool writeAheadLog_ = false;
   std::function<void(Engine::Sql::Database&)> verifier_;
   std::string schemaTable_;
   std::string schemaScript_;

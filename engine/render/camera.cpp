@@ -43,13 +43,17 @@ Matrix4x4 Camera::WorldToScreenMatrix() const {
          Matrix4x4::Scale({perUnit, perUnit, 1}) * GetTransform().WorldToLocalMatrix();
 }
 
-void Camera::Render(RenderTexture& target) const {
+void Camera::Render(RenderTexture& target) const { Draw(target, std::nullopt); }
+
+void Camera::Render(RenderTexture& target, const Render::PixelRect& area) const { Draw(target, area); }
+
+void Camera::Draw(RenderTexture& target, std::optional<Render::PixelRect> area) const {
   auto& renderer = Render::Renderer::Get();
   if (!renderer.HasDevice()) return;
   Render::DrawList list;
   SpriteRenderer::DrawAllThrough(*this, list);
   MeshRenderer::DrawAllThrough(*this, list);
-  renderer.Render(list, target, background_);
+  renderer.Render(list, target, background_, area);
 }
 
 namespace {

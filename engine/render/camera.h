@@ -2,10 +2,12 @@
 // Camera: the view of the scene that sprites and meshes are drawn through. Orthographic
 // cameras see 2 x OrthographicSize world units of height, centred on their position, with
 // the screen's aspect. Screen points are pixels from the bottom-left.
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/draw_list.h"
 
 namespace Engine {
 
@@ -39,6 +41,9 @@ class Camera : public Component {
   // texture at once, cleared to the background colour first (UI canvases and particles are
   // not drawn). The screen's frame is not affected; nothing happens without a rendering device.
   void Render(RenderTexture& target) const;
+  // Renders only the part `area` (pixels from the bottom-left) of what Render draws: the same
+  // pixels there, for the work of that part; the rest of the target is left as it was.
+  void Render(RenderTexture& target, const Render::PixelRect& area) const;
 
   // The enabled camera on an object tagged "MainCamera", first found; null when none.
   static Camera* Main();
@@ -46,6 +51,8 @@ class Camera : public Component {
   static std::vector<Camera*> AllCameras();
 
  private:
+  void Draw(RenderTexture& target, std::optional<Render::PixelRect> area) const;
+
   bool orthographic_ = true;
   float orthographicSize_ = 5;
   float depth_ = 0;

@@ -156,7 +156,12 @@ void RenderDevice::Clear(Color color) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-  SDL_RenderClear(renderer_);
+  if (!scissor_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  const SDL_Rect rect{scissor_->x, TargetHeight() - (scissor_->y + scissor_->height), scissor_->width, scissor_->height};
+  SDL_RenderFillRect(renderer_, &rect);
 }
 
 void RenderDevice::FlipVertices(std::span<const Vertex> vertices, std::vector<Vertex>& out) const {
@@ -171,6 +176,10 @@ void RenderDevice::FlipVertices(std::span<const Vertex> vertices, std::vector<Ve
 void RenderDevice::Draw(const DrawCommand& command, std::span<Vertex> flipped, std::span<const int> indices) {
   if (command.indexCount == 0) return;
   if (command.clipped && command.clipRect.Empty()) return;
+  const std::optional<PixelRect> clip =
+      !scissor_ ? (command.clipped ? std::optional(command.clipRect) : std::nullopt)
+                : (command.clipped ? PixelRect::Intersect(command.clipRect, *scissor_) : *scissor_);
+  if (clip && clip->Empty()) return;
   SDL_Texture* texture = nullptr;
   if (command.textured) {
     const Texture* source = command.texture.Get();
@@ -188,8 +197,8 @@ void RenderDevice::Draw(const DrawCommand& command, std::span<Vertex> flipped, s
     if (software_ && command.blend != BlendMode::Alpha)
       AvoidSoftwareRectangleFaults(flipped, indices.data() + command.firstIndex, command.indexCount, true);
   }
-  if (command.clipped) {
-    const PixelRect& c = command.clipRect;
+  if (clip) {
+    const PixelRect& c = *clip;
     const SDL_Rect rect{c.x, TargetHeight() - (c.y + c.height), c.width, c.height};
     SDL_RenderSetClipRect(renderer_, &rect);
   } else {

@@ -6,6 +6,7 @@
 // texture. Headless, the renderer is SDL's software renderer on a small surface and nothing
 // is shown; with a window, Present() scales the virtual screen to fit the window.
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ class RenderDevice {
   // Draws one command of a list. `flipped` holds the list's vertices already in SDL's
   // orientation (FlipVertices).
   void Draw(const DrawCommand& command, std::span<Vertex> flipped, std::span<const int> indices);
+  // Limits the following clears and draws to a rectangle of the target (from the bottom-left);
+  // nullopt: the whole target. The pixels inside are those a draw of the whole would make.
+  void SetScissor(std::optional<PixelRect> scissor) { scissor_ = scissor; }
   // Converts a list's vertices to SDL's top-left origin for the current target.
   void FlipVertices(std::span<const Vertex> vertices, std::vector<Vertex>& out) const;
   // Reads a rectangle (from the bottom-left) of the current target as RGBA32 rows from the
@@ -82,6 +86,7 @@ class RenderDevice {
   bool software_ = false;
   int screenWidth_, screenHeight_;
   const RenderTexture* target_ = nullptr;
+  std::optional<PixelRect> scissor_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   std::vector<uint8_t> uploadScratch_;
   std::vector<int> indexScratch_;

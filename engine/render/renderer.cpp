@@ -108,14 +108,17 @@ void Renderer::RenderFrame() {
   frameList_.Clear();
 }
 
-void Renderer::Render(const DrawList& list, RenderTexture& target, std::optional<Color> clear) {
+void Renderer::Render(const DrawList& list, RenderTexture& target, std::optional<Color> clear,
+                      std::optional<PixelRect> only) {
   if (!device_) return;
   const RenderTexture* previous = device_->Target();
   device_->SetTarget(&target);
+  device_->SetScissor(only);
   if (clear) device_->Clear(*clear);
   const DrawList* lists[1] = {&list};
   const FrameStats saved = stats_;
   DrawLists(lists, 1);
+  device_->SetScissor(std::nullopt);
   stats_ = saved;
   device_->SetTarget(previous);
   if (!previous) device_->Park();

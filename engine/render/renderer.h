@@ -64,8 +64,11 @@ class Renderer final : public Service {
   void RenderFrame();
 
   // Draws a list into a render texture at once (cleared first unless `clear` is empty); the
-  // screen's frame is not affected. Sorting as for the screen.
-  void Render(const DrawList& list, RenderTexture& target, std::optional<Color> clear = Color::Clear());
+  // screen's frame is not affected. Sorting as for the screen. With `only`, just that rectangle
+  // of the target (from the bottom-left) is cleared and drawn, with the pixels a draw of the
+  // whole would give it; the rest of the target is left as it was.
+  void Render(const DrawList& list, RenderTexture& target, std::optional<Color> clear = Color::Clear(),
+              std::optional<PixelRect> only = std::nullopt);
   // Copies a rectangle of a render texture (null: the screen as last drawn) into a
   // Texture2D at (destX, destY); all from the bottom-left. The destination is not applied.
   // False when there is no device or the rectangles do not fit.

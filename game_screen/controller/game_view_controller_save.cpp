@@ -73,7 +73,8 @@ std::vector<uint8_t> GameViewController::GenerateJPEG() {
   Gems::GemManager::Instance()->ForceUpdateTransforms();
   if (auto* sprites = Gems::GPUSpriteManager::Instance()) sprites->ForceUpdateGPUDatas();
   std::vector<uint8_t> bytes = ScreenshotController::CaptureJPG(
-      *camera, CaptureRect(camera->PixelWidth(), camera->PixelHeight()), PreviewUtils::PreviewJpegQuality);
+      *camera, CaptureRect(camera->PixelWidth(), camera->PixelHeight()), PreviewUtils::PreviewJpegQuality,
+      ScreenshotController::Rendered::AreaOnly);
   if (auto* palette = _shopView.Get()) palette->GetGameObject().SetActive(true);
   if (board) board->SetSelectionOverlayAlpha(1);
   return bytes;

@@ -51,28 +51,45 @@ struct BlendRows {
   }
 };
 
+// The one target of the captures (main thread): a new one would be allocated and cleared whole,
+// the screen's size, at every capture.
+Engine::RenderTexture& CaptureTarget(int width, int height) {
+  static std::shared_ptr<Engine::RenderTexture> target;
+  if (!target)
+    target = Engine::RenderTexture::Create(width, height);
+  else if (target->Width() != width || target->Height() != height)
+    target->Resize(width, height);
+  return *target;
+}
+
 }  // namespace
 
-std::shared_ptr<Engine::Texture2D> ScreenshotController::CaptureTexture2D(Engine::Camera& camera, Engine::Rect area) {
-  const bool wasEnabled = camera.Enabled();
-  camera.SetEnabled(true);
-  Engine::RenderTexture target(camera.PixelWidth(), camera.PixelHeight());
-  camera.Render(target);
+std::shared_ptr<Engine::Texture2D> ScreenshotController::CaptureTexture2D(Engine::Camera& camera, Engine::Rect area,
+                                                                         Rendered rendered) {
   const Engine::Render::PixelRect wanted{static_cast<int>(area.x), static_cast<int>(area.y),
                                          static_cast<int>(area.width), static_cast<int>(area.height)};
   auto picture = Engine::Texture2D::Create(std::max(0, wanted.width), std::max(0, wanted.height),
                                            Engine::TextureFormat::RGB24);
-  // Only the part of the area inside the target is read; the rest stays black.
-  const auto inside = Engine::Render::PixelRect::Intersect(wanted, {0, 0, target.Width(), target.Height()});
-  if (!inside.Empty())
+  // Only the part of the area on the screen is rendered and read; the rest stays black.
+  const auto inside = Engine::Render::PixelRect::Intersect(wanted, {0, 0, camera.PixelWidth(), camera.PixelHeight()});
+  if (!inside.Empty()) {
+    const bool wasEnabled = camera.Enabled();
+    camera.SetEnabled(true);
+    Engine::RenderTexture& target = CaptureTarget(camera.PixelWidth(), camera.PixelHeight());
+    if (rendered == Rendered::AreaOnly)
+      camera.Render(target, inside);
+    else
+      camera.Render(target);
     Engine::Render::Renderer::Get().ReadPixels(&target, inside, *picture, inside.x - wanted.x, inside.y - wanted.y);
+    camera.SetEnabled(wasEnabled);
+  }
   picture->Apply();
-  camera.SetEnabled(wasEnabled);
   return picture;
 }
 
-std::vector<uint8_t> ScreenshotController::CaptureJPG(Engine::Camera& camera, Engine::Rect area, int quality) {
-  return CaptureTexture2D(camera, area)->EncodeToJPG(quality);
+std::vector<uint8_t> ScreenshotController::CaptureJPG(Engine::Camera& camera, Engine::Rect area, int quality,
+                                                      Rendered rendered) {
+  return CaptureTexture2D(camera, area, rendered)->EncodeToJPG(quality);
 }
 
 std::string ScreenshotController::CaptureJPGAndSaveToDisk(const std::string& filename, Engine::Camera& camera,

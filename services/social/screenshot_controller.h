@@ -25,11 +25,18 @@ struct OverlaysData {
 
 class ScreenshotController {
  public:
+  // What a capture renders: the camera's whole target, or only the area (for the work of the
+  // area alone, with the whole's pixels but where the software rasteriser rounds anew what the
+  // area's edges cut: a texel edge or a gem across them a pixel off; a texture magnified far
+  // beyond a narrow area may be lost, so only for large areas such as the preview's square).
+  enum class Rendered { Whole, AreaOnly };
   // The camera rendered off-screen at its pixel size, the area read into a new RGB24 picture.
   // The camera's enabled state is given back.
-  static std::shared_ptr<Engine::Texture2D> CaptureTexture2D(Engine::Camera& camera, Engine::Rect area);
+  static std::shared_ptr<Engine::Texture2D> CaptureTexture2D(Engine::Camera& camera, Engine::Rect area,
+                                                             Rendered rendered = Rendered::Whole);
   // The JPEG bytes of the capture.
-  static std::vector<uint8_t> CaptureJPG(Engine::Camera& camera, Engine::Rect area, int quality);
+  static std::vector<uint8_t> CaptureJPG(Engine::Camera& camera, Engine::Rect area, int quality,
+                                         Rendered rendered = Rendered::Whole);
   // Captures, lays the overlays over it in order, and writes the JPEG to the temporary cache
   // folder under filename (replacing an older file); returns the file's URI. The file name
   // must be one name (no folder): anything else is std::invalid_argument; a write failure is

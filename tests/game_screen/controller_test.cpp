@@ -14,6 +14,7 @@
 #include "engine/io/paths.h"
 #include "foundation/config/layout_facade.h"
 #include "gameplay/modes/by_numbers_mode.h"
+#include "services/social/screenshot_controller.h"
 #include "tests/game_screen/controller_test_support.h"
 #include "ui/controllers/ui_background_view.h"
 #include "ui/messaging/message_bus.h"
@@ -128,6 +129,58 @@ TEST_F(GameViewControllerTest, SavesAskedInOneFrameAreWrittenOnceWithTheLastStat
   ASSERT_GT(bytes.size(), 4u);
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xD8);  // a JPEG
+}
+
+// The preview renders only the capture square: the picture of the square read out of the viewport
+// camera's full rendering. The software rasteriser may round the gems cut by the square's top and
+// bottom edges otherwise than the screen's, so those may differ a little; the rest is the same to
+// the bit, and so is the JPEG, but for those few.
+TEST_F(GameViewControllerTest, ThePreviewIsTheSquareOfTheViewportCamerasFullRendering) {
+  auto& screen = Open(GameMode::ByNumbers);
+  PaintStep(*Mode().CurrentStep());
+  Engine::Camera& camera = *screen.ViewportCamera();
+  screen.UpdateViewportCamera();
+  const Engine::Rect square = GameViewController::CaptureRect(camera.PixelWidth(), camera.PixelHeight());
+  ASSERT_GT(square.y, 0) << "the square lies inside the screen, above its bottom";
+
+  const bool wasEnabled = camera.Enabled();
+  camera.SetEnabled(true);
+  Engine::RenderTexture full(camera.PixelWidth(), camera.PixelHeight());
+  camera.Render(full);
+  camera.SetEnabled(wasEnabled);
+  const int side = static_cast<int>(square.width);
+  Engine::Texture2D crop(side, side, Engine::TextureFormat::RGB24);
+  ASSERT_TRUE(Engine::Render::Renderer::Get().ReadPixels(
+      &full, {static_cast<int>(square.x), static_cast<int>(square.y), side, side}, crop, 0, 0));
+
+  const auto picture = Velmo::Sparvo::ScreenshotController::CaptureTexture2D(
+      camera, square, Velmo::Sparvo::ScreenshotController::Rendered::AreaOnly);
+  ASSERT_EQ(picture->Width(), side);
+  ASSERT_EQ(picture->Height(), side);
+  EXPECT_EQ(camera.Enabled(), wasEnabled);
+  constexpr int kEdge = 32;  // a gem's height at the square's top and bottom edges
+  int different = 0, differentInside = 0, coloured = 0;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const bool same = picture->GetPixel32(x, y) == crop.GetPixel32(x, y);
+      different += !same;
+      differentInside += !same && y >= kEdge && y < side - kEdge;
+      coloured += crop.GetPixel32(x, y) != crop.GetPixel32(0, 0);
+    }
+  EXPECT_EQ(differentInside, 0);
+  EXPECT_LT(different, side * side / 500);
+  EXPECT_GT(coloured, side * side / 10) << "the square shows the board";
+
+  Engine::Texture2D preview(1, 1), reference(1, 1);
+  ASSERT_TRUE(preview.LoadImage(picture->EncodeToJPG(75)));
+  ASSERT_TRUE(reference.LoadImage(crop.EncodeToJPG(75)));
+  long long difference = 0;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const Engine::Color32 a = preview.GetPixel32(x, y), b = reference.GetPixel32(x, y);
+      difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+  EXPECT_LT(static_cast<double>(difference) / (side * side * 3), 0.05) << "the JPEGs show the same picture";
 }
 
 TEST_F(GameViewControllerTest, PausingSavesAndAQuitSavesOnlyWhenNotPaused) {

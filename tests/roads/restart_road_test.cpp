@@ -1,19 +1,20 @@
 // The restart road: the game killed with SIGKILL at moments spread over play and saving, then
 // started again on the same data folder, finds everything it reported as saved.
 //
-// Lanes of games run side by side, each on its own copy of the data a first opening left. A run
-// of a lane opens the tutorial's heart by numbers and sweeps its slots with taps, round after
-// round; after each round the script waits for the game's "Saved" line and takes a marker
-// screenshot, which is the report this process sees (and at which it reads the save database:
-// what it reads there was reported). Some runs start to the library only. The kill comes at a
-// seeded moment: during the start-up, while the artwork opens, while gems are placed, inside a
-// write of the save database (its journal just made), inside a preview's encoding or write (its
-// temporary file just made), or as the heart is finished and its gems unlocked. After each kill
-// the data folder is checked as the next start finds it: the databases open and pass their
-// integrity check, every creation reads, every preview on disk decodes, the settings read, and
-// every creation, gem and unlock the game reported (or an earlier check found) is still there.
-// A finished heart is started once more, then the lane begins again from the first opening's
-// data. A failure names the kill: its seed, its plan, when it came and what was going on.
+// Lanes of games run side by side, each on its own copy of the data a player's first run left.
+// A run of a lane opens the tutorial's heart by numbers and plays it a step a round, tapping the
+// slots the folder lacks; after each round the script waits for the game's "Saved" line and
+// takes a marker screenshot, which is the report this process sees (and at which it reads the
+// save database: what it reads there was reported). Some runs start to the library only. The
+// kill comes at a seeded moment: during the start-up, while the artwork opens, while gems are
+// placed, inside a write of the save database (just after the game wrote into its write-ahead
+// log, or made its rollback journal), inside a preview's encoding or write (its temporary file
+// just made), or as the heart is finished and its gems unlocked. After each kill the data folder
+// is checked as the next start finds it: the databases open and pass their integrity check,
+// every creation reads, every preview on disk decodes, the settings read, and every creation,
+// gem and unlock the game reported (or an earlier check found) is still there. A finished heart
+// is started once more, then the lane begins again from the first run's data. A failure names
+// the kill: its seed, its plan, when it came and what was going on.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -35,7 +36,10 @@
 #include "engine/io/sqlite_database.h"
 #include "engine/sdk/call_recorder.h"
 #include "gameplay/model/drawing_progress.h"
+#include "tests/roads/first_run.h"
+#include "tests/roads/play_road.h"
 #include "tests/roads/road.h"
+#include "tests/roads/road_script.h"
 
 namespace Testing::Roads {
 namespace {
@@ -43,16 +47,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace GS = Velmo::Gameplay::Sparvo;
 
-// The tutorial's heart, played by numbers on the small screen: the rows of its slots (pixels
-// from the top), whose slots are 16 pixels apart, from x = 11 (mod 16) in every other row
-// starting with the first and from x = 3 in the others.
+// The tutorial's heart, played by numbers on the road phone, a step a round.
 constexpr const char* kArtwork = "tutonoheart_001";
 constexpr const char* kCreation = "tutonoheart_001_l1";
-const std::vector<std::string> kGameScreen = {"--screen", "360x640", "--scale", "1"};
-constexpr int kRows[] = {234, 248, 262, 276, 290, 303, 317, 331, 345, 359, 373, 386};
-constexpr int kLeft = 86, kRight = 270;
-// Each sweep completes at least one step; six finish the heart from its start.
-constexpr int kRoundsPerRun = 6;
 constexpr int kLanes = 8;
 constexpr int kKillsPerLane = 26;  // 208 in the road
 
@@ -80,9 +77,9 @@ const char* NameOf(Moment m) {
 struct KillPlan {
   uint32_t seed = 0;
   Moment moment = Moment::Placing;
-  int index = 1;       // the anchor's occurrence in the run (a save reported, a journal or temporary made)
+  int index = 1;       // the anchor's occurrence in the run (a save reported, a database write, a temporary made)
   double delay = 0;    // seconds after the anchor; for the start-up and the opening, a share of its usual length
-  bool onTemporary = false;  // a preview write: after its temporary file was made (else after a journal)
+  bool onTemporary = false;  // a preview write: after its temporary file was made (else after a database write)
 
   static KillPlan Draw(uint32_t seed) {
     std::mt19937 random(seed);
@@ -119,9 +116,9 @@ struct KillPlan {
       case Moment::LibraryStartUp:
       case Moment::Opening: s << " (" << delay << " of its usual length)"; break;
       case Moment::Placing: s << " (" << delay << " s after report " << index << ")"; break;
-      case Moment::DatabaseWrite: s << " (" << delay * 1000 << " ms into journal " << index << ")"; break;
+      case Moment::DatabaseWrite: s << " (" << delay * 1000 << " ms into database write " << index << ")"; break;
       case Moment::PreviewWrite:
-        s << " (" << delay * 1000 << " ms after " << (onTemporary ? "temporary file " : "journal ") << index << ")";
+        s << " (" << delay * 1000 << " ms after " << (onTemporary ? "temporary file " : "database write ") << index << ")";
         break;
       case Moment::Finishing: s << " (" << delay << " s after the first gem collected)"; break;
     }
@@ -222,7 +219,8 @@ std::mutex pictures;
 // The data folder as the next start finds it: the problems, and what it holds.
 std::vector<std::string> CheckData(const fs::path& data, const fs::path& scratch, Stored& found) {
   std::vector<std::string> problems;
-  // The databases are checked on copies, so the next start meets a hot journal as the kill left it.
+  // The databases are checked on copies (with their journal, or write-ahead log and its index),
+  // so the next start meets them as the kill left them.
   fs::remove_all(scratch);
   fs::create_directories(scratch);
   for (const char* name : {"SparvoSave.db", "FullDB.db"}) {
@@ -230,7 +228,7 @@ std::vector<std::string> CheckData(const fs::path& data, const fs::path& scratch
       problems.push_back(std::string("no ") + name);
       continue;
     }
-    for (const char* suffix : {"", "-journal", "-wal"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
       if (fs::exists(data / (std::string(name) + suffix)))
         fs::copy_file(data / (std::string(name) + suffix), scratch / (std::string(name) + suffix));
     try {
@@ -266,13 +264,33 @@ std::vector<std::string> CheckData(const fs::path& data, const fs::path& scratch
 
 // ---- one run, watched
 
-// Where the run's anchors are: the folder's new files (journals, preview temporaries), its log,
-// its markers, its analytics record.
+// Whether the save database's write-ahead log ends in frames of a transaction that was not
+// committed (a write the kill cut): the frames of the log's current generation carry its salts,
+// and a commit frame names the database's size.
+bool LogEndsInAnUncommittedWrite(const fs::path& wal) {
+  std::ifstream in(wal, std::ios::binary);
+  const auto word = [](const unsigned char* at) {
+    return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | uint32_t{at[3]};
+  };
+  unsigned char header[32];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  const uint32_t pageSize = word(header + 8);
+  std::vector<unsigned char> frame(24 + pageSize);
+  bool uncommitted = false;
+  while (in.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size())) &&
+         word(frame.data() + 8) == word(header + 16) && word(frame.data() + 12) == word(header + 20))
+    uncommitted = word(frame.data() + 4) == 0;
+  return uncommitted;
+}
+
+// Where the run's anchors are: the save database's writes (its rollback journal made, or a burst
+// of writes into its write-ahead log or, at a checkpoint, into the file), the folder's preview
+// temporaries, its log, its markers, its analytics record.
 class Watch {
  public:
   Watch(const fs::path& data, const fs::path& markers, const fs::path& log)
       : data_(data), markers_(markers), log_(log), inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    inotify_add_watch(inotify_, data.c_str(), IN_CREATE);
+    inotify_add_watch(inotify_, data.c_str(), IN_CREATE | IN_MODIFY);
     previews_ = inotify_add_watch(inotify_, (data / "__creations__").c_str(), IN_CREATE);
     std::error_code ec;
     analyticsStart_ = fs::file_size(data / "sdk" / "analytics.jsonl", ec);
@@ -291,15 +309,26 @@ class Watch {
         for (char* at = buffer; at < buffer + n;) {
           const auto* event = reinterpret_cast<const inotify_event*>(at);
           const std::string name = event->len ? event->name : "";
-          if (event->wd == previews_ && name.starts_with(".")) ++temporaries;
-          else if (event->wd != previews_ && name == "SparvoSave.db-journal") ++journals;
+          if (event->wd == previews_) {
+            if (name.starts_with(".") && (event->mask & IN_CREATE)) ++temporaries;
+          } else if (name == "SparvoSave.db-journal" && (event->mask & IN_CREATE)) {
+            Wrote();
+          } else if ((name == "SparvoSave.db-wal" || name == "SparvoSave.db") && (event->mask & IN_MODIFY)) {
+            // One commit is several writes: a write after a quiet spell begins the next one.
+            if (Clock::now() - lastWrite > kQuiet) Wrote();
+            lastWrite = Clock::now();
+          }
           at += sizeof(inotify_event) + event->len;
         }
     }
     if (++looks_ % 4 == 0) LookAtFiles();
   }
 
-  int journals = 0, temporaries = 0, reports = 0;
+  // Whether the save database was written to in the last moments (as the kill came).
+  bool WritingJustNow() const { return writes > 0 && Clock::now() - lastWrite < std::chrono::milliseconds(5); }
+
+  int writes = 0, temporaries = 0, reports = 0;
+  Clock::time_point lastWrite;
   bool opened = false, showing = false, collected = false;
 
  private:
@@ -316,6 +345,12 @@ class Watch {
       const std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       collected = tail.find("gem_collected") != std::string::npos;
     }
+  }
+
+  static constexpr auto kQuiet = std::chrono::milliseconds(20);
+  void Wrote() {
+    ++writes;
+    lastWrite = Clock::now();
   }
 
   fs::path data_, markers_, log_;
@@ -351,34 +386,34 @@ struct Tally {
   std::vector<std::string> failures;
 };
 
-class RestartRoadTest : public RoadTest {
+class RestartRoadTest : public FirstRunRoadTest {
  protected:
-  // The sweeps of the heart, each followed by a wait for a save it made and a marker.
-  static std::string PlayScript(const fs::path& markers) {
-    std::ostringstream s;
-    s << "0 wait 90 sparvo: opened " << kArtwork << "\n";
-    double t = 1.5;
-    for (int round = 1; round <= kRoundsPerRun; ++round) {
-      // One tap a frame.
-      for (size_t row = 0; row < std::size(kRows); ++row)
-        for (int x = row % 2 ? 3 : 11; x < kRight; x += 16)
-          if (x >= kLeft) {
-            s << t << " tap " << x << ' ' << 640 - kRows[row] << '\n';
-            t += 0.0175;
-          }
-      s << t << " wait 8 [GameViewController] Saved\n";
-      t += 0.05;
-      s << t << " screenshot " << (markers / ("report_" + std::to_string(round) + ".png")).string() << "\n";
-      t += 0.05;
+  // The rounds of the heart from where `stored` has it: each taps the slots of the next step the
+  // folder lacks, one a frame, then waits for the save it made and takes a marker.
+  static std::string RoundsScript(const ArtworkModel& heart, const StoredCreation& stored, const fs::path& markers) {
+    std::vector<ArtworkStep> rounds;
+    for (const ArtworkStep& step : heart.steps) {
+      ArtworkStep missing{step.key, {}};
+      for (int slot : step.slots)
+        if (!stored.slots.contains(slot)) missing.slots.push_back(slot);
+      if (!missing.slots.empty()) rounds.push_back(std::move(missing));
     }
-    s << t + 0.5 << " quit\n";
-    return s.str();
+    // Every slot stored and the heart not yet finished: its last step tapped again finishes it.
+    if (rounds.empty()) rounds.push_back(heart.steps.back());
+    RoadScript s;
+    s.Wait(std::string("sparvo: opened ") + kArtwork, 90).Pause(1.5);  // the board comes in
+    for (size_t round = 0; round < rounds.size(); ++round)
+      s.Taps(0.0175, StepPoints(heart, rounds[round]))
+          .Wait("[GameViewController] Saved", 8)
+          .Shot(0.05, markers / ("report_" + std::to_string(round + 1) + ".png"));
+    // The game lives on a while after its last save, as a player looks at the finished heart.
+    return s.Quit(3);
   }
 
   std::vector<std::string> Args(const fs::path& data, const fs::path& script, const std::vector<std::string>& hook) {
     std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--language", "en", "--script",
                                      script.string(), "--seconds", "600"};
-    args.insert(args.end(), kGameScreen.begin(), kGameScreen.end());
+    args.insert(args.end(), kRoadPhone.begin(), kRoadPhone.end());
     args.insert(args.end(), hook.begin(), hook.end());
     return args;
   }
@@ -400,6 +435,14 @@ class RestartRoadTest : public RoadTest {
   }
 
   void Lane(int lane, const fs::path& base, double libraryTime, double openTime, Tally& tally);
+
+  // The heart as the folder holds it (nothing when it does not).
+  static StoredCreation Heart(const Stored& stored) {
+    const auto it = stored.creations.find(kCreation);
+    return it == stored.creations.end() ? StoredCreation{} : it->second;
+  }
+
+  const ArtworkModel heart = ServedModel(kArtwork);
 };
 
 void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, double openTime, Tally& tally) {
@@ -409,7 +452,7 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
     std::lock_guard lock(tally.mutex);
     tally.failures.push_back("lane " + std::to_string(lane) + ": " + what);
   };
-  // The lane starts from the first opening's data, and again each time the heart is finished.
+  // The lane starts from the first run's data, and again each time the heart is finished.
   Stored known;
   auto fresh = [&] {
     fs::remove_all(data);
@@ -436,14 +479,14 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
   };
 
   int kills = 0;
-  for (int run = 1; kills < kKillsPerLane && run <= 3 * kKillsPerLane; ++run) {
+  for (int run = 1; kills < kKillsPerLane && run <= 4 * kKillsPerLane; ++run) {
     const KillPlan plan = KillPlan::Draw(BaseSeed() ^ static_cast<uint32_t>(lane * 7919 + run * 104729));
     const std::string name = "run" + std::to_string(run);
     const fs::path markers = home / name;
     fs::create_directories(markers);
     const bool library = plan.moment == Moment::LibraryStartUp;
     const fs::path script = markers / "script.txt", log = markers / "log.txt";
-    std::ofstream(script) << (library ? "0 wait 90 sparvo: showing library\n1 quit\n" : PlayScript(markers));
+    std::ofstream(script) << (library ? "0 wait 90 sparvo: showing library\n1 quit\n" : RoundsScript(heart, Heart(known), markers));
     const std::vector<std::string> hook = library ? std::vector<std::string>{"--screen", "library"}
                                                   : std::vector<std::string>{"--open", kArtwork, "--mode", "by-numbers"};
 
@@ -453,6 +496,7 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
     const pid_t pid = Spawn(Args(data, script, hook), log);
     auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     std::optional<double> due;  // the seconds since the start the kill comes at
+    std::optional<int> writesBeforeOpened;  // the start-up's writes, which the aim does not count
     int status = 0;
     bool exited = false;
     while (!(exited = waitpid(pid, &status, WNOHANG) == pid)) {
@@ -465,6 +509,8 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
           fail(name + ": the save database does not read at report " + std::to_string(watch.reports) + ": " + e.what());
         }
       }
+      if (watch.opened && !writesBeforeOpened) writesBeforeOpened = watch.writes;
+      const int writesSinceOpened = watch.writes - writesBeforeOpened.value_or(watch.writes);
       if (!due) switch (plan.moment) {
           case Moment::LibraryStartUp: due = plan.delay * libraryTime; break;
           case Moment::Opening: due = plan.delay * openTime; break;
@@ -472,10 +518,10 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
             if (plan.index == 0 ? watch.opened : watch.reports >= plan.index) due = since() + plan.delay;
             break;
           case Moment::DatabaseWrite:
-            if (watch.opened && watch.journals >= plan.index) due = since() + plan.delay;
+            if (watch.opened && writesSinceOpened >= plan.index) due = since() + plan.delay;
             break;
           case Moment::PreviewWrite:
-            if (watch.opened && (plan.onTemporary ? watch.temporaries : watch.journals) >= plan.index)
+            if (watch.opened && (plan.onTemporary ? watch.temporaries : writesSinceOpened) >= plan.index)
               due = since() + plan.delay;
             break;
           case Moment::Finishing:
@@ -485,6 +531,7 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
       if ((due && since() >= *due) || since() > 120) break;
     }
     const double at = since();
+    const bool writing = watch.WritingJustNow();
     if (!exited) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
@@ -493,8 +540,11 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
     watch.Look(0);
     // What was going on: what the run had shown, what the kill left.
     const bool cutPreview = !HalfWrittenPreviews(data, pid).empty();
-    // A journal the run made and the kill left (an earlier kill's stays until a start opens the database).
-    const bool cutWrite = watch.journals > 0 && fs::exists(data / "SparvoSave.db-journal");
+    // A write under way: the save database written to as the kill came, a journal the run made and
+    // the kill left (an earlier kill's stays until a start opens the database), or a transaction
+    // left uncommitted at the end of the write-ahead log.
+    const bool cutWrite = !exited && (writing || (watch.writes > 0 && fs::exists(data / "SparvoSave.db-journal")) ||
+                                      LogEndsInAnUncommittedWrite(data / "SparvoSave.db-wal"));
     const std::string caught = exited                      ? "no kill: the run ended"
                                : cutWrite                  ? NameOf(Moment::DatabaseWrite)
                                : cutPreview                ? "a preview's write"
@@ -504,7 +554,7 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
                                                            : NameOf(Moment::Opening);
     std::ostringstream story;
     story << name << " (" << plan.Describe() << "; " << (exited ? "ended" : "killed") << " at " << at << " s, "
-          << watch.reports << " saves reported, " << watch.journals << " journals and " << watch.temporaries
+          << watch.reports << " saves reported, " << watch.writes << " database writes and " << watch.temporaries
           << " preview files made; caught " << caught << "; " << log.string() << ")";
 
     for (const Stored& r : reported) Merge(known, r);
@@ -534,9 +584,9 @@ void RestartRoadTest::Lane(int lane, const fs::path& base, double libraryTime, d
 }
 
 TEST_F(RestartRoadTest, NothingReportedIsLostOverTwoHundredKills) {
-  // The data a first opening leaves, and how long the start-up and the opening usually take.
+  // A player's data after the first run, and how long the start-up and the opening usually take.
+  PlayFirstRun({.categoryFtue = false, .refuseOnce = false});
   const fs::path base = Data();
-  fs::create_directories(base);
   const double openTime = TimeTo(base, {"--open", kArtwork, "--mode", "by-numbers"},
                                  std::string("sparvo: opened ") + kArtwork, "first_open");
   const double libraryTime = TimeTo(base, {"--screen", "library"}, "sparvo: showing library", "library");

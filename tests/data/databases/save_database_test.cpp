@@ -193,4 +193,15 @@ TEST_F(SaveDatabaseTest, TheVersionedCleanUpEmptiesTheProgressOfCompletedCreatio
   EXPECT_EQ(SparvoDB::GetCreation("o")->progress, "0,a");
 }
 
+// Saves are logged ahead without a flush per commit: a committed row is in the log before the
+// commit returns, so another connection (the next run after a kill) reads it at once.
+TEST_F(SaveDatabaseTest, TheSaveDatabaseLogsItsCommitsAheadWithoutAFlushEach) {
+  RunSetup();
+  EXPECT_EQ(Column("PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
+  EXPECT_EQ(Column("PRAGMA synchronous"), (std::vector<std::string>{"1"}));  // NORMAL
+  SparvoDB::UnlockGems({"g1"});
+  auto reader = Engine::Sql::Database::Open(SavePath(), Engine::Sql::Database::Mode::ReadOnly);
+  EXPECT_EQ(reader.Scalar<int>("SELECT COUNT(*) FROM unlocked_asset WHERE asset_id = 'g1'"), 1);
+}
+
 }  // namespace

@@ -127,6 +127,54 @@ TEST_F(RendererTest, RenderTargetReadsBackIntoATextureWithRowsFromTheBottom) {
   EXPECT_FALSE(renderer.ReadPixels(target.get(), {0, 0, 8, 4}, rgb, 1, 0));   // outside the destination
 }
 
+// Drawing only a part of a target gives that part the pixels a draw of the whole gives it, and
+// leaves the rest of the target alone: fills, clips, blending and triangles at fractions of a
+// pixel, cut by the part's edges, to the bit; a texture stretched over a rectangle the part cuts
+// may have its texel edges a pixel off (the software rasteriser copies such rectangles, and
+// rounds a cut copy anew), and nothing more.
+TEST_F(RendererTest, APartDrawnAloneHoldsThePixelsOfTheWholeDrawing) {
+  auto checker = Checker();
+  DrawList shapes, stretched;
+  DrawState clipped;
+  clipped.clipped = true;
+  clipped.clipRect = {40, 30, 30, 40};
+  shapes.AddRect(clipped, {20, 20, 90, 70}, {255, 0, 255, 160});
+  const Engine::Render::Vertex corners[3] = {{{70.3f, 10.6f}, kRed, {}}, {{126.9f, 20.2f}, kGreen, {}}, {{90.5f, 95.1f}, kBlue, {}}};
+  const int indices[3] = {0, 1, 2};
+  shapes.AddTriangles({}, corners, indices);
+  shapes.AddRect({}, {5.5f, 60.25f, 40, 20}, {0, 200, 100, 200});
+  DrawState textured;
+  textured.texture = checker.get();
+  stretched.AddQuad(textured, Rect{8.25f, 6.5f, 50.5f, 41.75f}, Rect{0, 0, 1, 1}, kWhite);
+
+  using Engine::Render::PixelRect;
+  const Engine::Color background{0.2f, 0.3f, 0.4f, 1};
+  for (const DrawList* list : {&shapes, &stretched}) {
+    auto whole = Engine::RenderTexture::Create(128, 96);
+    renderer.Render(*list, *whole, background);
+    for (const PixelRect part : {PixelRect{37, 21, 40, 30}, PixelRect{0, 0, 64, 96}, PixelRect{88, 66, 40, 30},
+                                 PixelRect{45, 35, 20, 50}}) {
+      SCOPED_TRACE(testing::Message() << (list == &shapes ? "shapes " : "stretched ") << part.x << ", " << part.y << " "
+                                      << part.width << " x " << part.height);
+      auto target = Engine::RenderTexture::Create(128, 96);
+      renderer.Render(*list, *target, background, part);
+      Engine::Texture2D expected(128, 96), got(128, 96);
+      ASSERT_TRUE(renderer.ReadPixels(whole.get(), {0, 0, 128, 96}, expected, 0, 0));
+      ASSERT_TRUE(renderer.ReadPixels(target.get(), {0, 0, 128, 96}, got, 0, 0));
+      int different = 0, drawnOutside = 0;
+      for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 128; ++x) {
+          const bool inside = x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height;
+          if (inside) different += got.GetPixel32(x, y) != expected.GetPixel32(x, y);
+          else drawnOutside += got.GetPixel32(x, y) != Color32{0, 0, 0, 0};
+        }
+      // The checker's inner texel edges are 3 lines across the part each way, at most.
+      EXPECT_LE(different, list == &shapes ? 0 : 3 * (part.width + part.height));
+      EXPECT_EQ(drawnOutside, 0);
+    }
+  }
+}
+
 TEST_F(RendererTest, BlendModesCombineWithTheScreen) {
   renderer.SetClearColor({0.5f, 0.5f, 0.5f, 1});
   DrawList list;
