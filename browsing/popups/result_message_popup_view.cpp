@@ -45,7 +45,9 @@ const Engine::TemplateRegistration kTemplate("ResultMessagePopupView", [](Engine
 
 void ResultMessagePopupView::SetData(Engine::Color color, ResultMessage resultMessage, std::function<void()> onButtonClick) {
   if (descriptionText) {
-    descriptionText->SetColor(color);
+    // The card is the light theme colour: a description given that colour would vanish on
+    // it, so it takes the light theme's text colour instead.
+    descriptionText->SetColor(ColorTheme::IsLight(color) ? ColorTheme::ButtonColor(color) : color);
     Loc::LocalisationPackageExtensions::SetLocalizedContent(*descriptionText,
                                                             ResultMessageExtensions::LocalisationKey(resultMessage));
     Loc::LocalisationPackageExtensions::SetFontStyle(*descriptionText, FontStyleName(FontStyle::LinealLight_Colored));

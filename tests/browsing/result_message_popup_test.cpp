@@ -85,12 +85,13 @@ TEST_F(ResultMessagePopupTest, ARetryableMessageSaysTryAgainAndEveryWayOutDismis
 
 // The launcher gives the main text colour (white, a white button on the white card): the label
 // must still read on the button, as it does on a coloured one.
-TEST_F(ResultMessagePopupTest, TheButtonLabelReadsOnTheButtonsColour) {
+TEST_F(ResultMessagePopupTest, TheButtonLabelAndTheDescriptionReadOnTheirBackgrounds) {
   const Engine::Color pink{0.9f, 0.3f, 0.5f, 1};
   const Velmo::Sparvo::MainConfig& config = Velmo::Sparvo::Facade::mainConfig();
   const struct {
-    Engine::Color button, label;
-  } cases[] = {{config.mainTextColor, config.themeLightTextColor}, {pink, config.themeDarkTextColor}};
+    Engine::Color button, label, description;
+  } cases[] = {{config.mainTextColor, config.themeLightTextColor, config.themeLightTextColor},
+               {pink, config.themeDarkTextColor, pink}};
   ASSERT_NE(config.mainTextColor, config.themeLightTextColor);
   for (const auto& c : cases) {
     auto popup = std::make_shared<ResultMessagePopupViewController>(ResultMessage::ERROR_NO_INTERNET, c.button, nullptr);
@@ -98,6 +99,7 @@ TEST_F(ResultMessagePopupTest, TheButtonLabelReadsOnTheButtonsColour) {
     Frames(40);
     EXPECT_EQ(popup->View()->button->TextColor(), c.label);
     EXPECT_NE(popup->View()->button->TextColor(), popup->View()->button->TopColor());
+    EXPECT_EQ(popup->View()->descriptionText->Color(), c.description);
     popup->Dismiss(false);
     Frames(5);
   }
