@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -51,10 +52,14 @@ struct BlendRows {
   }
 };
 
-// The one target of the captures (main thread): a new one would be allocated and cleared whole,
-// the screen's size, at every capture.
+// The one target of the running application's captures: a new one would be allocated and
+// cleared whole, the screen's size, at every capture.
+struct CaptureTargets final : Engine::Service {
+  std::shared_ptr<Engine::RenderTexture> target;
+};
+
 Engine::RenderTexture& CaptureTarget(int width, int height) {
-  static std::shared_ptr<Engine::RenderTexture> target;
+  std::shared_ptr<Engine::RenderTexture>& target = Engine::Application::Current().GetService<CaptureTargets>().target;
   if (!target)
     target = Engine::RenderTexture::Create(width, height);
   else if (target->Width() != width || target->Height() != height)
