@@ -33,18 +33,19 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
   using typename Base::GPUSprite;
   using typename Base::RendererMaterialInstance;
 
-  void SetPRS(GPUSprite s, Engine::Vector4 prs) { prs_[Slot(s)] = prs; }
+  void SetPRS(GPUSprite s, Engine::Vector4 prs) { WritePRS(Slot(s)) = prs; }
   Engine::Vector4 GetPRS(GPUSprite s) const { return prs_[Slot(s)]; }
   void SetPosition(GPUSprite s, Engine::Vector2 position) {
-    prs_[Slot(s)].x = position.x;
-    prs_[Slot(s)].y = position.y;
+    Engine::Vector4& prs = WritePRS(Slot(s));
+    prs.x = position.x;
+    prs.y = position.y;
   }
-  void SetRotation(GPUSprite s, float radianAngle) { prs_[Slot(s)].z = radianAngle; }
-  void SetScale(GPUSprite s, float scale) { prs_[Slot(s)].w = scale; }
+  void SetRotation(GPUSprite s, float radianAngle) { WritePRS(Slot(s)).z = radianAngle; }
+  void SetScale(GPUSprite s, float scale) { WritePRS(Slot(s)).w = scale; }
   Engine::Vector4 GetSizeAlpha(GPUSprite s) const { return sizeAlpha_[Slot(s)]; }
-  void SetSizeAlpha(GPUSprite s, Engine::Vector4 v) { sizeAlpha_[Slot(s)] = v; }
+  void SetSizeAlpha(GPUSprite s, Engine::Vector4 v) { WriteSizeAlpha(Slot(s)) = v; }
   void UpdatePRSFromTransform(int atIndex, const Engine::Transform& t) {
-    prs_[static_cast<size_t>(atIndex)] = PRSFromTransform(t);
+    WritePRS(static_cast<size_t>(atIndex)) = PRSFromTransform(t);
   }
 
   std::span<const Engine::Vector4> PRSArray() const { return prs_; }
@@ -117,16 +118,17 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
   // upload copies them once, into the mesh renderer.
   GPUPRSRenderer(uint64_t hash, std::shared_ptr<RendererMaterialInstance> rmi, int layer, int order, int capacity)
       : Base(hash, std::move(rmi), layer, order, capacity) {
-    prs_ = this->mpb.VectorArrayStorage(T::PRSProperty, static_cast<size_t>(this->Capacity));
-    sizeAlpha_ = this->mpb.VectorArrayStorage(T::SizeAlphaProperty, static_cast<size_t>(this->Capacity));
+    prs_ = prsStorage_ = this->mpb.VectorArrayStorage(T::PRSProperty, static_cast<size_t>(this->Capacity));
+    sizeAlpha_ = sizeAlphaStorage_ =
+        this->mpb.VectorArrayStorage(T::SizeAlphaProperty, static_cast<size_t>(this->Capacity));
   }
 
   // The size a moved sprite keeps (the family's size values).
   // Families override: Engine::Vector2 GetSpriteSize(GPUSprite) const; void InitSlot(int, Vector2);
   // void CopySlotTo(int from, T& to, int toIndex) const;
   void CopyPRSAndSizeAlpha(int from, T& to, int toIndex) const {
-    to.prs_[static_cast<size_t>(toIndex)] = prs_[static_cast<size_t>(from)];
-    to.sizeAlpha_[static_cast<size_t>(toIndex)] = sizeAlpha_[static_cast<size_t>(from)];
+    to.WritePRS(static_cast<size_t>(toIndex)) = prs_[static_cast<size_t>(from)];
+    to.WriteSizeAlpha(static_cast<size_t>(toIndex)) = sizeAlpha_[static_cast<size_t>(from)];
   }
   virtual void OnSlotReleased(int /*index*/) {}
 
@@ -134,8 +136,26 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
 
   static size_t Slot(GPUSprite s) { return static_cast<size_t>(s.index); }
 
-  std::span<Engine::Vector4> prs_;
-  std::span<Engine::Vector4> sizeAlpha_;
+  // The slot's values to write (the renderer then uploads at its next late update); reads go
+  // through prs_ and sizeAlpha_.
+  Engine::Vector4& WritePRS(size_t slot) {
+    this->MarkChanged();
+    return prsStorage_[slot];
+  }
+  Engine::Vector4& WriteSizeAlpha(size_t slot) {
+    this->MarkChanged();
+    return sizeAlphaStorage_[slot];
+  }
+
+  // The whole array, for a pass over every slot that calls MarkChanged itself when it wrote.
+  std::span<Engine::Vector4> UnmarkedSizeAlphaStorage() { return sizeAlphaStorage_; }
+
+  std::span<const Engine::Vector4> prs_;
+  std::span<const Engine::Vector4> sizeAlpha_;
+
+ private:
+  std::span<Engine::Vector4> prsStorage_;
+  std::span<Engine::Vector4> sizeAlphaStorage_;
 };
 
 }  // namespace Velmo::Gems

@@ -36,7 +36,7 @@ void GPURendererBasicT::UpdatePRSFromTransform(int atIndex) {
 }
 
 void GPURendererBasicT::CopySlotTo(int from, GPURendererBasicT& to, int toIndex) const {
-  to.sizeAlpha_[static_cast<size_t>(toIndex)] = sizeAlpha_[static_cast<size_t>(from)];
+  to.WriteSizeAlpha(static_cast<size_t>(toIndex)) = sizeAlpha_[static_cast<size_t>(from)];
   to.spriteTransforms[static_cast<size_t>(toIndex)] = spriteTransforms[static_cast<size_t>(from)];
   if (const Engine::Transform* t = spriteTransforms[static_cast<size_t>(from)].Get())
     to.GPUPRSRenderer::UpdatePRSFromTransform(toIndex, *t);

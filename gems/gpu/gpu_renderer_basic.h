@@ -24,19 +24,19 @@ class GPURendererBasicCommon : public GPUPRSRenderer<T> {
   static constexpr std::string_view SizeAlphaProperty = "_SizeAlpha_Basic";
 
   void SetSize(GPUSprite s, Engine::Vector2 size) {
-    auto& v = this->sizeAlpha_[this->Slot(s)];
+    auto& v = this->WriteSizeAlpha(this->Slot(s));
     v.z = size.x;
     v.w = size.y;
   }
-  void SetAlpha(GPUSprite s, float alpha) { this->sizeAlpha_[this->Slot(s)].y = alpha; }
+  void SetAlpha(GPUSprite s, float alpha) { this->WriteSizeAlpha(this->Slot(s)).y = alpha; }
   float GetAlpha(GPUSprite s) const { return this->sizeAlpha_[this->Slot(s)].y; }
-  void SetActive(GPUSprite s, bool active) { this->sizeAlpha_[this->Slot(s)].x = active ? 1.0f : 0.0f; }
+  void SetActive(GPUSprite s, bool active) { this->WriteSizeAlpha(this->Slot(s)).x = active ? 1.0f : 0.0f; }
 
   Engine::Vector2 GetSpriteSize(GPUSprite s) const {
     const auto& v = this->sizeAlpha_[this->Slot(s)];
     return {v.z, v.w};
   }
-  void InitSlot(int slot, Engine::Vector2 size) { this->sizeAlpha_[static_cast<size_t>(slot)] = {1, 1, size.x, size.y}; }
+  void InitSlot(int slot, Engine::Vector2 size) { this->WriteSizeAlpha(static_cast<size_t>(slot)) = {1, 1, size.x, size.y}; }
 
  protected:
   using Base::Base;

@@ -113,6 +113,7 @@ void GPURendererEmboss::DestroyAllGPUEmbossRenderers() {
 GPURendererEmboss::GPUSprite GPURendererEmboss::AddNewGPUSprite() {
   const int slot = GetNewSpriteSlotIndex();
   alphas[static_cast<size_t>(slot)] = {1, 1, 0, 0};
+  MarkChanged();
   return {slot, this};
 }
 

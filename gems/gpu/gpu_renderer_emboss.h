@@ -48,8 +48,14 @@ class GPURendererEmboss final : public GPUSpriteRendererBase<GPURendererEmboss> 
   std::shared_ptr<Engine::Mesh> CreateBakedMesh(std::span<const std::shared_ptr<Engine::Sprite>> sprites,
                                                 std::span<const Engine::Transform* const> transforms,
                                                 int startMeshIndex) const;
-  void SetAlpha(GPUSprite s, float alpha) { alphas[static_cast<size_t>(s.index)].y = alpha; }
-  void SetActive(GPUSprite s, bool active) { alphas[static_cast<size_t>(s.index)].x = active ? 1.0f : 0.0f; }
+  void SetAlpha(GPUSprite s, float alpha) {
+    alphas[static_cast<size_t>(s.index)].y = alpha;
+    MarkChanged();
+  }
+  void SetActive(GPUSprite s, bool active) {
+    alphas[static_cast<size_t>(s.index)].x = active ? 1.0f : 0.0f;
+    MarkChanged();
+  }
   Engine::Vector4 GetAlphas(GPUSprite s) const { return alphas[static_cast<size_t>(s.index)]; }
   void RendererLateUpdate() override;
 

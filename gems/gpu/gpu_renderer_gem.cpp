@@ -64,6 +64,7 @@ void GPURendererGemBlur::InitBlur() {
 
 void GPURendererGemBlur::SetBlurAlphaArray() {
   mpb.SetFloatArray(BlurAlphaArrayProperty, BlurAlphaArray01);
+  MarkChanged();
   UploadPropertyBlock();
 }
 
@@ -79,12 +80,12 @@ void GPURendererGemBlur::SetActive(GPUSprite s, bool active) {
 
 void GPURendererGemBlur::InitSlot(int slot, Engine::Vector2 size) {
   GPURendererGemCommon::InitSlot(slot, size);
-  blurData[static_cast<size_t>(slot)] = {};
+  WriteBlurData(static_cast<size_t>(slot), {});
 }
 
 void GPURendererGemBlur::CopySlotTo(int from, GPURendererGemBlur& to, int toIndex) const {
   CopyPRSAndSizeAlpha(from, to, toIndex);
-  to.blurData[static_cast<size_t>(toIndex)] = blurData[static_cast<size_t>(from)];
+  to.WriteBlurData(static_cast<size_t>(toIndex), blurData[static_cast<size_t>(from)]);
   to.previousPos[static_cast<size_t>(toIndex)] = previousPos[static_cast<size_t>(from)];
 }
 
@@ -98,7 +99,7 @@ void GPURendererGemBlur::RendererLateUpdate() {
     const Engine::Vector2 prev = previousPos[s];
     const Engine::Vector2 cur{prs_[s].x, prs_[s].y};
     previousPos[s] = cur;
-    blurData[s] = {(cur.x - prev.x) * k, (cur.y - prev.y) * k, 0, 0};
+    WriteBlurData(s, {(cur.x - prev.x) * k, (cur.y - prev.y) * k, 0, 0});
   }
   UploadArrays();
 }

@@ -54,28 +54,29 @@ class GPURendererGemCommon : public GPUPRSRenderer<T> {
   }
 
   void SetSize(GPUSprite s, Engine::Vector2 size) {
-    auto& v = this->sizeAlpha_[this->Slot(s)];
+    auto& v = this->WriteSizeAlpha(this->Slot(s));
     v.y = size.x;
     v.z = size.y;
   }
   Engine::Vector2 GetSize(GPUSprite s) const { return GetSpriteSize(s); }
   void SetAlpha(GPUSprite s, float alpha) {
-    float& stored = this->sizeAlpha_[this->Slot(s)].x;
+    float& stored = this->WriteSizeAlpha(this->Slot(s)).x;
     stored = SignedAlpha::Encode(SignedAlpha::IsShown(stored), alpha);
   }
   float GetAlpha(GPUSprite s) const { return SignedAlpha::Decode(this->sizeAlpha_[this->Slot(s)].x); }
   void SetActive(GPUSprite s, bool active) {
-    float& stored = this->sizeAlpha_[this->Slot(s)].x;
-    if (SignedAlpha::IsShown(stored) != active) stored = SignedAlpha::Encode(active, SignedAlpha::Decode(stored));
+    const float stored = this->sizeAlpha_[this->Slot(s)].x;
+    if (SignedAlpha::IsShown(stored) != active)
+      this->WriteSizeAlpha(this->Slot(s)).x = SignedAlpha::Encode(active, SignedAlpha::Decode(stored));
   }
   float GetLightAngle(GPUSprite s) const { return this->sizeAlpha_[this->Slot(s)].w; }
-  void SetLightAngle(GPUSprite s, float angle) { this->sizeAlpha_[this->Slot(s)].w = angle; }
+  void SetLightAngle(GPUSprite s, float angle) { this->WriteSizeAlpha(this->Slot(s)).w = angle; }
 
   Engine::Vector2 GetSpriteSize(GPUSprite s) const {
     const auto& v = this->sizeAlpha_[this->Slot(s)];
     return {v.y, v.z};
   }
-  void InitSlot(int slot, Engine::Vector2 size) { this->sizeAlpha_[static_cast<size_t>(slot)] = {1, size.x, size.y, 0}; }
+  void InitSlot(int slot, Engine::Vector2 size) { this->WriteSizeAlpha(static_cast<size_t>(slot)) = {1, size.x, size.y, 0}; }
 
  protected:
   using Base::Base;
@@ -135,6 +136,13 @@ class GPURendererGemBlur final : public GPURendererGemCommon<GPURendererGemBlur>
   static inline float globalBlurWeight = 5.0f;
 
  private:
+  // A streak that stays as it was leaves the renderer unchanged.
+  void WriteBlurData(size_t slot, Engine::Vector4 value) {
+    if (blurData[slot] == value) return;
+    blurData[slot] = value;
+    MarkChanged();
+  }
+
   static inline std::vector<float> BlurAlphaArray01;
   std::span<Engine::Vector4> blurData;
   std::vector<Engine::Vector2> previousPos;

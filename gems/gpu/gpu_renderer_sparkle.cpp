@@ -19,22 +19,26 @@ GPURendererSparkle::GPUSprite GPURendererSparkle::CreateNewSprite(const std::sha
 }
 
 void GPURendererSparkle::StartBlinking(GPUSprite s, float angleDeg, Engine::Vector2 position) {
-  Engine::Vector4& prs = prs_[Slot(s)];
+  Engine::Vector4& prs = WritePRS(Slot(s));
   prs.x = position.x;
   prs.y = position.y;
   prs.z = angleDeg * Engine::Mathf::Deg2Rad;
-  sizeAlpha_[Slot(s)].x = 1;
+  WriteSizeAlpha(Slot(s)).x = 1;
 }
 
 void GPURendererSparkle::RendererLateUpdate() {
   const float fade = FadeSpeed * Engine::Time::DeltaTime();
   const int mark = HighWaterMark();
+  const std::span<Engine::Vector4> sizeAlpha = UnmarkedSizeAlphaStorage();
   // Without a branch per slot: which sparkles are blinking is as good as random.
+  int fadingCount = 0;
   for (size_t i = 0; i < static_cast<size_t>(mark); ++i) {
-    float& alpha = sizeAlpha_[i].x;
+    float& alpha = sizeAlpha[i].x;
     const bool fading = (alpha > 0) & (deletedSlots[i] == SpriteSlotIsUsed);
     alpha -= fade * static_cast<float>(fading);
+    fadingCount += fading;
   }
+  if (fadingCount > 0 && fade != 0) MarkChanged();
   UploadArrays();
 }
 

@@ -34,13 +34,14 @@ class GPURendererSparkle final : public GPUPRSRenderer<GPURendererSparkle> {
   }
 
   void SetSize(GPUSprite s, Engine::Vector2 size) {
-    sizeAlpha_[Slot(s)].y = size.x;
-    sizeAlpha_[Slot(s)].z = size.y;
+    Engine::Vector4& v = WriteSizeAlpha(Slot(s));
+    v.y = size.x;
+    v.z = size.y;
   }
-  void SetAlpha(GPUSprite s, float alpha) { sizeAlpha_[Slot(s)].x = alpha; }
+  void SetAlpha(GPUSprite s, float alpha) { WriteSizeAlpha(Slot(s)).x = alpha; }
   float GetAlpha(GPUSprite s) const { return sizeAlpha_[Slot(s)].x; }
   // Whatever `active` says, the sparkle goes out: it shows only while it blinks.
-  void SetActive(GPUSprite s, bool /*active*/) { sizeAlpha_[Slot(s)].x = 0; }
+  void SetActive(GPUSprite s, bool /*active*/) { WriteSizeAlpha(Slot(s)).x = 0; }
 
   // Placed at the position (in the renderer's space), turned by the angle (degrees), alpha 1;
   // the scale stays.
@@ -55,7 +56,7 @@ class GPURendererSparkle final : public GPUPRSRenderer<GPURendererSparkle> {
   void PrefetchPlacement(GPUSprite s) const { __builtin_prefetch(&prs_[Slot(s)]); }
 
   Engine::Vector2 GetSpriteSize(GPUSprite s) const { return {sizeAlpha_[Slot(s)].y, sizeAlpha_[Slot(s)].z}; }
-  void InitSlot(int slot, Engine::Vector2 size) { sizeAlpha_[static_cast<size_t>(slot)] = {0, size.x, size.y, 0}; }
+  void InitSlot(int slot, Engine::Vector2 size) { WriteSizeAlpha(static_cast<size_t>(slot)) = {0, size.x, size.y, 0}; }
   void CopySlotTo(int from, GPURendererSparkle& to, int toIndex) const { CopyPRSAndSizeAlpha(from, to, toIndex); }
   // The blinks fade, then the two arrays.
   void RendererLateUpdate() override;

@@ -2,8 +2,10 @@
 // GPUSpriteRendererBase<T>: many sprites drawn by one mesh renderer. A renderer owns a scene
 // object with a mesh renderer whose mesh is Capacity quads stacked by slot index (the z of
 // quad i's vertices is i), one renderer material, and per-sprite arrays of four-float vectors
-// uploaded as property-block arrays once per frame; the family's shader places and colours
-// quad i from entry i. A family T (GPURendererGem, ...) derives from GPUSpriteRendererBase<T>
+// uploaded as property-block arrays; the family's shader places and colours quad i from
+// entry i. Every write of a sprite's values marks the renderer changed (MarkChanged), and the
+// late-update upload copies only a changed renderer's block into its mesh renderer: a board
+// standing still copies nothing, and its mesh renderers' blocks stay as they were drawn. A family T (GPURendererGem, ...) derives from GPUSpriteRendererBase<T>
 // and keeps its own arrays; its state (the renderers, the search map, the shared quad meshes)
 // belongs to the running application.
 //
@@ -109,6 +111,8 @@ class GPUSpriteRendererBase {
   }
   Engine::MeshRenderer* GetMeshRenderer() const { return meshRenderer.Get(); }
   const Engine::MaterialPropertyBlock& PropertyBlock() const { return mpb; }
+  // Whether a sprite's values changed since the last upload.
+  bool HasChangesToUpload() const { return changedSinceUpload; }
 
   int GetNewSpriteSlotIndex() {
     if (IsFull()) throw std::logic_error("[" + Engine::SimpleTypeName<T>() + "] The renderer is full.");
@@ -312,9 +316,13 @@ class GPUSpriteRendererBase {
     }
   }
 
-  // Sets the block's arrays on the mesh renderer.
+  // Every write into the block's arrays calls it.
+  void MarkChanged() { changedSinceUpload = true; }
+  // Sets the block's arrays on the mesh renderer, when they changed since the last time.
   void UploadPropertyBlock() {
+    if (!changedSinceUpload) return;
     if (meshRenderer) meshRenderer->SetPropertyBlock(mpb);
+    changedSinceUpload = false;
   }
 
   int usedSlotsCount = 0;
@@ -325,6 +333,7 @@ class GPUSpriteRendererBase {
   Engine::Ref<Engine::MeshRenderer> meshRenderer;
   Engine::Ref<Engine::MeshFilter> meshFilter;
   Engine::MaterialPropertyBlock mpb;
+  bool changedSinceUpload = true;
 
  private:
   Engine::Ref<Engine::Transform> space_;

@@ -1,9 +1,12 @@
 // The batched GPU sprite renderer and its families.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -284,6 +287,94 @@ TEST_F(GPURendererTest, SparkleBlinkFadesOutInHalfASecondAtAnyFrameRate) {
     EXPECT_FALSE(r.IsBlinking(s));
     r.RemoveSprite(s);
   }
+}
+
+// Whether the mesh renderer draws exactly the renderer's own arrays.
+template <class R>
+::testing::AssertionResult DrawsItsArrays(const R& r) {
+  const auto& drawn = r.GetMeshRenderer()->PropertyBlock();
+  for (std::string_view name : {R::PRSProperty, R::SizeAlphaProperty}) {
+    const auto mine = r.PropertyBlock().GetVectorArray(name), theirs = drawn.GetVectorArray(name);
+    if (!std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end()))
+      return ::testing::AssertionFailure() << name << " differs from what is drawn";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(GPURendererTest, EveryWriteOfASpriteIsDrawnAfterTheNextUploadAndAStillRendererIsNotCopied) {
+  auto sparkleSprite = WholeSprite(16, 16);
+  const auto g = Gem();
+  const auto s = Shadow(), other = Shadow();
+  const auto k = GPURendererSparkle::CreateNewSprite(sparkleSprite, sparkleMaterial, transform(), layer, 60);
+  const auto b = GPURendererGemBlur::CreateNewSprite(array, blurMaterial, 74, 74, transform(), layer, 50);
+  Frame();
+  struct Case {
+    const char* write;
+    std::function<void()> run;
+  };
+  const std::vector<Case> cases = {
+      {"gem PRS", [&] { g.Renderer->SetPRS(g, {1, 2, 0.5f, 2}); }},
+      {"gem position", [&] { g.Renderer->SetPosition(g, {5, 6}); }},
+      {"gem rotation", [&] { g.Renderer->SetRotation(g, 1.5f); }},
+      {"gem scale", [&] { g.Renderer->SetScale(g, 3); }},
+      {"gem size", [&] { g.Renderer->SetSize(g, {10, 20}); }},
+      {"gem alpha", [&] { g.Renderer->SetAlpha(g, 0.25f); }},
+      {"gem hidden", [&] { g.Renderer->SetActive(g, false); }},
+      {"gem light angle", [&] { g.Renderer->SetLightAngle(g, 0.125f); }},
+      {"gem size and alpha", [&] { g.Renderer->SetSizeAlpha(g, {0.5f, 1, 2, 0.25f}); }},
+      {"a second gem", [&] { Gem(); }},
+      {"shadow alpha", [&] { s.Renderer->SetAlpha(s, 0.5f); }},
+      {"shadow hidden", [&] { s.Renderer->SetActive(s, false); }},
+      {"shadow removed", [&] { other.Renderer->RemoveSprite(other); }},
+      {"sparkle blink", [&] { k.Renderer->StartBlinking(k, 45, {1, 1}); }},
+      {"sparkle fading", [] {}},
+      {"blur moved", [&] { b.Renderer->SetPosition(b, {3, 0}); }},
+      {"blur streak ends", [] {}},
+  };
+  for (const Case& c : cases) {
+    c.run();
+    Frame();
+    EXPECT_TRUE(DrawsItsArrays(*g.Renderer)) << c.write;
+    EXPECT_TRUE(DrawsItsArrays(*s.Renderer)) << c.write;
+    EXPECT_TRUE(DrawsItsArrays(*k.Renderer)) << c.write;
+    EXPECT_TRUE(DrawsItsArrays(*b.Renderer)) << c.write;
+  }
+  const auto blurDrawn = b.Renderer->GetMeshRenderer()->PropertyBlock().GetVectorArray(GPURendererGemBlur::BlurDataProperty);
+  EXPECT_EQ(blurDrawn[static_cast<size_t>(b.index)], (Vector4{}));  // the streak's end was drawn too
+
+  // Nothing written: no renderer has anything to upload, the blink's fade aside.
+  Frames(40);  // the blink is over
+  Frame();
+  EXPECT_FALSE(g.Renderer->HasChangesToUpload());
+  g.Renderer->SetAlpha(g, 0.75f);
+  EXPECT_TRUE(g.Renderer->HasChangesToUpload());
+  EXPECT_FALSE(DrawsItsArrays(*g.Renderer));  // until the upload
+  EXPECT_FALSE(s.Renderer->HasChangesToUpload());
+  EXPECT_FALSE(k.Renderer->HasChangesToUpload());
+  EXPECT_FALSE(b.Renderer->HasChangesToUpload());
+  Frame();
+  EXPECT_TRUE(DrawsItsArrays(*g.Renderer));
+}
+
+TEST_F(GPURendererTest, AnEmbossAlphaIsDrawnAfterTheNextUpload) {
+  auto& parent = Engine::GameObject::Create("Board");
+  auto& slot = Engine::GameObject::Create("Slot");
+  const std::vector<const Engine::Transform*> transforms{&slot.GetTransform()};
+  const std::vector<std::shared_ptr<Engine::Sprite>> sprites{WholeSprite(8, 8)};
+  const auto e = GPURendererEmboss::CreateEmbossFromSparvoSlotViewData(
+      parent.GetTransform(), transforms, sprites, GPURendererEmboss::GetNewMaterialWithVisibleInsideMask(), layer, 1)[0];
+  Frame();
+  auto drawn = [&] {
+    return e.Renderer->GetMeshRenderer()->PropertyBlock().GetVectorArray(GPURendererEmboss::AlphasProperty)[0];
+  };
+  EXPECT_EQ(drawn(), (Vector4{1, 1, 0, 0}));
+  e.Renderer->SetAlpha(e, 0.5f);
+  Frame();
+  EXPECT_EQ(drawn(), (Vector4{1, 0.5f, 0, 0}));
+  e.Renderer->SetActive(e, false);
+  Frame();
+  EXPECT_EQ(drawn(), (Vector4{0, 0.5f, 0, 0}));
+  EXPECT_FALSE(e.Renderer->HasChangesToUpload());
 }
 
 TEST_F(GPURendererTest, EmbossesBakeIntoRenderersOfAThousandWithHandlesInSlotOrder) {
