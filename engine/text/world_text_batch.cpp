@@ -60,6 +60,7 @@ void WorldTextBatch::Leave(int place) {
   entries_[static_cast<size_t>(place)] = Entry{};
   alphas_[static_cast<size_t>(place)] = 0;
   free_.push_back(place);
+  ++version_;
 }
 
 void WorldTextBatch::Refresh(Entry& entry, const Matrix4x4& worldToBatch) {
@@ -97,16 +98,44 @@ const WorldTextBatch::Run& WorldTextBatch::RunFor(const Entry& entry, int pixelS
   return it->second;
 }
 
-void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
+WorldTextBatch::View WorldTextBatch::ViewFor(const Matrix4x4& worldToTarget, int width, int height) {
   if (fontGeneration_ != FontLibrary::Generation()) {
     fontGeneration_ = FontLibrary::Generation();
     runs_.clear();
     for (Entry& entry : entries_) entry.stale = true;
+    ++version_;
   }
-  const Matrix4x4& batchToWorld = GetTransform().LocalToWorldMatrix();
-  const Matrix4x4 m = worldToTarget * batchToWorld;
-  const float m00 = m.m[0][0], m01 = m.m[0][1], m10 = m.m[1][0], m11 = m.m[1][1], m30 = m.m[3][0], m31 = m.m[3][1];
-  const float right = static_cast<float>(width), top = static_cast<float>(height);
+  const Matrix4x4 m = worldToTarget * GetTransform().LocalToWorldMatrix();
+  return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1], width, height, version_};
+}
+
+void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
+  const View view = ViewFor(worldToTarget, width, height);
+  if (!(view == keptView_)) {
+    Emit(view, list, nullptr);
+    return;
+  }
+  const Render::Vertex* kept = kept_->Vertices().data();
+  for (const Span& span : keptSpans_)
+    std::copy_n(kept + span.firstQuad * 4, span.quads * 4, list.AllocateQuads(span.state, span.quads));
+}
+
+std::shared_ptr<const Render::DrawList> WorldTextBatch::DrawForScreen(const Matrix4x4& worldToTarget, int width,
+                                                                      int height) {
+  const View view = ViewFor(worldToTarget, width, height);
+  if (view == keptView_) return kept_;
+  // A holder may still have the last list submitted: a list of its own is made then.
+  if (kept_.use_count() > 1) kept_ = std::make_shared<Render::DrawList>();
+  kept_->Clear();
+  keptSpans_.clear();
+  Emit(view, *kept_, &keptSpans_);
+  keptView_ = view;
+  return kept_;
+}
+
+void WorldTextBatch::Emit(const View& view, Render::DrawList& list, std::vector<Span>* spans) {
+  const float m00 = view.m00, m01 = view.m01, m10 = view.m10, m11 = view.m11, m30 = view.m30, m31 = view.m31;
+  const float right = static_cast<float>(view.width), top = static_cast<float>(view.height);
   bool haveInverse = false;
   Matrix4x4 worldToBatch;
 
@@ -114,9 +143,14 @@ void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int hei
   constexpr int kChunk = 1024;
   Render::Vertex* out = nullptr;
   int pending = 0;
+  int committed = 0;
   Render::DrawState pendingState;
   auto flush = [&] {
-    if (out) list.CommitQuads(pendingState, pending);
+    if (out) {
+      list.CommitQuads(pendingState, pending);
+      if (spans && pending > 0) spans->push_back({pendingState, committed, pending});
+      committed += pending;
+    }
     out = nullptr;
     pending = 0;
   };
@@ -126,13 +160,14 @@ void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int hei
   Color32 lastGlyphColor{0, 0, 0, 0}, lastTinted{0, 0, 0, 0};
   Color lastTint{-1, -1, -1, -1};
 
-  for (size_t place = 0; place < entries_.size(); ++place) {
+  const size_t count = entries_.size();
+  for (size_t place = 0; place < count; ++place) {
     const float alpha = alphas_[place];
     Entry& entry = entries_[place];
     if (!(alpha > 0) || !entry.enabled) continue;
     if (entry.stale) {
       if (!haveInverse) {
-        worldToBatch = batchToWorld.InverseAffine();
+        worldToBatch = GetTransform().LocalToWorldMatrix().InverseAffine();
         haveInverse = true;
       }
       Refresh(entry, worldToBatch);
@@ -158,15 +193,16 @@ void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int hei
       entry.runPixelSize = pixelSize;
     }
     const Color tint{entry.color.r, entry.color.g, entry.color.b, alpha};
-    Render::DrawState state;
-    state.sortingLayer = entry.sortingLayer;
-    state.sortingOrder = entry.sortingOrder;
+    // Only the texture changes from glyph to glyph of a text; its sorting is compared once.
+    if (out && (entry.sortingLayer != pendingState.sortingLayer || entry.sortingOrder != pendingState.sortingOrder))
+      flush();
     for (const GlyphQuad& q : entry.run->quads) {
-      state.texture = q.texture;
-      if (out && (pending == kChunk || !state.SameAs(pendingState))) flush();
+      if (out && (pending == kChunk || q.texture != pendingState.texture)) flush();
       if (!out) {
         out = list.ReserveQuads(kChunk);
-        pendingState = state;
+        pendingState.texture = q.texture;
+        pendingState.sortingLayer = entry.sortingLayer;
+        pendingState.sortingOrder = entry.sortingOrder;
       }
       if (!(q.color == lastGlyphColor) || !(tint == lastTint)) {
         lastGlyphColor = q.color;

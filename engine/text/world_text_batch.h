@@ -12,6 +12,10 @@
 // while the text stays in the batch. The glyph quads of a layout at a pixel size are made once
 // and kept; drawing allocates nothing once they and the draw list have grown.
 //
+// The batch keeps what it last drew on the screen: while neither the view (the batch's
+// matrix on the target and the target's size) nor a text or an alpha changed, a frame hands
+// the same draw list over again, and a draw into another list of the same view is a copy.
+//
 // A batch that goes first hands its texts back to the plain WorldTexts drawing, where they
 // keep their look.
 #include <map>
@@ -35,13 +39,21 @@ class WorldTextBatch final : public Component {
 
   // The alpha of the text at a place (see WorldText::BatchPlace).
   float Alpha(int place) const { return alphas_[static_cast<size_t>(place)]; }
-  void SetAlpha(int place, float alpha) { alphas_[static_cast<size_t>(place)] = alpha; }
+  void SetAlpha(int place, float alpha) {
+    float& kept = alphas_[static_cast<size_t>(place)];
+    if (kept == alpha) return;
+    kept = alpha;
+    ++version_;
+  }
   // Texts in the batch, enabled or not.
   int Count() const { return static_cast<int>(entries_.size() - free_.size()); }
 
   // Writes the batch's enabled texts that show on a target of the given pixel size seen
   // through worldToTarget (an affine camera matrix) into the list.
   void DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list);
+  // The same for the screen, into the batch's own list, made again only when something
+  // changed. The list outlives the batch while the holder keeps it.
+  std::shared_ptr<const Render::DrawList> DrawForScreen(const Matrix4x4& worldToTarget, int width, int height);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -74,20 +86,48 @@ class WorldTextBatch final : public Component {
 
   int Join(WorldText& text);
   void Leave(int place);
+  // A run of quads of one state in the kept list, for copying it into another.
+  struct Span {
+    Render::DrawState state;
+    int firstQuad = 0;
+    int quads = 0;
+  };
+  // What the kept list was drawn from.
+  struct View {
+    float m00 = 0, m01 = 0, m10 = 0, m11 = 0, m30 = 0, m31 = 0;
+    int width = -1, height = -1;
+    uint64_t version = 0;
+    bool operator==(const View&) const = default;
+  };
+
   void Enable(int place) {
     entries_[static_cast<size_t>(place)].enabled = true;
-    entries_[static_cast<size_t>(place)].stale = true;
+    MarkStale(place);
   }
-  void Disable(int place) { entries_[static_cast<size_t>(place)].enabled = false; }
-  void MarkStale(int place) { entries_[static_cast<size_t>(place)].stale = true; }
+  void Disable(int place) {
+    entries_[static_cast<size_t>(place)].enabled = false;
+    ++version_;
+  }
+  void MarkStale(int place) {
+    entries_[static_cast<size_t>(place)].stale = true;
+    ++version_;
+  }
   void Refresh(Entry& entry, const Matrix4x4& worldToBatch);
   const Run& RunFor(const Entry& entry, int pixelSize);
+  // The view a draw through worldToTarget onto a target of that size has now.
+  View ViewFor(const Matrix4x4& worldToTarget, int width, int height);
+  // Draws the texts for the view into the list; with spans, records the runs it commits.
+  void Emit(const View& view, Render::DrawList& list, std::vector<Span>* spans);
 
   std::vector<Entry> entries_;
   std::vector<float> alphas_;  // by place, apart: fading many texts writes one array
   std::vector<int> free_;
   std::map<std::pair<const TextLayout*, int>, Run> runs_;
   uint64_t fontGeneration_ = 0;
+  uint64_t version_ = 1;  // counts the changes to texts and alphas
+  std::shared_ptr<Render::DrawList> kept_ = std::make_shared<Render::DrawList>();
+  std::vector<Span> keptSpans_;
+  View keptView_;
   bool registered_ = false;
 };
 
