@@ -114,10 +114,29 @@ class WorldTextBatch final : public Component {
   }
   void Refresh(Entry& entry, const Matrix4x4& worldToBatch);
   const Run& RunFor(const Entry& entry, int pixelSize);
+  // A text in the kept list, in the order drawn: its glyphs and where their quads start.
+  struct Shown {
+    const Run* run = nullptr;
+    int pixelSize = 0;
+    uint32_t place = 0;
+    uint32_t firstQuad = 0;
+  };
+  // An entry's layout space on a target and whether it shows there.
+  struct Placement {
+    float a, b, c, d, tx, ty;
+    float pixelsPerUnit;
+    bool visible;
+  };
+  class Placer;
+
   // The view a draw through worldToTarget onto a target of that size has now.
   View ViewFor(const Matrix4x4& worldToTarget, int width, int height);
-  // Draws the texts for the view into the list; with spans, records the runs it commits.
-  void Emit(const View& view, Render::DrawList& list, std::vector<Span>* spans);
+  // Draws the texts for the view into the list; `keep` records the kept list's runs.
+  void Emit(const View& view, Render::DrawList& list, bool keep);
+  // Moves the kept list's glyphs to a view that differs from the kept one by its matrix
+  // alone, writing their positions only. False, the list half written, when a text would
+  // show or hide or change its pixel size there.
+  bool MoveKept(const View& view);
 
   std::vector<Entry> entries_;
   std::vector<float> alphas_;  // by place, apart: fading many texts writes one array
@@ -127,6 +146,7 @@ class WorldTextBatch final : public Component {
   uint64_t version_ = 1;  // counts the changes to texts and alphas
   std::shared_ptr<Render::DrawList> kept_ = std::make_shared<Render::DrawList>();
   std::vector<Span> keptSpans_;
+  std::vector<Shown> keptShown_;
   View keptView_;
   bool registered_ = false;
 };

@@ -265,3 +265,57 @@ TEST_F(WorldTextBatchKeptTest, AnotherTargetIsDrawnForItselfAndLeavesTheKeptList
 }
 
 }  // namespace
+
+namespace {
+
+// Two boards alike: the screen's list of the first, kept from frame to frame while the boards
+// move together, is what the second batch draws afresh.
+TEST_F(WorldTextBatchKeptTest, APinchMovesTheKeptGlyphsWhereAFreshDrawPutsThem) {
+  MakeBoard();
+  JoinAll(batch);
+  WorldTextBatch* fresh = batch;
+  GameObject* freshBoard = board;
+  texts.clear();
+  MakeBoard();
+  JoinAll(batch);
+
+  struct Step {
+    const char* name;
+    float scale;
+    Engine::Vector3 position;
+    bool otherTargetFirst = false;  // a capture 1.5 times larger draws the batch before the step
+  };
+  const Step steps[] = {
+      {"as made", 2, {200, 150, 0}},
+      {"pinched a little", 2.004f, {200, 150, 0}},  // the same pixel sizes
+      {"and a little more", 2.008f, {201, 149, 0}},
+      {"panned", 2.008f, {215, 140, 0}},
+      {"to another pixel size", 3.5f, {200, 150, 0}},
+      {"some texts off the target", 3.5f, {40, 150, 0}},
+      {"back on it", 3.4f, {200, 150, 0}},
+      {"after a capture at the next size", 5.1f, {200, 150, 0}, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.otherTargetFirst) {
+      Engine::Render::DrawList capture;
+      batch->DrawInto(Engine::Matrix4x4::Scale({1.5f, 1.5f, 1}), kWidth, kHeight, capture);
+    }
+    for (GameObject* b : {board, freshBoard}) {
+      b->GetTransform().SetLocalScale({step.scale, step.scale, step.scale});
+      b->GetTransform().SetPosition(step.position);
+    }
+    const auto kept = Screen();
+    Engine::Render::DrawList expected;
+    fresh->DrawInto(worldToTarget, kWidth, kHeight, expected);
+    ASSERT_EQ(kept->Vertices().size(), expected.Vertices().size());
+    for (size_t i = 0; i < expected.Vertices().size(); ++i) {
+      const Engine::Render::Vertex &k = kept->Vertices()[i], &e = expected.Vertices()[i];
+      ASSERT_TRUE(k.position == e.position && k.uv == e.uv && k.color == e.color) << "vertex " << i;
+    }
+    EXPECT_TRUE(std::ranges::equal(kept->Indices(), expected.Indices()));
+    EXPECT_EQ(kept->Commands().size(), expected.Commands().size());
+  }
+}
+
+}  // namespace
