@@ -23,7 +23,7 @@ WorldTextBatch::~WorldTextBatch() {
     text->color_.a = alphas_[static_cast<size_t>(&entry - entries_.data())];
     text->batch_ = nullptr;
     text->batchPlace_ = -1;
-    if (entry.enabled && service) service->Add(*text);
+    if (enabled_[static_cast<size_t>(&entry - entries_.data())] && service) service->Add(*text);
   }
 }
 
@@ -48,17 +48,20 @@ int WorldTextBatch::Join(WorldText& text) {
     place = static_cast<int>(entries_.size());
     entries_.emplace_back();
     alphas_.push_back(0);
+    enabled_.push_back(false);
   }
   Entry& entry = entries_[static_cast<size_t>(place)];
   entry = Entry{};
   entry.text = &text;
   alphas_[static_cast<size_t>(place)] = text.color_.a;
+  enabled_[static_cast<size_t>(place)] = false;
   return place;
 }
 
 void WorldTextBatch::Leave(int place) {
   entries_[static_cast<size_t>(place)] = Entry{};
   alphas_[static_cast<size_t>(place)] = 0;
+  enabled_[static_cast<size_t>(place)] = false;
   free_.push_back(place);
   ++version_;
 }
@@ -186,8 +189,9 @@ bool WorldTextBatch::MoveKept(const View& view) {
   const Shown* next = keptShown_.data();
   const Shown* const end = next + keptShown_.size();
   for (size_t place = 0; place < entries_.size(); ++place) {
+    if (!(alphas_[place] > 0) || !enabled_[place]) continue;
     const Entry& entry = entries_[place];
-    if (!(alphas_[place] > 0) || !entry.enabled || !(entry.glyphSize > 0)) continue;
+    if (!(entry.glyphSize > 0)) continue;
     const Placement p = placer.Place(entry);
     const bool wasShown = next != end && next->place == place;
     if (p.visible != wasShown) return false;
@@ -234,8 +238,8 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
   const size_t count = entries_.size();
   for (size_t place = 0; place < count; ++place) {
     const float alpha = alphas_[place];
+    if (!(alpha > 0) || !enabled_[place]) continue;
     Entry& entry = entries_[place];
-    if (!(alpha > 0) || !entry.enabled) continue;
     if (entry.stale) {
       if (!haveInverse) {
         worldToBatch = GetTransform().LocalToWorldMatrix().InverseAffine();

@@ -66,6 +66,7 @@ class WorldTextBatch final : public Component {
     std::shared_ptr<const TextLayout> layout;  // kept alive while its quads are used
     std::vector<GlyphQuad> quads;
   };
+  // What placing and culling read comes first, in the entry's first cache line.
   struct Entry {
     // The text's layout space in the batch's space: x' = a x + c y + tx, y' = b x + d y + ty,
     // with the layout's centre at the text's origin.
@@ -73,15 +74,14 @@ class WorldTextBatch final : public Component {
     float dx = 0, dy = 0;  // the layout's top-left corner from the text's origin, layout units
     float reach = 0;       // the layout's larger side, layout units
     float glyphSize = 0;   // the size of the layout's first glyph (picks the pixel size)
-    Color color;  // its alpha is in alphas_
+    int runPixelSize = 0;  // the pixel size `run` was made at (0: none yet)
     int sortingLayer = 0;
     int sortingOrder = 0;
-    int runPixelSize = 0;  // the pixel size `run` was made at (0: none yet)
+    bool stale = true;  // read the text again before drawing
     const Run* run = nullptr;
+    Color color;  // its alpha is in alphas_
     const TextLayout* layout = nullptr;
     WorldText* text = nullptr;  // null: a free place
-    bool enabled = false;
-    bool stale = true;  // read the text again before drawing
   };
 
   int Join(WorldText& text);
@@ -101,11 +101,11 @@ class WorldTextBatch final : public Component {
   };
 
   void Enable(int place) {
-    entries_[static_cast<size_t>(place)].enabled = true;
+    enabled_[static_cast<size_t>(place)] = true;
     MarkStale(place);
   }
   void Disable(int place) {
-    entries_[static_cast<size_t>(place)].enabled = false;
+    enabled_[static_cast<size_t>(place)] = false;
     ++version_;
   }
   void MarkStale(int place) {
@@ -140,6 +140,7 @@ class WorldTextBatch final : public Component {
 
   std::vector<Entry> entries_;
   std::vector<float> alphas_;  // by place, apart: fading many texts writes one array
+  std::vector<uint8_t> enabled_;  // by place, beside the alphas: a frame skips hidden texts on them alone
   std::vector<int> free_;
   std::map<std::pair<const TextLayout*, int>, Run> runs_;
   uint64_t fontGeneration_ = 0;
