@@ -7,9 +7,11 @@
 //   PlayFrame/<N>/Floor   the same frame with no gestures and no flights (the number pass run
 //                         once per frame by hand).
 //
-// The queue is topped up to 500 orders between frames (not timed). allocs_per_iteration counts
-// the heap allocations of the timed frames: the Floor's are none; the Sparvo frame's come from
-// the flights (each flying gem is a new scene object with its tweens).
+// The queue is topped up to 500 orders between frames (not timed). The Sparvo frames are timed
+// after 240 frames of the same play, once the flights in the air are as many as they stay (a
+// game's first flights grow the tween and path pools once). allocs_per_iteration counts the
+// heap allocations of the timed frames: the Floor's are none; the Sparvo frame's come from the
+// gem renderers made as the board fills.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -129,6 +131,11 @@ struct Pinch {
 void BM_PlayFrame(benchmark::State& state, int count) {
   Game world(count);
   Pinch pinch(world);
+  for (int frame = 0; frame < 240; ++frame) {
+    world.TopUp();
+    pinch.Step();
+    world.app.Frame(1.0 / 60);
+  }
   long long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();

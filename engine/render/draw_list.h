@@ -108,6 +108,8 @@ class DrawList {
   TriangleSpace AllocateTriangles(const DrawState& state, int vertexCount, int indexCount);
 
   std::span<const Vertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
+  // For a producer that moves what it drew last frame in place.
+  std::span<Vertex> EditVertices() { return {vertices_.data(), vertexCount_}; }
   std::span<const int> Indices() const { return {indices_.data(), indexCount_}; }
   std::span<const DrawCommand> Commands() const { return commands_; }
 

@@ -23,7 +23,7 @@ WorldTextBatch::~WorldTextBatch() {
     text->color_.a = alphas_[static_cast<size_t>(&entry - entries_.data())];
     text->batch_ = nullptr;
     text->batchPlace_ = -1;
-    if (entry.enabled && service) service->Add(*text);
+    if (enabled_[static_cast<size_t>(&entry - entries_.data())] && service) service->Add(*text);
   }
 }
 
@@ -48,18 +48,22 @@ int WorldTextBatch::Join(WorldText& text) {
     place = static_cast<int>(entries_.size());
     entries_.emplace_back();
     alphas_.push_back(0);
+    enabled_.push_back(false);
   }
   Entry& entry = entries_[static_cast<size_t>(place)];
   entry = Entry{};
   entry.text = &text;
   alphas_[static_cast<size_t>(place)] = text.color_.a;
+  enabled_[static_cast<size_t>(place)] = false;
   return place;
 }
 
 void WorldTextBatch::Leave(int place) {
   entries_[static_cast<size_t>(place)] = Entry{};
   alphas_[static_cast<size_t>(place)] = 0;
+  enabled_[static_cast<size_t>(place)] = false;
   free_.push_back(place);
+  ++version_;
 }
 
 void WorldTextBatch::Refresh(Entry& entry, const Matrix4x4& worldToBatch) {
@@ -97,16 +101,118 @@ const WorldTextBatch::Run& WorldTextBatch::RunFor(const Entry& entry, int pixelS
   return it->second;
 }
 
-void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
+WorldTextBatch::View WorldTextBatch::ViewFor(const Matrix4x4& worldToTarget, int width, int height) {
   if (fontGeneration_ != FontLibrary::Generation()) {
     fontGeneration_ = FontLibrary::Generation();
     runs_.clear();
     for (Entry& entry : entries_) entry.stale = true;
+    ++version_;
   }
-  const Matrix4x4& batchToWorld = GetTransform().LocalToWorldMatrix();
-  const Matrix4x4 m = worldToTarget * batchToWorld;
-  const float m00 = m.m[0][0], m01 = m.m[0][1], m10 = m.m[1][0], m11 = m.m[1][1], m30 = m.m[3][0], m31 = m.m[3][1];
-  const float right = static_cast<float>(width), top = static_cast<float>(height);
+  const Matrix4x4 m = worldToTarget * GetTransform().LocalToWorldMatrix();
+  return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1], width, height, version_};
+}
+
+void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
+  const View view = ViewFor(worldToTarget, width, height);
+  if (!(view == keptView_)) {
+    Emit(view, list, false);
+    return;
+  }
+  const Render::Vertex* kept = kept_->Vertices().data();
+  for (const Span& span : keptSpans_)
+    std::copy_n(kept + span.firstQuad * 4, span.quads * 4, list.AllocateQuads(span.state, span.quads));
+}
+
+std::shared_ptr<const Render::DrawList> WorldTextBatch::DrawForScreen(const Matrix4x4& worldToTarget, int width,
+                                                                      int height) {
+  const View view = ViewFor(worldToTarget, width, height);
+  if (view == keptView_) return kept_;
+  // A holder may still have the last list submitted: it is left as it is then.
+  const bool held = kept_.use_count() > 1;
+  if (!held && view.version == keptView_.version && view.width == keptView_.width && view.height == keptView_.height &&
+      MoveKept(view)) {
+    keptView_ = view;
+    return kept_;
+  }
+  if (held) kept_ = std::make_shared<Render::DrawList>();
+  kept_->Clear();
+  Emit(view, *kept_, true);
+  keptView_ = view;
+  return kept_;
+}
+
+// Places entries on a target: the batch's matrix there, and the last pixel scale (neighbouring
+// texts mostly share their size on the target).
+class WorldTextBatch::Placer {
+ public:
+  explicit Placer(const View& view)
+      : m00_(view.m00), m01_(view.m01), m10_(view.m10), m11_(view.m11), m30_(view.m30), m31_(view.m31),
+        right_(static_cast<float>(view.width)), top_(static_cast<float>(view.height)) {}
+
+  Placement Place(const Entry& entry) {
+    Placement p;
+    p.a = m00_ * entry.a + m10_ * entry.b;
+    p.b = m01_ * entry.a + m11_ * entry.b;
+    p.c = m00_ * entry.c + m10_ * entry.d;
+    p.d = m01_ * entry.c + m11_ * entry.d;
+    p.tx = m00_ * entry.tx + m10_ * entry.ty + m30_;
+    p.ty = m01_ * entry.tx + m11_ * entry.ty + m31_;
+    if (p.a != lastA_ || p.b != lastB_) {
+      lastA_ = p.a;
+      lastB_ = p.b;
+      lastPixelsPerUnit_ = std::sqrt(p.a * p.a + p.b * p.b);
+    }
+    p.pixelsPerUnit = lastPixelsPerUnit_;
+    // Cull by the text's centre and its larger half-side on the target.
+    const float cx = p.tx - p.a * entry.dx - p.c * entry.dy, cy = p.ty - p.b * entry.dx - p.d * entry.dy;
+    const float reach = entry.reach * p.pixelsPerUnit;
+    p.visible = !(cx + reach < 0 || cy + reach < 0 || cx - reach > right_ || cy - reach > top_);
+    return p;
+  }
+  // A glyph's corners on the target, in the draw list's corner order.
+  static void Corners(const Placement& p, const GlyphQuad& q, Render::Vertex* v) {
+    const float x0 = q.rect.XMin(), y0 = q.rect.YMin(), x1 = q.rect.XMax(), y1 = q.rect.YMax();
+    v[0].position = {p.a * x0 + p.c * y0 + p.tx, p.b * x0 + p.d * y0 + p.ty};
+    v[1].position = {p.a * x0 + p.c * y1 + p.tx, p.b * x0 + p.d * y1 + p.ty};
+    v[2].position = {p.a * x1 + p.c * y1 + p.tx, p.b * x1 + p.d * y1 + p.ty};
+    v[3].position = {p.a * x1 + p.c * y0 + p.tx, p.b * x1 + p.d * y0 + p.ty};
+  }
+
+ private:
+  float m00_, m01_, m10_, m11_, m30_, m31_, right_, top_;
+  float lastA_ = 0, lastB_ = 0, lastPixelsPerUnit_ = 0;
+};
+
+bool WorldTextBatch::MoveKept(const View& view) {
+  Render::Vertex* vertices = kept_->EditVertices().data();
+  Placer placer(view);
+  const Shown* next = keptShown_.data();
+  const Shown* const end = next + keptShown_.size();
+  for (size_t place = 0; place < entries_.size(); ++place) {
+    if (!(alphas_[place] > 0) || !enabled_[place]) continue;
+    const Entry& entry = entries_[place];
+    if (!(entry.glyphSize > 0)) continue;
+    const Placement p = placer.Place(entry);
+    const bool wasShown = next != end && next->place == place;
+    if (p.visible != wasShown) return false;
+    if (!p.visible) continue;
+    if (GlyphPixelSize(entry.glyphSize, p.pixelsPerUnit) != next->pixelSize) return false;
+    Render::Vertex* v = vertices + static_cast<size_t>(next->firstQuad) * 4;
+    for (const GlyphQuad& q : next->run->quads) {
+      Placer::Corners(p, q, v);
+      v += 4;
+    }
+    ++next;
+  }
+  return next == end;
+}
+
+void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
+  if (keep) {
+    keptSpans_.clear();
+    keptShown_.clear();
+  }
+  Placer placer(view);
   bool haveInverse = false;
   Matrix4x4 worldToBatch;
 
@@ -114,72 +220,67 @@ void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int hei
   constexpr int kChunk = 1024;
   Render::Vertex* out = nullptr;
   int pending = 0;
+  int committed = 0;
   Render::DrawState pendingState;
   auto flush = [&] {
-    if (out) list.CommitQuads(pendingState, pending);
+    if (out) {
+      list.CommitQuads(pendingState, pending);
+      if (keep && pending > 0) keptSpans_.push_back({pendingState, committed, pending});
+      committed += pending;
+    }
     out = nullptr;
     pending = 0;
   };
-  // Neighbouring texts mostly share their size on the target and their colour: the last
-  // pixel scale and tinted colour are kept for the next.
-  float lastA = 0, lastB = 0, lastPixelsPerUnit = 0;
+  // Neighbouring texts mostly share their colour: the last tinted colour is kept for the next.
   Color32 lastGlyphColor{0, 0, 0, 0}, lastTinted{0, 0, 0, 0};
   Color lastTint{-1, -1, -1, -1};
 
-  for (size_t place = 0; place < entries_.size(); ++place) {
+  const size_t count = entries_.size();
+  for (size_t place = 0; place < count; ++place) {
     const float alpha = alphas_[place];
+    if (!(alpha > 0) || !enabled_[place]) continue;
     Entry& entry = entries_[place];
-    if (!(alpha > 0) || !entry.enabled) continue;
     if (entry.stale) {
       if (!haveInverse) {
-        worldToBatch = batchToWorld.InverseAffine();
+        worldToBatch = GetTransform().LocalToWorldMatrix().InverseAffine();
         haveInverse = true;
       }
       Refresh(entry, worldToBatch);
     }
     if (!(entry.glyphSize > 0)) continue;
-    // The entry's layout space on the target.
-    const float a = m00 * entry.a + m10 * entry.b, b = m01 * entry.a + m11 * entry.b;
-    const float c = m00 * entry.c + m10 * entry.d, d = m01 * entry.c + m11 * entry.d;
-    const float tx = m00 * entry.tx + m10 * entry.ty + m30, ty = m01 * entry.tx + m11 * entry.ty + m31;
-    if (a != lastA || b != lastB) {
-      lastA = a;
-      lastB = b;
-      lastPixelsPerUnit = std::sqrt(a * a + b * b);
-    }
-    const float pixelsPerUnit = lastPixelsPerUnit;
-    // Cull by the text's centre and its larger half-side on the target.
-    const float cx = tx - a * entry.dx - c * entry.dy, cy = ty - b * entry.dx - d * entry.dy;
-    const float reach = entry.reach * pixelsPerUnit;
-    if (cx + reach < 0 || cy + reach < 0 || cx - reach > right || cy - reach > top) continue;
-    const int pixelSize = GlyphPixelSize(entry.glyphSize, pixelsPerUnit);
+    const Placement p = placer.Place(entry);
+    if (!p.visible) continue;
+    const int pixelSize = GlyphPixelSize(entry.glyphSize, p.pixelsPerUnit);
     if (pixelSize != entry.runPixelSize) {
       entry.run = &RunFor(entry, pixelSize);
       entry.runPixelSize = pixelSize;
     }
+    if (keep)
+      keptShown_.push_back({entry.run, pixelSize, static_cast<uint32_t>(place), static_cast<uint32_t>(committed + pending)});
     const Color tint{entry.color.r, entry.color.g, entry.color.b, alpha};
-    Render::DrawState state;
-    state.sortingLayer = entry.sortingLayer;
-    state.sortingOrder = entry.sortingOrder;
+    // Only the texture changes from glyph to glyph of a text; its sorting is compared once.
+    if (out && (entry.sortingLayer != pendingState.sortingLayer || entry.sortingOrder != pendingState.sortingOrder))
+      flush();
     for (const GlyphQuad& q : entry.run->quads) {
-      state.texture = q.texture;
-      if (out && (pending == kChunk || !state.SameAs(pendingState))) flush();
+      if (out && (pending == kChunk || q.texture != pendingState.texture)) flush();
       if (!out) {
         out = list.ReserveQuads(kChunk);
-        pendingState = state;
+        pendingState.texture = q.texture;
+        pendingState.sortingLayer = entry.sortingLayer;
+        pendingState.sortingOrder = entry.sortingOrder;
       }
       if (!(q.color == lastGlyphColor) || !(tint == lastTint)) {
         lastGlyphColor = q.color;
         lastTint = tint;
         lastTinted = Tinted(q.color, tint);
       }
-      const Color32 color = lastTinted;
-      const float x0 = q.rect.XMin(), y0 = q.rect.YMin(), x1 = q.rect.XMax(), y1 = q.rect.YMax();
       Render::Vertex* v = out + pending * 4;
-      v[0] = {{a * x0 + c * y0 + tx, b * x0 + d * y0 + ty}, color, {q.uv.XMin(), q.uv.YMin()}};
-      v[1] = {{a * x0 + c * y1 + tx, b * x0 + d * y1 + ty}, color, {q.uv.XMin(), q.uv.YMax()}};
-      v[2] = {{a * x1 + c * y1 + tx, b * x1 + d * y1 + ty}, color, {q.uv.XMax(), q.uv.YMax()}};
-      v[3] = {{a * x1 + c * y0 + tx, b * x1 + d * y0 + ty}, color, {q.uv.XMax(), q.uv.YMin()}};
+      Placer::Corners(p, q, v);
+      v[0].color = v[1].color = v[2].color = v[3].color = lastTinted;
+      v[0].uv = {q.uv.XMin(), q.uv.YMin()};
+      v[1].uv = {q.uv.XMin(), q.uv.YMax()};
+      v[2].uv = {q.uv.XMax(), q.uv.YMax()};
+      v[3].uv = {q.uv.XMax(), q.uv.YMin()};
       ++pending;
     }
   }

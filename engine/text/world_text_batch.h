@@ -12,6 +12,10 @@
 // while the text stays in the batch. The glyph quads of a layout at a pixel size are made once
 // and kept; drawing allocates nothing once they and the draw list have grown.
 //
+// The batch keeps what it last drew on the screen: while neither the view (the batch's
+// matrix on the target and the target's size) nor a text or an alpha changed, a frame hands
+// the same draw list over again, and a draw into another list of the same view is a copy.
+//
 // A batch that goes first hands its texts back to the plain WorldTexts drawing, where they
 // keep their look.
 #include <map>
@@ -35,13 +39,21 @@ class WorldTextBatch final : public Component {
 
   // The alpha of the text at a place (see WorldText::BatchPlace).
   float Alpha(int place) const { return alphas_[static_cast<size_t>(place)]; }
-  void SetAlpha(int place, float alpha) { alphas_[static_cast<size_t>(place)] = alpha; }
+  void SetAlpha(int place, float alpha) {
+    float& kept = alphas_[static_cast<size_t>(place)];
+    if (kept == alpha) return;
+    kept = alpha;
+    ++version_;
+  }
   // Texts in the batch, enabled or not.
   int Count() const { return static_cast<int>(entries_.size() - free_.size()); }
 
   // Writes the batch's enabled texts that show on a target of the given pixel size seen
   // through worldToTarget (an affine camera matrix) into the list.
   void DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list);
+  // The same for the screen, into the batch's own list, made again only when something
+  // changed. The list outlives the batch while the holder keeps it.
+  std::shared_ptr<const Render::DrawList> DrawForScreen(const Matrix4x4& worldToTarget, int width, int height);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -54,6 +66,7 @@ class WorldTextBatch final : public Component {
     std::shared_ptr<const TextLayout> layout;  // kept alive while its quads are used
     std::vector<GlyphQuad> quads;
   };
+  // What placing and culling read comes first, in the entry's first cache line.
   struct Entry {
     // The text's layout space in the batch's space: x' = a x + c y + tx, y' = b x + d y + ty,
     // with the layout's centre at the text's origin.
@@ -61,33 +74,81 @@ class WorldTextBatch final : public Component {
     float dx = 0, dy = 0;  // the layout's top-left corner from the text's origin, layout units
     float reach = 0;       // the layout's larger side, layout units
     float glyphSize = 0;   // the size of the layout's first glyph (picks the pixel size)
-    Color color;  // its alpha is in alphas_
+    int runPixelSize = 0;  // the pixel size `run` was made at (0: none yet)
     int sortingLayer = 0;
     int sortingOrder = 0;
-    int runPixelSize = 0;  // the pixel size `run` was made at (0: none yet)
+    bool stale = true;  // read the text again before drawing
     const Run* run = nullptr;
+    Color color;  // its alpha is in alphas_
     const TextLayout* layout = nullptr;
     WorldText* text = nullptr;  // null: a free place
-    bool enabled = false;
-    bool stale = true;  // read the text again before drawing
   };
 
   int Join(WorldText& text);
   void Leave(int place);
+  // A run of quads of one state in the kept list, for copying it into another.
+  struct Span {
+    Render::DrawState state;
+    int firstQuad = 0;
+    int quads = 0;
+  };
+  // What the kept list was drawn from.
+  struct View {
+    float m00 = 0, m01 = 0, m10 = 0, m11 = 0, m30 = 0, m31 = 0;
+    int width = -1, height = -1;
+    uint64_t version = 0;
+    bool operator==(const View&) const = default;
+  };
+
   void Enable(int place) {
-    entries_[static_cast<size_t>(place)].enabled = true;
-    entries_[static_cast<size_t>(place)].stale = true;
+    enabled_[static_cast<size_t>(place)] = true;
+    MarkStale(place);
   }
-  void Disable(int place) { entries_[static_cast<size_t>(place)].enabled = false; }
-  void MarkStale(int place) { entries_[static_cast<size_t>(place)].stale = true; }
+  void Disable(int place) {
+    enabled_[static_cast<size_t>(place)] = false;
+    ++version_;
+  }
+  void MarkStale(int place) {
+    entries_[static_cast<size_t>(place)].stale = true;
+    ++version_;
+  }
   void Refresh(Entry& entry, const Matrix4x4& worldToBatch);
   const Run& RunFor(const Entry& entry, int pixelSize);
+  // A text in the kept list, in the order drawn: its glyphs and where their quads start.
+  struct Shown {
+    const Run* run = nullptr;
+    int pixelSize = 0;
+    uint32_t place = 0;
+    uint32_t firstQuad = 0;
+  };
+  // An entry's layout space on a target and whether it shows there.
+  struct Placement {
+    float a, b, c, d, tx, ty;
+    float pixelsPerUnit;
+    bool visible;
+  };
+  class Placer;
+
+  // The view a draw through worldToTarget onto a target of that size has now.
+  View ViewFor(const Matrix4x4& worldToTarget, int width, int height);
+  // Draws the texts for the view into the list; `keep` records the kept list's runs.
+  void Emit(const View& view, Render::DrawList& list, bool keep);
+  // Moves the kept list's glyphs to a view that differs from the kept one by its matrix
+  // alone, writing their positions only. False, the list half written, when a text would
+  // show or hide or change its pixel size there.
+  bool MoveKept(const View& view);
 
   std::vector<Entry> entries_;
   std::vector<float> alphas_;  // by place, apart: fading many texts writes one array
+  std::vector<uint8_t> enabled_;  // by place, beside the alphas: a frame skips hidden texts on them alone
   std::vector<int> free_;
   std::map<std::pair<const TextLayout*, int>, Run> runs_;
   uint64_t fontGeneration_ = 0;
+  uint64_t version_ = 1;  // counts the changes to texts and alphas
+  std::shared_ptr<Render::DrawList> kept_ = std::make_shared<Render::DrawList>();
+  std::vector<Span> keptSpans_;
+  std::vector<Shown> keptShown_;
+  View keptView_;
   bool registered_ = false;
 };
 

@@ -69,10 +69,20 @@ std::shared_ptr<const TextLayout> WorldTexts::LayoutFor(const WorldText& text) {
 
 void WorldTexts::Draw() {
   list_.Clear();
+  batchLists_.clear();
   Camera* camera = Camera::Main();
   if (!camera || (texts_.empty() && batches_.empty())) return;
-  DrawAll(camera->WorldToScreenMatrix(), camera->PixelWidth(), camera->PixelHeight(), list_);
-  if (!list_.Empty()) Render::Renderer::Get().Submit(list_);
+  const Matrix4x4 worldToScreen = camera->WorldToScreenMatrix();
+  const int width = camera->PixelWidth(), height = camera->PixelHeight();
+  DrawTexts(worldToScreen, width, height, list_);
+  Render::Renderer& renderer = Render::Renderer::Get();
+  if (!list_.Empty()) renderer.Submit(list_);
+  for (WorldTextBatch* batch : batches_) {
+    std::shared_ptr<const Render::DrawList> list = batch->DrawForScreen(worldToScreen, width, height);
+    if (list->Empty()) continue;
+    renderer.Submit(*list);
+    batchLists_.push_back(std::move(list));
+  }
 }
 
 // A text's draw reads a chain of objects (the text, its scene object, its transform, the
@@ -94,6 +104,11 @@ void WorldTexts::PrefetchAhead(size_t i) const {
 
 void WorldTexts::DrawAll(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
   list.Clear();
+  DrawTexts(worldToTarget, width, height, list);
+  for (WorldTextBatch* batch : batches_) batch->DrawInto(worldToTarget, width, height, list);
+}
+
+void WorldTexts::DrawTexts(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
   const int layerCount = SortingLayers::Count();
   const size_t count = texts_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -121,7 +136,6 @@ void WorldTexts::DrawAll(const Matrix4x4& worldToTarget, int width, int height, 
     params.state.sortingOrder = text->sortingOrder_;
     AppendText(layout, params, list);
   }
-  for (WorldTextBatch* batch : batches_) batch->DrawInto(worldToTarget, width, height, list);
 }
 
 }  // namespace Engine

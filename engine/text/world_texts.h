@@ -1,7 +1,7 @@
 #pragma once
 // WorldTexts: the service that draws every enabled WorldText (engine/text/world_text.h) once
-// per frame in PreRender, through the main camera, into one draw list; and the cache of the
-// layouts they share.
+// per frame in PreRender, through the main camera, into one draw list (each batch hands its
+// own list, made again only when it changed); and the cache of the layouts they share.
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +42,8 @@ class WorldTexts final : public Service {
   void RemoveBatch(WorldTextBatch& batch);
   std::shared_ptr<const TextLayout> LayoutFor(const WorldText& text);
   void Draw();
+  // The texts drawn on their own, appended to the list.
+  void DrawTexts(const Matrix4x4& worldToTarget, int targetWidth, int targetHeight, Render::DrawList& list);
   void PrefetchAhead(size_t index) const;
 
   using Key = std::tuple<std::string, const FontAsset*, std::string, float, bool>;
@@ -50,6 +52,8 @@ class WorldTexts final : public Service {
   std::vector<WorldText*> texts_;
   std::vector<WorldTextBatch*> batches_;
   Render::DrawList list_;
+  // The batches' lists submitted this frame, kept until the next even if a batch goes.
+  std::vector<std::shared_ptr<const Render::DrawList>> batchLists_;
   Application::SystemId system_ = 0;
 };
 

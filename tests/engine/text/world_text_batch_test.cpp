@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,6 +173,149 @@ TEST_F(WorldTextBatchTest, ASteadyFrameAllocatesNothing) {
     Texts().DrawAll(worldToTarget, kWidth, kHeight, list);
   }
   EXPECT_EQ(counter.Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class WorldTextBatchKeptTest : public WorldTextBatchTest {
+ protected:
+  std::shared_ptr<const Engine::Render::DrawList> Screen() { return batch->DrawForScreen(worldToTarget, kWidth, kHeight); }
+  // What the texts draw on their own, the batch left and joined again.
+  Engine::Render::DrawList Alone() {
+    JoinAll(nullptr);
+    Engine::Render::DrawList list = Draw();
+    JoinAll(batch);
+    return list;
+  }
+};
+
+TEST_F(WorldTextBatchKeptTest, AStillViewHandsTheSameListAndADrawIntoAnotherCopiesIt) {
+  MakeBoard();
+  JoinAll(batch);
+  const auto first = Screen();
+  ASSERT_EQ(Quads(*first), 9);
+  EXPECT_EQ(Screen(), first) << "nothing changed";
+  batch->SetAlpha(texts[0]->BatchPlace(), batch->Alpha(texts[0]->BatchPlace()));  // the same alpha again
+  EXPECT_EQ(Screen(), first);
+
+  Engine::Render::DrawList copy;
+  Texts().DrawAll(worldToTarget, kWidth, kHeight, copy);
+  const auto vertices = first->Vertices();
+  ASSERT_EQ(copy.Vertices().size(), vertices.size());
+  EXPECT_TRUE(std::equal(vertices.begin(), vertices.end(), copy.Vertices().begin(), [](const auto& l, const auto& r) {
+    return l.position == r.position && l.uv == r.uv && l.color == r.color;
+  }));
+  EXPECT_TRUE(std::ranges::equal(copy.Indices(), first->Indices()));
+  ASSERT_EQ(copy.Commands().size(), first->Commands().size());
+  for (size_t i = 0; i < copy.Commands().size(); ++i) {
+    EXPECT_EQ(copy.Commands()[i].texture.Get(), first->Commands()[i].texture.Get());
+    EXPECT_EQ(copy.Commands()[i].indexCount, first->Commands()[i].indexCount);
+  }
+  Testing::AllocationCounter counter;
+  Texts().DrawAll(worldToTarget, kWidth, kHeight, copy);
+  EXPECT_EQ(counter.Count(), 0u) << "a copy into a grown list";
+}
+
+// Each change after the screen's list was kept shows in the next screen list and in a draw
+// into another list, as the texts draw it on their own.
+TEST_F(WorldTextBatchKeptTest, EveryChangeIsDrawnAgain) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"an alpha through the batch", [this] { batch->SetAlpha(texts[1]->BatchPlace(), 0.2f); }},
+      {"an alpha through the text", [this] { texts[2]->SetAlpha(0); }},
+      {"a content", [this] { texts[0]->SetText("48"); }},
+      {"a colour", [this] { texts[3]->SetColor({1, 0, 0, 1}); }},
+      {"a sorting order", [this] { texts[4]->SetSortingOrder(3); }},
+      {"a text's pose", [this] {
+         texts[5]->GetTransform().SetLocalScale({2, 2, 1});
+         texts[5]->NotePoseChanged();
+       }},
+      {"a text hidden", [this] { texts[1]->GetGameObject().SetActive(false); }},
+      {"the board moved", [this] { board->GetTransform().SetPosition({150, 100, 0}); }},
+      {"the board turned", [this] { board->GetTransform().SetRotation(Engine::Quaternion::Euler(0, 0, 10)); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    texts.clear();
+    app.GetScene().DestroyEverything();
+    MakeBoard();
+    JoinAll(batch);
+    const auto before = Screen();
+    change();
+    const auto after = Screen();
+    const Engine::Render::DrawList copy = Draw();
+    EXPECT_NE(after, before) << "the held list is left as it was submitted";
+    const Engine::Render::DrawList alone = Alone();
+    ExpectSameQuads(*after, alone);
+    ExpectSameQuads(copy, alone);
+  }
+}
+
+TEST_F(WorldTextBatchKeptTest, AnotherTargetIsDrawnForItselfAndLeavesTheKeptList) {
+  MakeBoard();
+  JoinAll(batch);
+  const auto kept = Screen();
+  const int quads = Quads(*kept);
+  Engine::Render::DrawList small;
+  Texts().DrawAll(worldToTarget, 150, 300, small);  // the right-hand texts are off this target
+  EXPECT_LT(Quads(small), quads);
+  EXPECT_EQ(Screen(), kept);
+  EXPECT_EQ(Quads(*kept), quads);
+}
+
+}  // namespace
+
+namespace {
+
+// Two boards alike: the screen's list of the first, kept from frame to frame while the boards
+// move together, is what the second batch draws afresh.
+TEST_F(WorldTextBatchKeptTest, APinchMovesTheKeptGlyphsWhereAFreshDrawPutsThem) {
+  MakeBoard();
+  JoinAll(batch);
+  WorldTextBatch* fresh = batch;
+  GameObject* freshBoard = board;
+  texts.clear();
+  MakeBoard();
+  JoinAll(batch);
+
+  struct Step {
+    const char* name;
+    float scale;
+    Engine::Vector3 position;
+    bool otherTargetFirst = false;  // a capture 1.5 times larger draws the batch before the step
+  };
+  const Step steps[] = {
+      {"as made", 2, {200, 150, 0}},
+      {"pinched a little", 2.004f, {200, 150, 0}},  // the same pixel sizes
+      {"and a little more", 2.008f, {201, 149, 0}},
+      {"panned", 2.008f, {215, 140, 0}},
+      {"to another pixel size", 3.5f, {200, 150, 0}},
+      {"some texts off the target", 3.5f, {40, 150, 0}},
+      {"back on it", 3.4f, {200, 150, 0}},
+      {"after a capture at the next size", 5.1f, {200, 150, 0}, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.otherTargetFirst) {
+      Engine::Render::DrawList capture;
+      batch->DrawInto(Engine::Matrix4x4::Scale({1.5f, 1.5f, 1}), kWidth, kHeight, capture);
+    }
+    for (GameObject* b : {board, freshBoard}) {
+      b->GetTransform().SetLocalScale({step.scale, step.scale, step.scale});
+      b->GetTransform().SetPosition(step.position);
+    }
+    const auto kept = Screen();
+    Engine::Render::DrawList expected;
+    fresh->DrawInto(worldToTarget, kWidth, kHeight, expected);
+    ASSERT_EQ(kept->Vertices().size(), expected.Vertices().size());
+    for (size_t i = 0; i < expected.Vertices().size(); ++i) {
+      const Engine::Render::Vertex &k = kept->Vertices()[i], &e = expected.Vertices()[i];
+      ASSERT_TRUE(k.position == e.position && k.uv == e.uv && k.color == e.color) << "vertex " << i;
+    }
+    EXPECT_TRUE(std::ranges::equal(kept->Indices(), expected.Indices()));
+    EXPECT_EQ(kept->Commands().size(), expected.Commands().size());
+  }
 }
 
 }  // namespace
