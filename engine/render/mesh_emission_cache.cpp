@@ -69,8 +69,12 @@ Render::DrawList* MeshEmissionCache::Begin(const Inputs& inputs, Render::DrawLis
     Store(inputs);
     return &out;
   }
-  // A second pass with the same inputs: this one is kept.
+  // A second pass with the same inputs: this one is kept, in room for as many primitives as the
+  // mesh has in each state (what the batched shaders draw at most), so a renderer whose
+  // drawing grows later does not allocate again.
   primitives_.Clear();
+  const size_t states = inputs.states.size();
+  primitives_.Reserve(inputs.mesh->Vertices().size() * states, inputs.mesh->Triangles().size() * states, states);
   recording_ = true;
   return &primitives_;
 }
