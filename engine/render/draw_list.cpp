@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -72,15 +73,14 @@ Vertex* DrawList::ReserveQuads(int maxQuads) {
   return vertices_.data() + vertexCount_;
 }
 
-void DrawList::CommitQuads(const DrawState& state, int quadCount) {
-  if (quadCount <= 0) return;
-  uint32_t v = static_cast<uint32_t>(vertexCount_);
-  Extend(vertices_, vertexCount_, static_cast<size_t>(quadCount) * 4);
-  int* index = Extend(indices_, indexCount_, static_cast<size_t>(quadCount) * 6);
-  for (int q = 0; q < quadCount; ++q, v += 4, index += 6) {
-    // Corners bl, tl, tr, br; the triangles share the tl-br diagonal, the layout SDL's software
-    // renderer turns back into a rectangle copy correctly.
-    const int base = static_cast<int>(v);
+namespace {
+
+// Quad q's indices, its vertices being 4q to 4q + 3: corners bl, tl, tr, br, the triangles sharing
+// the tl-br diagonal (the layout SDL's software renderer turns back into a rectangle copy
+// correctly).
+void WriteQuadIndices(int* index, uint32_t firstVertex, size_t quadCount) {
+  int base = static_cast<int>(firstVertex);
+  for (size_t q = 0; q < quadCount; ++q, base += 4, index += 6) {
     index[0] = base + 1;
     index[1] = base + 2;
     index[2] = base + 3;
@@ -88,13 +88,74 @@ void DrawList::CommitQuads(const DrawState& state, int quadCount) {
     index[4] = base + 3;
     index[5] = base;
   }
+}
+
+}  // namespace
+
+void DrawList::NoteOtherIndicesAt(size_t position) {
+  if (position < quadIndices_) quadIndices_ = position - position % 6;
+}
+
+void DrawList::AddQuadIndices(uint32_t firstVertex, size_t quadCount) {
+  const size_t position = indexCount_;
+  int* index = Extend(indices_, indexCount_, quadCount * 6);
+  if (position % 6 == 0 && firstVertex == position / 6 * 4 && position <= quadIndices_) {
+    // In vertex order: only the part beyond the indices already there is written.
+    if (indexCount_ > quadIndices_) {
+      WriteQuadIndices(indices_.data() + quadIndices_, static_cast<uint32_t>(quadIndices_ / 6 * 4),
+                       (indexCount_ - quadIndices_) / 6);
+      quadIndices_ = indexCount_;
+    }
+    return;
+  }
+  WriteQuadIndices(index, firstVertex, quadCount);
+  NoteOtherIndicesAt(position);
+}
+
+void DrawList::CommitQuads(const DrawState& state, int quadCount) {
+  if (quadCount <= 0) return;
+  const uint32_t firstVertex = static_cast<uint32_t>(vertexCount_);
+  Extend(vertices_, vertexCount_, static_cast<size_t>(quadCount) * 4);
+  AddQuadIndices(firstVertex, static_cast<size_t>(quadCount));
   ExtendCommand(state, static_cast<uint32_t>(quadCount) * 6);
+}
+
+void DrawList::Append(const DrawList& other) {
+  if (&other == this) throw std::invalid_argument("DrawList::Append: a list cannot be added to itself");
+  const uint32_t base = static_cast<uint32_t>(vertexCount_);
+  if (other.vertexCount_ > 0)
+    std::memcpy(Extend(vertices_, vertexCount_, other.vertexCount_), other.vertices_.data(),
+                other.vertexCount_ * sizeof(Vertex));
+  const bool quads = other.QuadsOnly();
+  for (const DrawCommand& c : other.commands_) {
+    DrawState state;
+    state.texture = c.texture.Get();
+    if (c.textured && !state.texture) continue;
+    state.blend = c.blend;
+    state.sortingLayer = c.sortingLayer;
+    state.sortingOrder = c.sortingOrder;
+    state.innerLayer = c.innerLayer;
+    state.innerOrder = c.innerOrder;
+    state.clipped = c.clipped;
+    state.clipRect = c.clipRect;
+    if (quads) {
+      AddQuadIndices(base + c.firstIndex / 6 * 4, c.indexCount / 6);
+    } else {
+      const size_t position = indexCount_;
+      int* index = Extend(indices_, indexCount_, c.indexCount);
+      const int* from = other.indices_.data() + c.firstIndex;
+      for (uint32_t k = 0; k < c.indexCount; ++k) index[k] = from[k] + static_cast<int>(base);
+      NoteOtherIndicesAt(position);
+    }
+    ExtendCommand(state, c.indexCount);
+  }
 }
 
 DrawList::TriangleSpace DrawList::AllocateTriangles(const DrawState& state, int vertexCount, int indexCount) {
   if (indexCount % 3 != 0)
     throw std::invalid_argument("DrawList::AllocateTriangles: index count is not a multiple of 3");
   const int base = static_cast<int>(vertexCount_);
+  NoteOtherIndicesAt(indexCount_);
   Vertex* vertices = Extend(vertices_, vertexCount_, static_cast<size_t>(std::max(0, vertexCount)));
   int* indices = Extend(indices_, indexCount_, static_cast<size_t>(std::max(0, indexCount)));
   if (indexCount > 0) ExtendCommand(state, static_cast<uint32_t>(indexCount));
@@ -121,6 +182,7 @@ void DrawList::AddTriangles(const DrawState& state, std::span<const Vertex> vert
       throw std::out_of_range("DrawList::AddTriangles: index " + std::to_string(i) + " outside the vertices");
   if (indices.size() % 3 != 0) throw std::invalid_argument("DrawList::AddTriangles: index count is not a multiple of 3");
   const int base = static_cast<int>(vertexCount_);
+  NoteOtherIndicesAt(indexCount_);
   std::copy(vertices.begin(), vertices.end(), Extend(vertices_, vertexCount_, vertices.size()));
   int* out = Extend(indices_, indexCount_, indices.size());
   for (int i : indices) *out++ = base + i;

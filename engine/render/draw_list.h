@@ -9,7 +9,10 @@
 // (a grouped renderer's own layer and order), then submission order.
 //
 // Clear() keeps the buffers, so a list rebuilt every frame stops allocating (and stops
-// clearing new room) once it has seen its largest frame.
+// clearing new room) once it has seen its largest frame. The six indices of a quad depend only
+// on where the quad lies, so a list made of quads alone writes each quad's indices once and
+// keeps them across Clear(): a list rebuilt every frame writes indices only past its largest
+// frame of quads.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -106,6 +109,9 @@ class DrawList {
     int base;
   };
   TriangleSpace AllocateTriangles(const DrawState& state, int vertexCount, int indexCount);
+  // Everything in `other`, added after what this list holds, as if its primitives were added
+  // here again (commands whose texture is gone are left out).
+  void Append(const DrawList& other);
 
   std::span<const Vertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
   // For a producer that moves what it drew last frame in place.
@@ -115,6 +121,13 @@ class DrawList {
 
  private:
   void ExtendCommand(const DrawState& state, uint32_t indexCount);
+  // The indices of `quadCount` quads whose vertices start at `firstVertex`, at the end of the
+  // used indices.
+  void AddQuadIndices(uint32_t firstVertex, size_t quadCount);
+  // Indices written at `position` that need not be those of a quad there.
+  void NoteOtherIndicesAt(size_t position);
+  // Whether everything in the list is quads, each with its own indices.
+  bool QuadsOnly() const { return indexCount_ <= quadIndices_ && vertexCount_ == indexCount_ / 6 * 4; }
   // Room for n more items at the end of the used part of a buffer, returned; growing the
   // buffer's size (and clearing the new room) only past the largest size seen.
   template <class T>
@@ -125,6 +138,9 @@ class DrawList {
   std::vector<int> indices_;
   size_t vertexCount_ = 0;
   size_t indexCount_ = 0;
+  // indices_ begins with this many indices (a multiple of 6) of quads in vertex order: quad q's
+  // six at 6q, of vertices 4q to 4q + 3. Clear() keeps them.
+  size_t quadIndices_ = 0;
   std::vector<DrawCommand> commands_;
   DrawState last_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/material_property_block.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "engine/core/log.h"
@@ -25,7 +26,11 @@ std::string NameOf(int id) {
   return id >= 0 && static_cast<size_t>(id) < names.size() ? names[static_cast<size_t>(id)] : std::to_string(id);
 }
 
+std::atomic<uint64_t> lastStamp{0};
+
 }  // namespace
+
+void MaterialPropertyBlock::Changed() { stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 int MaterialPropertyBlock::PropertyToID(std::string_view name) {
   const std::lock_guard lock(NamesMutex());
@@ -52,6 +57,7 @@ void MaterialPropertyBlock::Set(std::vector<Array<T>>& arrays, int id, std::span
 }
 
 std::span<Vector4> MaterialPropertyBlock::VectorArrayStorage(int id, size_t length) {
+  Changed();
   length = std::min(length, kMaxArrayLength);
   for (Array<Vector4>& a : vectors_)
     if (a.id == id) {
@@ -61,17 +67,25 @@ std::span<Vector4> MaterialPropertyBlock::VectorArrayStorage(int id, size_t leng
   return vectors_.push_back({id, std::vector<Vector4>(length)}), vectors_.back().values;
 }
 
-void MaterialPropertyBlock::SetVectorArray(int id, std::span<const Vector4> values) { Set(vectors_, id, values); }
+void MaterialPropertyBlock::SetVectorArray(int id, std::span<const Vector4> values) {
+  Changed();
+  Set(vectors_, id, values);
+}
 
-void MaterialPropertyBlock::SetFloatArray(int id, std::span<const float> values) { Set(floats_, id, values); }
+void MaterialPropertyBlock::SetFloatArray(int id, std::span<const float> values) {
+  Changed();
+  Set(floats_, id, values);
+}
 
 void MaterialPropertyBlock::Clear() {
+  Changed();
   vectors_.clear();
   floats_.clear();
 }
 
 void MaterialPropertyBlock::CopyFrom(const MaterialPropertyBlock& other) {
   if (&other == this) return;
+  Changed();
   // Properties no longer in `other` go; the rest are copied in place.
   auto missingFrom = [](const auto& theirs) {
     return [&theirs](const auto& mine) {

@@ -13,6 +13,12 @@
 // existing storage: a block filled every frame allocates only the first time. Arrays longer
 // than kMaxArrayLength are refused with an error line (the engine's limit for material array
 // properties).
+//
+// ChangeStamp() tells whether a block changed: every call that can change its values (Set*,
+// VectorArrayStorage, Clear, CopyFrom) gives it a stamp no block has had before, so two reads
+// of the same stamp from one block saw the same values. Writes through a span that
+// VectorArrayStorage returned earlier are not seen.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,7 +59,11 @@ class MaterialPropertyBlock {
   // match).
   void CopyFrom(const MaterialPropertyBlock& other);
 
+  uint64_t ChangeStamp() const { return stamp_; }
+
  private:
+  void Changed();
+
   template <class T>
   struct Array {
     int id;
@@ -70,6 +80,7 @@ class MaterialPropertyBlock {
 
   std::vector<Array<Vector4>> vectors_;
   std::vector<Array<float>> floats_;
+  uint64_t stamp_ = 0;
 };
 
 }  // namespace Engine

@@ -77,6 +77,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     throw std::invalid_argument("Mesh: " + std::to_string(vertices.size()) + " vertices, more than " +
                                 std::to_string(kMaxVertices));
   vertices_ = std::move(vertices);
+  ++version_;
   RecalculateBounds();
 }
 
@@ -85,6 +86,7 @@ void Mesh::SetUV(std::vector<Vector2> uv) {
     throw std::invalid_argument("Mesh: " + std::to_string(uv.size()) + " texture coordinates for " +
                                 std::to_string(vertices_.size()) + " vertices");
   uv_ = std::move(uv);
+  ++version_;
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
@@ -92,6 +94,7 @@ void Mesh::SetColors(std::vector<Color> colors) {
     throw std::invalid_argument("Mesh: " + std::to_string(colors.size()) + " colours for " +
                                 std::to_string(vertices_.size()) + " vertices");
   colors_ = std::move(colors);
+  ++version_;
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
@@ -104,6 +107,7 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
       throw std::invalid_argument("Mesh: triangle index " + std::to_string(triangles[i]) + " at " + std::to_string(i) +
                                   " is outside the " + std::to_string(vertices_.size()) + " vertices");
   triangles_ = std::move(triangles);
+  ++version_;
 }
 
 void Mesh::RecalculateBounds() {

@@ -64,6 +64,8 @@ class Mesh final : public Object {
   void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
   // The smallest box holding every vertex; a box of size zero at the origin without vertices.
   void RecalculateBounds();
+  // Goes up with every change of the vertices, texture coordinates, colours or triangles.
+  long long Version() const { return version_; }
 
   std::string ToJson() const;
   // Throws JsonError "Mesh '<resourceName>': ..." for a broken document.
@@ -79,6 +81,7 @@ class Mesh final : public Object {
   std::vector<Color> colors_;
   std::vector<int> triangles_;
   Bounds bounds_;
+  long long version_ = 0;
 };
 
 }  // namespace Engine

@@ -42,15 +42,20 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
       const Material* material = r->material_.get();
       if (!material || !r->GetGameObject().ActiveInHierarchy()) continue;
       const MeshFilter* filter = r->Filter();
-      const Mesh* mesh = filter ? filter->SharedMesh().get() : nullptr;
-      if (!mesh || mesh->Triangles().empty()) continue;
+      if (!filter || !filter->SharedMesh() || filter->SharedMesh()->Triangles().empty()) continue;
+      const std::shared_ptr<Mesh>& mesh = filter->SharedMesh();
       Render::DrawState state;
       r->sortingGroup_.Apply(r->GetGameObject(), r->sortingLayer_, r->sortingOrder_, state);
       StencilMasks::ClipsFor(*material, state, width, height, clips_);
       const Matrix4x4 objectToScreen = worldToScreen * r->GetTransform().LocalToWorldMatrix();
+      const Shader& shader = material->GetShader();
+      Render::DrawList* target = r->emission_.Begin(
+          {shader, r->material_, mesh, r->properties_, objectToScreen, worldToScreen, clips_}, out);
+      if (!target) continue;  // drawn as in its last pass
       for (const Render::DrawState& clipped : clips_)
-        material->GetShader().DrawMesh(*material, MeshDraw{*mesh, r->properties_, objectToScreen, worldToScreen, clipped},
-                                       out);
+        shader.DrawMesh(*material, MeshDraw{*mesh, r->properties_, objectToScreen, worldToScreen, clipped, &r->memo_},
+                        *target);
+      r->emission_.End(out);
     }
   }
 

@@ -25,6 +25,8 @@
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_emission_cache.h"
+#include "engine/render/shader.h"
 #include "engine/render/sorting_group.h"
 
 namespace Engine {
@@ -88,6 +90,8 @@ class MeshRenderer : public Component {
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
   SortingGroupCache sortingGroup_;
+  detail::MeshEmissionCache emission_;
+  ShaderMemo memo_;
   bool registered_ = false;
 };
 

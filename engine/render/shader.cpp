@@ -15,6 +15,7 @@ namespace {
 class DefaultShader final : public Shader {
  public:
   DefaultShader() : Shader("Sprites/Default") {}
+  MeshInputs MeshDrawInputs() const override { return {.reusable = true}; }
 };
 
 struct Registry {
@@ -112,19 +113,27 @@ void Shader::Register(std::unique_ptr<Shader> shader) {
   r.byName.push_back(added);
 }
 
+int Shader::GlobalID(std::string_view name) {
+  auto& globals = TheRegistry().globals;
+  for (size_t i = 0; i < globals.size(); ++i)
+    if (globals[i].first == name) return static_cast<int>(i);
+  globals.emplace_back(std::string(name), 0.0f);
+  return static_cast<int>(globals.size() - 1);
+}
+
 void Shader::SetGlobalFloat(std::string_view name, float value) {
-  for (auto& [key, v] : TheRegistry().globals)
-    if (key == name) {
-      v = value;
-      return;
-    }
-  TheRegistry().globals.emplace_back(std::string(name), value);
+  TheRegistry().globals[static_cast<size_t>(GlobalID(name))].second = value;
 }
 
 float Shader::GetGlobalFloat(std::string_view name) {
   for (const auto& [key, v] : TheRegistry().globals)
     if (key == name) return v;
   return 0.0f;
+}
+
+float Shader::GetGlobalFloat(int id) {
+  const auto& globals = TheRegistry().globals;
+  return id >= 0 && static_cast<size_t>(id) < globals.size() ? globals[static_cast<size_t>(id)].second : 0.0f;
 }
 
 bool Blit(const Material& material, Texture2D& target) { return material.GetShader().FillTarget(material, target); }

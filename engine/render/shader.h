@@ -9,10 +9,12 @@
 // any thread. The default shader ("Sprites/Default", also found as "UI/Default") draws the
 // geometry as it is, with "_MainTex" in place of the picture when the material sets one and
 // the vertex colours multiplied by "_Color" when it sets that.
+#include <cmath>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
@@ -36,16 +38,33 @@ struct ShadedMesh {
   Rect sourceUV{0, 0, 1, 1};
 };
 
+// Room a shader may keep values in from one pass of a renderer to the next (the sine and cosine
+// of each quad's angle, say), so that it need not work out again what still stands. It belongs
+// to the renderer and may hold another shader's values: a shader takes it over (Claim) before
+// reading it.
+struct ShaderMemo {
+  const void* owner = nullptr;
+  std::vector<Vector4> values;
+  // The values, at least `length` of them, emptied first when another owner kept them.
+  std::span<Vector4> Claim(const void* by, size_t length) {
+    if (owner != by) values.clear(), owner = by;
+    if (values.size() < length) values.resize(length, Vector4{std::nanf(""), 0, 0, 0});
+    return values;
+  }
+};
+
 // A mesh as a mesh renderer hands it to its material's shader: the mesh in its object's space,
 // the renderer's property block, where object and world points land in target pixels, and
 // the draw state (sorting layer and order, clip rectangle). A batched shader finds quad i's
-// values at index i of the block's arrays, i being the z of the quad's vertices.
+// values at index i of the block's arrays, i being the z of the quad's vertices. `memo` is the
+// renderer's (null when the caller keeps none).
 struct MeshDraw {
   const Mesh& mesh;
   const MaterialPropertyBlock& properties;
   Matrix4x4 objectToTarget;
   Matrix4x4 worldToTarget;
   Render::DrawState state;
+  ShaderMemo* memo = nullptr;
 };
 
 class Shader {
@@ -63,6 +82,16 @@ class Shader {
   // vertices through objectToTarget (white where the mesh has no colours) and draws them as
   // Draw would.
   virtual void DrawMesh(const Material& material, const MeshDraw& draw, Render::DrawList& out) const;
+  // What DrawMesh reads besides the material, the mesh, the property block, both matrices and
+  // the draw state: the global values it reads (GlobalID). A mesh renderer whose inputs all
+  // stand as they did last frame appends the primitives it drew then, without calling DrawMesh.
+  // A shader that reads anything else (time, chance, other objects) is not reusable, and its
+  // DrawMesh is called every frame: the default for shaders that do not say.
+  struct MeshInputs {
+    bool reusable = false;
+    std::span<const int> globals;
+  };
+  virtual MeshInputs MeshDrawInputs() const { return {}; }
   // Writes every pixel of the target as the material draws over all of it; false (target
   // untouched) for shaders without such a program.
   virtual bool FillTarget(const Material& /*material*/, Texture2D& /*target*/) const { return false; }
@@ -78,6 +107,9 @@ class Shader {
   // thread only; unset values read as zero.
   static void SetGlobalFloat(std::string_view name, float value);
   static float GetGlobalFloat(std::string_view name);
+  // The id of a global's name (the same for the life of the process), and its value by id.
+  static int GlobalID(std::string_view name);
+  static float GetGlobalFloat(int id);
 
  private:
   std::string name_;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -49,31 +50,78 @@ struct Placement {
       : world(Affine2::From(worldToTarget)), axisAligned(world.b == 0 && world.c == 0) {}
 };
 
-// Writes a quad of size (w, h) placed by the PRS (plus a world offset) on the target, corners
-// bottom-left, top-left, top-right, bottom-right.
-[[gnu::always_inline]] inline void PlaceQuad(Vertex* v, const Placement& at, const Vector4& prs, float w, float h, Vector2 offset,
-                      const Engine::Rect& uv, uint8_t alpha) {
-  const Engine::Color32 colour{255, 255, 255, alpha};
+// A quad's texture coordinates as (u min, v min, u max, v max).
+__m128 UVBounds(const Engine::Rect& uv) { return _mm_setr_ps(uv.x, uv.y, uv.x + uv.width, uv.y + uv.height); }
+
+// The four vertices of a quad, corners bottom-left, top-left, top-right, bottom-right, from
+// their x and y, the quad's UVBounds and its colour in each lane, in five stores.
+[[gnu::always_inline]] inline void StoreQuad(Vertex* v, __m128 xs, __m128 ys, __m128 uv, __m128 colour) {
+  static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, color) == 8 && offsetof(Vertex, uv) == 12);
+  // The twenty floats: x0 y0 c u0 | v0 x1 y1 c | u0 v1 x2 y2 | c u1 v1 x3 | y3 c u1 v0.
+  const __m128 p01 = _mm_unpacklo_ps(xs, ys), p23 = _mm_unpackhi_ps(xs, ys);
+  float* out = reinterpret_cast<float*>(v);
+  _mm_storeu_ps(out, _mm_movelh_ps(p01, _mm_unpacklo_ps(colour, uv)));
+  _mm_storeu_ps(out + 4, _mm_shuffle_ps(_mm_shuffle_ps(uv, p01, _MM_SHUFFLE(2, 2, 1, 1)),
+                                        _mm_shuffle_ps(p01, colour, _MM_SHUFFLE(0, 0, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0)));
+  _mm_storeu_ps(out + 8, _mm_shuffle_ps(uv, p23, _MM_SHUFFLE(1, 0, 3, 0)));
+  _mm_storeu_ps(out + 12, _mm_shuffle_ps(_mm_unpackhi_ps(colour, uv), _mm_shuffle_ps(uv, p23, _MM_SHUFFLE(2, 2, 3, 3)),
+                                         _MM_SHUFFLE(2, 0, 1, 0)));
+  _mm_storeu_ps(out + 16, _mm_shuffle_ps(_mm_shuffle_ps(p23, colour, _MM_SHUFFLE(0, 0, 3, 3)), uv, _MM_SHUFFLE(1, 2, 2, 0)));
+}
+
+// White with that alpha, in each lane.
+__m128 WhiteWithAlpha(uint8_t alpha) {
+  return _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x00FFFFFFu | static_cast<uint32_t>(alpha) << 24)));
+}
+
+// The cosine and sine of a quad's angle (1 and 0 unturned).
+struct Turn {
+  float cos = 1, sin = 0;
+};
+
+// Works out each turned quad's cosine and sine only when its angle changed since the renderer's
+// last pass (sparkles keep theirs for a whole blink). Without a memo they are worked out each time.
+class TurnMemo {
+ public:
+  TurnMemo(Engine::ShaderMemo* memo, const void* shader, size_t n)
+      : kept_(memo ? memo->Claim(shader, n) : std::span<Vector4>{}) {}
+  Turn Of(size_t i, float angle) {
+    if (angle == 0) return {};
+    if (i >= kept_.size()) return {std::cos(angle), std::sin(angle)};
+    Vector4& k = kept_[i];
+    if (k.x != angle) k = {angle, std::cos(angle), std::sin(angle), 0};
+    return {k.y, k.z};
+  }
+
+ private:
+  std::span<Vector4> kept_;
+};
+
+// Writes a quad of size (w, h) placed by the PRS (turned by `turn`, plus a world offset) on the
+// target, corners bottom-left, top-left, top-right, bottom-right.
+[[gnu::always_inline]] inline void PlaceQuad(Vertex* v, const Placement& at, const Vector4& prs, Turn turn, float w,
+                                             float h, Vector2 offset, __m128 uv, __m128 colour) {
   const Affine2& world = at.world;
+  const __m128 minusMinusPlusPlus = _mm_setr_ps(-1, -1, 1, 1), minusPlusPlusMinus = _mm_setr_ps(-1, 1, 1, -1);
   if (prs.z == 0 && at.axisAligned) {
     // Most sprites of a board stand unturned: the general form below with its zero terms left
     // out (the same numbers, but for the sign of a zero).
     const float cx = world.a * (prs.x + offset.x) + world.tx, cy = world.d * (prs.y + offset.y) + world.ty;
     const float ux = world.a * (prs.w * w * 0.5f), vy = world.d * (prs.w * h * 0.5f);
-    v[0] = {{cx - ux, cy - vy}, colour, {uv.x, uv.y}};
-    v[1] = {{cx - ux, cy + vy}, colour, {uv.x, uv.y + uv.height}};
-    v[2] = {{cx + ux, cy + vy}, colour, {uv.x + uv.width, uv.y + uv.height}};
-    v[3] = {{cx + ux, cy - vy}, colour, {uv.x + uv.width, uv.y}};
+    StoreQuad(v, _mm_add_ps(_mm_set1_ps(cx), _mm_mul_ps(_mm_set1_ps(ux), minusMinusPlusPlus)),
+              _mm_add_ps(_mm_set1_ps(cy), _mm_mul_ps(_mm_set1_ps(vy), minusPlusPlusMinus)), uv, colour);
     return;
   }
-  const float c = (prs.z == 0 ? 1.0f : std::cos(prs.z)) * prs.w, s = prs.z == 0 ? 0.0f : std::sin(prs.z) * prs.w;
+  const float c = turn.cos * prs.w, s = turn.sin * prs.w;
   const Vector2 centre = world.Point(prs.x + offset.x, prs.y + offset.y);
   const Vector2 u = world.Vector(c * w * 0.5f, s * w * 0.5f);
   const Vector2 vv = world.Vector(-s * h * 0.5f, c * h * 0.5f);
-  v[0] = {{centre.x - u.x - vv.x, centre.y - u.y - vv.y}, colour, {uv.XMin(), uv.YMin()}};
-  v[1] = {{centre.x - u.x + vv.x, centre.y - u.y + vv.y}, colour, {uv.XMin(), uv.YMax()}};
-  v[2] = {{centre.x + u.x + vv.x, centre.y + u.y + vv.y}, colour, {uv.XMax(), uv.YMax()}};
-  v[3] = {{centre.x + u.x - vv.x, centre.y + u.y - vv.y}, colour, {uv.XMax(), uv.YMin()}};
+  // Corner k is centre -+ u -+ v, summed in that order.
+  const __m128 xs = _mm_add_ps(_mm_add_ps(_mm_set1_ps(centre.x), _mm_mul_ps(_mm_set1_ps(u.x), minusMinusPlusPlus)),
+                               _mm_mul_ps(_mm_set1_ps(vv.x), minusPlusPlusMinus));
+  const __m128 ys = _mm_add_ps(_mm_add_ps(_mm_set1_ps(centre.y), _mm_mul_ps(_mm_set1_ps(u.y), minusMinusPlusPlus)),
+                               _mm_mul_ps(_mm_set1_ps(vv.y), minusPlusPlusMinus));
+  StoreQuad(v, xs, ys, uv, colour);
 }
 
 // The quads a renderer can hold: its mesh's, no more than its arrays hold.
@@ -110,6 +158,8 @@ class PRSSpriteShader final : public Engine::Shader {
   PRSSpriteShader(std::string_view name, std::string_view prs, std::string_view sizeAlpha, bool additive)
       : Shader(std::string(name)), prs_(Id(prs)), sizeAlpha_(Id(sizeAlpha)), additive_(additive) {}
 
+  MeshInputs MeshDrawInputs() const override { return {.reusable = true}; }
+
   void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
                 Engine::Render::DrawList& out) const override {
     const auto prs = draw.properties.GetVectorArray(prs_);
@@ -121,7 +171,8 @@ class PRSSpriteShader final : public Engine::Shader {
     state.texture = texture.get();
     state.blend = additive_ ? Engine::Render::BlendMode::Additive : Engine::Render::BlendMode::Alpha;
     const Placement at(draw.objectToTarget);
-    const Engine::Rect whole{0, 0, 1, 1};
+    const __m128 whole = UVBounds({0, 0, 1, 1});
+    TurnMemo turns(draw.memo, this, n);
     Vertex* const first = out.ReserveQuads(static_cast<int>(n));
     Vertex* v = first;
     // Basic: (visible, alpha, w, h); Sparkle: (alpha, w, h, 0).
@@ -130,7 +181,7 @@ class PRSSpriteShader final : public Engine::Shader {
           n, [&](size_t i) { return alphaOf(sizeAlpha[i]); },
           [&](size_t i, uint8_t alpha) {
             const Vector2 size = sizeOf(sizeAlpha[i]);
-            PlaceQuad(v, at, prs[i], size.x, size.y, {}, whole, alpha);
+            PlaceQuad(v, at, prs[i], turns.Of(i, prs[i].z), size.x, size.y, {}, whole, WhiteWithAlpha(alpha));
             v += 4;
           });
     };
@@ -151,7 +202,9 @@ class GemSpriteShader final : public Engine::Shader {
  public:
   GemSpriteShader(std::string_view name, std::string_view prs, std::string_view sizeAlpha, std::string_view blur)
       : Shader(std::string(name)), prs_(Id(prs)), sizeAlpha_(Id(sizeAlpha)), blur_(blur.empty() ? -1 : Id(blur)),
-        weights_(Id("_BlurAlphaArray")) {}
+        weights_(Id("_BlurAlphaArray")), frameIndex_(Engine::Shader::GlobalID(GemShader::FrameIndexProperty)) {}
+
+  MeshInputs MeshDrawInputs() const override { return {.reusable = true, .globals = {&frameIndex_, 1}}; }
 
   void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
                 Engine::Render::DrawList& out) const override {
@@ -174,20 +227,25 @@ class GemSpriteShader final : public Engine::Shader {
     Engine::Render::DrawState state = draw.state;
     state.texture = array->Atlas().get();
     state.blend = Engine::Render::BlendMode::Alpha;
-    const float frameIndex = Engine::Shader::GetGlobalFloat(GemShader::FrameIndexProperty);
+    const float frameIndex = Engine::Shader::GetGlobalFloat(frameIndex_);
     const int slices = array->Depth();
-    std::array<Engine::Rect, Engine::Texture2DArray::kMaxDepth> sliceRects;
-    for (int k = 0; k < slices; ++k) sliceRects[static_cast<size_t>(k)] = array->SliceUVRect(k);
+    struct Bounds {
+      __m128 uv;
+    };
+    std::array<Bounds, Engine::Texture2DArray::kMaxDepth> sliceRects;
+    for (int k = 0; k < slices; ++k) sliceRects[static_cast<size_t>(k)].uv = UVBounds(array->SliceUVRect(k));
+    TurnMemo turns(draw.memo, this, n);
     Vertex* const first = out.ReserveQuads(static_cast<int>(n) * blurCopies);
     Vertex* v = first;
     for (size_t i = 0; i < n; ++i) {
       const Vector4& sa = sizeAlpha[i];
       const uint8_t alpha = AlphaByte(sa.x);
       if (alpha == 0) continue;
-      const Engine::Rect& uv = sliceRects[static_cast<size_t>(GemShader::Frame(frameIndex, sa.w, slices))];
+      const __m128 uv = sliceRects[static_cast<size_t>(GemShader::Frame(frameIndex, sa.w, slices))].uv;
       const int copies = copiesOf(i);
+      const Turn turn = turns.Of(i, prs[i].z);
       if (copies == 1) {
-        PlaceQuad(v, at, prs[i], sa.y, sa.z, {}, uv, alpha);
+        PlaceQuad(v, at, prs[i], turn, sa.y, sa.z, {}, uv, WhiteWithAlpha(alpha));
         v += 4;
         continue;
       }
@@ -195,7 +253,7 @@ class GemSpriteShader final : public Engine::Shader {
         const float t = static_cast<float>(k) / static_cast<float>(copies - 1) - 0.5f;
         const Vector2 offset{streaks[i].x * t, streaks[i].y * t};
         const float share = weights[static_cast<size_t>(k)] / maxWeight;
-        PlaceQuad(v, at, prs[i], sa.y, sa.z, offset, uv, AlphaByte(sa.x * share));
+        PlaceQuad(v, at, prs[i], turn, sa.y, sa.z, offset, uv, WhiteWithAlpha(AlphaByte(sa.x * share)));
         v += 4;
       }
     }
@@ -204,11 +262,13 @@ class GemSpriteShader final : public Engine::Shader {
 
  private:
   int prs_, sizeAlpha_, blur_, weights_;
+  int frameIndex_;
 };
 
 class EmbossShader final : public Engine::Shader {
  public:
   EmbossShader() : Shader(std::string(GPUSpriteShaders::Emboss)) {}
+  MeshInputs MeshDrawInputs() const override { return {.reusable = true}; }
 
   void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
                 Engine::Render::DrawList& out) const override {
@@ -247,6 +307,7 @@ class EmbossShader final : public Engine::Shader {
 class AdditiveParticleShader final : public Engine::Shader {
  public:
   AdditiveParticleShader() : Shader(std::string(GPUSpriteShaders::AdditiveParticle)) {}
+  MeshInputs MeshDrawInputs() const override { return {.reusable = true}; }
   void Draw(const Engine::Material& material, const Engine::ShadedMesh& mesh,
             Engine::Render::DrawList& out) const override {
     Engine::ShadedMesh added = mesh;

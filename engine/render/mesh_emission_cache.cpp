@@ -1,0 +1,93 @@
+#include "engine/render/mesh_emission_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
+
+namespace Engine::detail {
+
+namespace {
+
+template <class T>
+bool SameObject(const std::weak_ptr<T>& kept, const std::shared_ptr<T>& now) {
+  return !kept.owner_before(now) && !now.owner_before(kept);
+}
+
+// Bit for bit: a value that changed in any way (even -0 for 0) draws again.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameStates(std::span<const Render::DrawState> a, std::span<const Render::DrawState> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Render::DrawState& x, const Render::DrawState& y) { return x.SameAs(y); });
+}
+
+}  // namespace
+
+bool MeshEmissionCache::Matches(const Inputs& in) const {
+  if (!valid_ || shader_ != &in.shader || !SameObject(material_, in.material) || !SameObject(mesh_, in.mesh) ||
+      materialVersion_ != in.material->Version() || meshVersion_ != in.mesh->Version() ||
+      propertiesStamp_ != in.properties.ChangeStamp() || !SameBits(objectToTarget_, in.objectToTarget) ||
+      !SameBits(worldToTarget_, in.worldToTarget) || !SameStates(states_, in.states))
+    return false;
+  const Shader::MeshInputs reads = in.shader.MeshDrawInputs();
+  for (size_t i = 0; i < reads.globals.size(); ++i)
+    if (!SameBits(globals_[i], Shader::GetGlobalFloat(reads.globals[i]))) return false;
+  return true;
+}
+
+void MeshEmissionCache::Store(const Inputs& in) {
+  const Shader::MeshInputs reads = in.shader.MeshDrawInputs();
+  valid_ = reads.reusable && reads.globals.size() <= kMaxGlobals;
+  if (!valid_) return;
+  shader_ = &in.shader;
+  if (!SameObject(material_, in.material)) material_ = in.material;
+  if (!SameObject(mesh_, in.mesh)) mesh_ = in.mesh;
+  materialVersion_ = in.material->Version();
+  meshVersion_ = in.mesh->Version();
+  propertiesStamp_ = in.properties.ChangeStamp();
+  objectToTarget_ = in.objectToTarget;
+  worldToTarget_ = in.worldToTarget;
+  states_.assign(in.states.begin(), in.states.end());
+  for (size_t i = 0; i < reads.globals.size(); ++i) globals_[i] = Shader::GetGlobalFloat(reads.globals[i]);
+}
+
+Render::DrawList* MeshEmissionCache::Begin(const Inputs& inputs, Render::DrawList& out) {
+  const bool same = Matches(inputs);
+  if (same && kept_) {
+    out.Append(primitives_);
+    return nullptr;
+  }
+  kept_ = false;
+  if (!same) {
+    Store(inputs);
+    return &out;
+  }
+  // A second pass with the same inputs: this one is kept, in room for as many primitives as the
+  // mesh has in each state (what the batched shaders draw at most), so a renderer whose
+  // drawing grows later does not allocate again.
+  primitives_.Clear();
+  const size_t states = inputs.states.size();
+  primitives_.Reserve(inputs.mesh->Vertices().size() * states, inputs.mesh->Triangles().size() * states, states);
+  recording_ = true;
+  return &primitives_;
+}
+
+void MeshEmissionCache::End(Render::DrawList& out) {
+  if (!recording_) return;
+  recording_ = false;
+  kept_ = true;
+  out.Append(primitives_);
+}
+
+void MeshEmissionCache::Reset() {
+  valid_ = kept_ = recording_ = false;
+}
+
+}  // namespace Engine::detail

@@ -1,0 +1,213 @@
+#include "engine/render/mesh_emission_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_mask.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using Engine::Render::DrawList;
+
+// Draws the mesh as the default shader does, then a marker quad whose colour is the global
+// "reuseShade" and whose height is "_Lift"[0] in world units: every input shows in the output.
+// Counts its calls.
+class CountingShader final : public Engine::Shader {
+ public:
+  CountingShader(std::string name, bool reusable) : Shader(std::move(name)), reusable_(reusable) {}
+  MeshInputs MeshDrawInputs() const override { return {.reusable = reusable_, .globals = {&shade_, 1}}; }
+  void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw, DrawList& out) const override {
+    ++calls;
+    Shader::DrawMesh(material, draw, out);
+    const auto lift = draw.properties.GetFloatArray("_Lift");
+    const Engine::Vector3 at = draw.worldToTarget.MultiplyPoint({0, lift.empty() ? 0.0f : lift[0], 0});
+    const auto alpha = static_cast<uint8_t>(Engine::Shader::GetGlobalFloat(shade_) * 255);
+    out.AddRect(draw.state, {at.x, at.y, 2, 2}, {255, 255, 255, alpha});
+  }
+  static inline int calls = 0;
+
+ private:
+  bool reusable_;
+  int shade_ = GlobalID("reuseShade");
+};
+
+const bool registered = [] {
+  Engine::Shader::Register(std::make_unique<CountingShader>("Test/Reused", true));
+  Engine::Shader::Register(std::make_unique<CountingShader>("Test/NotReused", false));
+  return true;
+}();
+
+std::shared_ptr<Engine::Mesh> Square(float half) {
+  auto mesh = Engine::Mesh::Create();
+  mesh->SetVertices({{-half, -half, 0}, {half, -half, 0}, {-half, half, 0}, {half, half, 0}});
+  mesh->SetTriangles({0, 2, 1, 2, 3, 1});
+  return mesh;
+}
+
+struct Scene {
+  Scene() {
+    Engine::Device::Current().SetResolution(128, 96);
+    Engine::Render::Renderer::Get().CreateHeadless(128, 96);
+    auto& cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+    camera = &cameraObject.AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(6);
+    auto& go = Engine::GameObject::Create("Mesh");
+    go.AddComponent<Engine::MeshFilter>().SetSharedMesh(Square(1));
+    renderer = &go.AddComponent<Engine::MeshRenderer>();
+    material = Engine::Material::Create("Test/Reused");
+    renderer->SetSharedMaterial(material);
+    material->SetInt("_Stencil", 1);
+    material->SetInt("_StencilComp", 4);  // inside the mask
+    mask = &Engine::GameObject::Create("Mask").AddComponent<Engine::SpriteMask>();
+    mask->SetSprite(Engine::Sprite::Create(Engine::Texture2D::Create(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 1.0f));
+    const float lift = 1;
+    block.SetFloatArray("_Lift", {&lift, 1});
+    renderer->SetPropertyBlock(block);
+    Engine::Shader::SetGlobalFloat("reuseShade", 0.5f);
+  }
+  Engine::MeshFilter& Filter() { return *renderer->GetGameObject().GetComponent<Engine::MeshFilter>(); }
+
+  Engine::Camera* camera;
+  Engine::MeshRenderer* renderer;
+  Engine::SpriteMask* mask;
+  std::shared_ptr<Engine::Material> material;
+  Engine::MaterialPropertyBlock block;
+};
+
+// What the mesh renderers draw now, and how many times the shader ran for it.
+struct Pass {
+  std::vector<Engine::Render::Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<std::string> commands;
+  int calls;
+};
+
+Pass Draw() {
+  const int before = CountingShader::calls;
+  DrawList list;
+  Engine::MeshRenderer::DrawAllThrough(*Engine::Camera::Main(), list);
+  Pass pass{{list.Vertices().begin(), list.Vertices().end()}, {list.Indices().begin(), list.Indices().end()}, {}, 0};
+  for (const auto& c : list.Commands())
+    pass.commands.push_back(std::to_string(reinterpret_cast<uintptr_t>(c.texture.Get())) + " " +
+                            std::to_string(c.sortingLayer) + "/" + std::to_string(c.sortingOrder) + "/" +
+                            std::to_string(c.innerLayer) + "/" + std::to_string(c.innerOrder) + " clip " +
+                            std::to_string(c.clipRect.x) + "," + std::to_string(c.clipRect.y) + "," +
+                            std::to_string(c.clipRect.width) + " " + std::to_string(c.indexCount));
+  pass.calls = CountingShader::calls - before;
+  return pass;
+}
+
+void ExpectSame(const Pass& a, const Pass& b) {
+  ASSERT_EQ(a.vertices.size(), b.vertices.size());
+  EXPECT_EQ(std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(a.vertices[0])), 0);
+  EXPECT_EQ(a.indices, b.indices);
+  EXPECT_EQ(a.commands, b.commands);
+}
+
+struct ChangeCase {
+  const char* name;
+  std::function<void(Scene&)> change;
+  bool drawsAgain;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class MeshReuseTest : public Testing::EngineTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+// A renderer drawn twice with the same inputs is kept, and then drawn from what was kept, the
+// same to the bit. A change of any input runs the shader again, and its drawing is the one kept
+// next.
+TEST_P(MeshReuseTest, ARendererDrawsAgainExactlyWhenAnInputChanged) {
+  Scene scene;
+  const Pass first = Draw(), second = Draw(), kept = Draw();
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_EQ(second.calls, 1);
+  EXPECT_EQ(kept.calls, 0);
+  ExpectSame(kept, first);
+
+  GetParam().change(scene);
+  const Pass changed = Draw();
+  EXPECT_EQ(changed.calls, GetParam().drawsAgain ? 1 : 0);
+  Draw();
+  const Pass keptAgain = Draw();
+  EXPECT_EQ(keptAgain.calls, 0);
+  ExpectSame(keptAgain, changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, MeshReuseTest,
+    ::testing::Values(
+        ChangeCase{"Nothing", [](Scene&) {}, false},
+        ChangeCase{"AnotherGlobal", [](Scene&) { Engine::Shader::SetGlobalFloat("reuseOther", 3); }, false},
+        ChangeCase{"TheGlobalTheShaderReads", [](Scene&) { Engine::Shader::SetGlobalFloat("reuseShade", 0.25f); },
+                   true},
+        ChangeCase{"PropertyBlock",
+                   [](Scene& s) {
+                     const float lift = 2;
+                     s.block.SetFloatArray("_Lift", {&lift, 1});
+                     s.renderer->SetPropertyBlock(s.block);
+                   },
+                   true},
+        ChangeCase{"PropertyBlockSetTheSame", [](Scene& s) { s.renderer->SetPropertyBlock(s.block); }, true},
+        ChangeCase{"ObjectMoved",
+                   [](Scene& s) { s.renderer->GetTransform().SetLocalPosition({1, 0, 0}); }, true},
+        ChangeCase{"CameraMoved", [](Scene& s) { s.camera->GetTransform().SetLocalPosition({0, 1, -10}); }, true},
+        ChangeCase{"CameraZoomed", [](Scene& s) { s.camera->SetOrthographicSize(5); }, true},
+        ChangeCase{"SortingOrder", [](Scene& s) { s.renderer->SetSortingOrder(3); }, true},
+        ChangeCase{"SortingLayer", [](Scene& s) { s.renderer->SetSortingLayerName("GAME_BOARD"); }, true},
+        ChangeCase{"SortingGroupAdded",
+                   [](Scene& s) {
+                     auto& parent = Engine::GameObject::Create("Group");
+                     parent.AddComponent<Engine::SortingGroup>().SetSortingOrder(7);
+                     s.renderer->GetTransform().SetParent(&parent.GetTransform());
+                   },
+                   true},
+        ChangeCase{"MaskMoved", [](Scene& s) { s.mask->GetTransform().SetLocalPosition({1, 0, 0}); }, true},
+        ChangeCase{"MaterialValue", [](Scene& s) { s.material->SetColor("_Color", Engine::Color{1, 0, 0, 1}); }, true},
+        ChangeCase{"MaterialTexture",
+                   [](Scene& s) { s.material->SetMainTexture(Engine::Texture2D::Create(2, 2)); }, true},
+        ChangeCase{"MaterialReplacedByALikeOne",
+                   [](Scene& s) {
+                     auto like = Engine::Material::Create("Test/Reused");
+                     like->CopyMatchingPropertiesFrom(*s.material);
+                     s.renderer->SetSharedMaterial(like);
+                     s.material = like;
+                   },
+                   true},
+        ChangeCase{"MeshRebaked",
+                   [](Scene& s) {
+                     s.Filter().SharedMesh()->SetVertices({{-2, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}});
+                   },
+                   true},
+        ChangeCase{"MeshReplaced", [](Scene& s) { s.Filter().SetSharedMesh(Square(1)); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class MeshReuseShaderTest : public Testing::EngineTest {};
+
+TEST_F(MeshReuseShaderTest, AShaderThatIsNotReusableDrawsEveryPass) {
+  Scene scene;
+  scene.renderer->SetSharedMaterial(Engine::Material::Create("Test/NotReused"));
+  for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(Draw().calls, 1) << pass;
+}
+
+}  // namespace
