@@ -5,9 +5,14 @@
 //   GameSave/DatabaseWrite    the creation row and the player's progression written
 //   GameSave/OffscreenRender  the viewport camera rendered off-screen, its centred square read
 //   GameSave/Jpeg75           that square encoded as a JPEG of quality 75
-//   GameSave/Whole            the screen's save: the four, the preview file and the message
+//   GameSave/Whole            the screen's save as the frame waits for it: the progress, the
+//                             row, the render and the message; the JPEG encoding and the
+//                             preview file's write follow on the preview worker thread
+//   GameSave/WholeWithPreview the save until its preview is on disk: Whole, then the wait for
+//                             the worker's encoding and write
 //
-// The goal is under 25 ms for the whole save; the sum of the stages is printed with it.
+// The goal is under 25 ms for the save with its JPEG (WholeWithPreview); the sum of the stages
+// and what holds the frame are printed with it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,6 +26,7 @@
 #include "bench/ratio_reporter.h"
 #include "browsing/previews/preview_utils.h"
 #include "data/databases/sparvo_db.h"
+#include "data/previews/preview_writes.h"
 #include "data/rows/creation.h"
 #include "data/rows/drawing.h"
 #include "engine/core/application.h"
@@ -149,6 +155,15 @@ void Jpeg75(benchmark::State& state) {
 void Whole(benchmark::State& state) {
   auto& s = TheScreen();
   for (auto _ : state) s.controller->SaveNow();
+  Velmo::Sparvo::PreviewWrites::Wait();
+}
+
+void WholeWithPreview(benchmark::State& state) {
+  auto& s = TheScreen();
+  for (auto _ : state) {
+    s.controller->SaveNow();
+    Velmo::Sparvo::PreviewWrites::Wait();
+  }
 }
 
 }  // namespace
@@ -158,16 +173,19 @@ int main(int argc, char** argv) {
   using Case = std::pair<const char*, void (*)(benchmark::State&)>;
   for (const Case& c : {Case{"GameSave/ProgressText", &ProgressText}, Case{"GameSave/DatabaseWrite", &DatabaseWrite},
                         Case{"GameSave/OffscreenRender", &OffscreenRender}, Case{"GameSave/Jpeg75", &Jpeg75},
-                        Case{"GameSave/Whole", &Whole}})
+                        Case{"GameSave/Whole", &Whole}, Case{"GameSave/WholeWithPreview", &WholeWithPreview}})
     benchmark::RegisterBenchmark(c.first, c.second)->Unit(benchmark::kMillisecond);
   Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double sum = 0;
   for (const char* stage : {"GameSave/ProgressText", "GameSave/DatabaseWrite", "GameSave/OffscreenRender", "GameSave/Jpeg75"})
     if (auto it = reporter.times.find(stage); it != reporter.times.end()) sum += it->second;
-  if (auto it = reporter.times.find("GameSave/Whole"); it != reporter.times.end())
-    std::printf("GameSave stages: %.2f ms in all, the whole save %.2f ms (goal: under 25 ms); ratio Whole/Goal: %.2f\n",
-                sum, it->second, it->second / 25.0);
+  const auto whole = reporter.times.find("GameSave/Whole");
+  const auto withPreview = reporter.times.find("GameSave/WholeWithPreview");
+  if (whole != reporter.times.end() && withPreview != reporter.times.end())
+    std::printf("GameSave stages: %.2f ms in all; the save with its preview on disk %.2f ms (goal: under 25 ms), "
+                "ratio WholeWithPreview/Goal: %.2f; the frame waits %.2f ms\n",
+                sum, withPreview->second, withPreview->second / 25.0, whole->second);
   benchmark::Shutdown();
   return 0;
 }

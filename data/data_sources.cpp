@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "data/previews/preview_writes.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -9,6 +10,8 @@
 namespace Velmo::Sparvo {
 
 void DataSources::DeletePreview(const std::string& creationId) {
+  // A preview still being written would come back after the deletion.
+  PreviewWrites::Wait();
   if (deletePreview) {
     deletePreview(creationId);
     return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/databases/sparvo_db.h"
+#include "data/previews/preview_writes.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/io_error.h"
@@ -18,13 +19,23 @@ namespace {
 
 std::optional<Uri> LocalOrNull(const std::string& id) { return PreviewUtils::TryGetLocalPreviewUriForCreation(id); }
 
+std::optional<std::filesystem::path> PathOf(const std::string& id) {
+  if (!Engine::Files::IsSingleToken(id)) return std::nullopt;
+  return PreviewUtils::LocalPreviewFolderPath() / (id + ".jpg");
+}
+
+// The path to write or delete; none, with an error logged, for an id that is no file name.
+std::optional<std::filesystem::path> PathOrRefusal(const std::string& id) {
+  auto path = PathOf(id);
+  if (!path) Engine::Debug::LogError("[PreviewUtils] Refused creation id '" + id + "' as a file name");
+  return path;
+}
+
 // Throws Engine::IOError when the file exists and cannot be deleted; a refused id deletes nothing.
 void DeleteFileOf(const std::string& creationId) {
-  const auto path = PreviewUtils::GetLocalPreviewPathForCreation(creationId);
-  if (!path) {
-    Engine::Debug::LogError("[PreviewUtils] Refused creation id '" + creationId + "' as a file name");
-    return;
-  }
+  PreviewWrites::Wait();
+  const auto path = PathOrRefusal(creationId);
+  if (!path) return;
   try {
     Engine::Files::Delete(*path);
   } catch (const Engine::IOError& e) {
@@ -45,8 +56,9 @@ std::filesystem::path PreviewUtils::LocalPreviewFolderPath() {
 }
 
 std::optional<std::filesystem::path> PreviewUtils::GetLocalPreviewPathForCreation(const std::string& id) {
-  if (!Engine::Files::IsSingleToken(id)) return std::nullopt;
-  return LocalPreviewFolderPath() / (id + ".jpg");
+  // Whoever asks for the path reads the file: it finds the previews saved so far.
+  PreviewWrites::Wait();
+  return PathOf(id);
 }
 
 std::optional<Uri> PreviewUtils::TryGetLocalPreviewUriForCreation(const std::string& id) {
@@ -103,6 +115,7 @@ Uri PreviewUtils::GetEmptyPreviewUri(const Drawing& drawing) { return GetEmptyPr
 Uri PreviewUtils::GetEmptyPreviewUriForDrawing(const std::string& id) { return DataAPI::GetEmptyPreviewUrl(id); }
 
 void PreviewUtils::SetupPreviewDirectory() {
+  PreviewWrites::Wait();
   const auto folder = LocalPreviewFolderPath();
   Engine::Files::CreateFolder(folder);
   // A run killed while it wrote a preview left the write's temporary file (".ID.jpg.tmp-PID-N"):
@@ -118,20 +131,23 @@ void PreviewUtils::SetupPreviewDirectory() {
 }
 
 void PreviewUtils::SavePreview(const Creation& creation, std::span<const uint8_t> bytes) {
-  const auto path = GetLocalPreviewPathForCreation(creation.id);
-  if (!path) {
-    Engine::Debug::LogError("[PreviewUtils] Refused creation id '" + creation.id + "' as a file name");
-    return;
-  }
-  try {
-    Engine::Files::WriteAtomic(*path, bytes);
-  } catch (const Engine::IOError& e) {
-    Engine::Debug::LogException(e);
-  }
+  SavePreview(creation, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void PreviewUtils::SavePreview(const Creation& creation, std::vector<uint8_t>&& bytes) {
+  auto path = PathOrRefusal(creation.id);
+  if (!path) return;
+  PreviewWrites::Write(std::move(*path), std::move(bytes));
 }
 
 void PreviewUtils::SavePreview(const Creation& creation, const Engine::Texture2D& picture) {
   SavePreview(creation, picture.EncodeToJPG(PreviewJpegQuality));
+}
+
+void PreviewUtils::SavePreview(const Creation& creation, Engine::Render::DecodedImage&& picture) {
+  auto path = PathOrRefusal(creation.id);
+  if (!path) return;
+  PreviewWrites::Encode(std::move(*path), std::move(picture), PreviewJpegQuality);
 }
 
 void PreviewUtils::DeletePreview(const Creation& creation) {
@@ -158,6 +174,7 @@ void PreviewUtils::DeletePreviews(const std::vector<std::shared_ptr<Creation>>& 
 }
 
 void PreviewUtils::DeleteAllPreviews() {
+  PreviewWrites::Wait();
   try {
     if (Engine::Files::FolderExists(LocalPreviewFolderPath())) Engine::Files::DeleteFolderRecursive(LocalPreviewFolderPath());
   } catch (const Engine::IOError& e) {

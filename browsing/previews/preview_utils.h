@@ -6,7 +6,9 @@
 // screen after every save. A list shows that preview when it exists, else the server's finished
 // picture of a completed level, else the artwork's blank picture. Creation ids become file
 // names only when they are single file-name tokens: any other id has no preview path, and
-// nothing is written or deleted for it. Main thread only; file operations are synchronous.
+// nothing is written or deleted for it. Main thread only. A saved preview's file is written off
+// the caller's thread, in order (data/previews/preview_writes.h); the path, the URIs and the
+// deletions come after the writes saved before them.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "data/rows/by_numbers.h"
 #include "data/rows/creation.h"
 #include "data/rows/drawing.h"
+#include "engine/render/image_codec.h"
 #include "foundation/images/uri.h"
 
 namespace Engine {
@@ -57,10 +60,14 @@ class PreviewUtils {
   static Uri GetEmptyPreviewUriForDrawing(const std::string& id);
 
   static void SetupPreviewDirectory();
-  // Replaces the preview; the file is written whole or not at all. I/O errors are logged.
+  // Replaces the preview; the file is written whole or not at all, after the call returns (in
+  // the order of the calls). I/O errors are logged.
   static void SavePreview(const Creation& creation, std::span<const uint8_t> bytes);
+  static void SavePreview(const Creation& creation, std::vector<uint8_t>&& bytes);
   // The picture as a JPEG of PreviewJpegQuality.
   static void SavePreview(const Creation& creation, const Engine::Texture2D& picture);
+  // The same, encoded off the caller's thread too.
+  static void SavePreview(const Creation& creation, Engine::Render::DecodedImage&& picture);
   static void DeletePreview(const Creation& creation);
   // Goes on past files that cannot be deleted and logs one error naming how many failed.
   static void DeletePreviews(const std::vector<std::shared_ptr<Creation>>& creations);

@@ -2,6 +2,7 @@
 
 #include "data/data_sources.h"
 #include "data/databases/sparvo_db.h"
+#include "data/previews/preview_writes.h"
 #include "data/progression/user_progression.h"
 #include "data/progression/user_progression_data.h"
 #include "data/progression/user_progression_manager.h"
@@ -21,6 +22,7 @@ UserProgressionData* Record(const Velmo::Connect::Progression::AUserProgressionD
 }
 
 void DeleteAllPreviews() {
+  PreviewWrites::Wait();
   const std::string folder = Engine::Paths::Join(Engine::Paths::Persistent(), "__creations__");
   if (!Engine::Files::FolderExists(folder)) return;
   try {

@@ -124,21 +124,25 @@ void Renderer::Render(const DrawList& list, RenderTexture& target, std::optional
   if (!previous) device_->Park();
 }
 
-bool Renderer::ReadPixels(const RenderTexture* source, PixelRect rect, Texture2D& destination, int destX, int destY) {
+bool Renderer::ReadPixels(const RenderTexture* source, PixelRect rect, uint8_t* rgba, int stride) {
   if (!device_ || rect.Empty()) return false;
   const int sourceW = source ? source->Width() : device_->ScreenWidth();
   const int sourceH = source ? source->Height() : device_->ScreenHeight();
   if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > sourceW || rect.y + rect.height > sourceH) return false;
-  if (destX < 0 || destY < 0 || destX + rect.width > destination.Width() || destY + rect.height > destination.Height())
-    return false;
   const RenderTexture* previous = device_->Target();
   device_->SetTarget(source);
-  const int stride = rect.width * 4;
-  readScratch_.resize(static_cast<size_t>(stride) * rect.height);
-  const bool ok = device_->ReadPixels(rect, readScratch_.data(), stride);
+  const bool ok = device_->ReadPixels(rect, rgba, stride);
   device_->SetTarget(previous);
   if (!previous) device_->Park();
-  if (!ok) return false;
+  return ok;
+}
+
+bool Renderer::ReadPixels(const RenderTexture* source, PixelRect rect, Texture2D& destination, int destX, int destY) {
+  if (destX < 0 || destY < 0 || destX + rect.width > destination.Width() || destY + rect.height > destination.Height())
+    return false;
+  const int stride = rect.width * 4;
+  readScratch_.resize(static_cast<size_t>(std::max(0, stride)) * std::max(0, rect.height));
+  if (!ReadPixels(source, rect, readScratch_.data(), stride)) return false;
   // Scratch rows run from the top of the rectangle; the destination's storage also does.
   const int bpp = BytesPerPixel(destination.Format());
   for (int row = 0; row < rect.height; ++row) {

@@ -73,6 +73,8 @@ class Renderer final : public Service {
   // Texture2D at (destX, destY); all from the bottom-left. The destination is not applied.
   // False when there is no device or the rectangles do not fit.
   bool ReadPixels(const RenderTexture* source, PixelRect rect, Texture2D& destination, int destX, int destY);
+  // The same rectangle as RGBA32 rows, the rectangle's top row first, `stride` bytes apart.
+  bool ReadPixels(const RenderTexture* source, PixelRect rect, uint8_t* rgba, int stride);
   // A readable RGBA32 copy of the screen as last drawn; null without a device.
   std::shared_ptr<Texture2D> CaptureScreen();
   // Writes the screen as last drawn to a PNG file; logs and returns false on failure.

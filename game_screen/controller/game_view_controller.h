@@ -20,6 +20,7 @@
 #include "data/rows/creation.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_codec.h"
 #include "game_screen/controller/game_view_controller_params.h"
 #include "game_screen/complete/game_complete_view.h"
 #include "game_screen/game_mode.h"
@@ -144,6 +145,8 @@ class GameViewController final
   bool SavePending() const { return savePending_; }
   // The viewport camera's centred square, as a JPEG of quality 75.
   std::vector<uint8_t> GenerateJPEG();
+  // Its pixels, before the encoding (the save encodes them off the frame).
+  Engine::Render::DecodedImage CapturePreview();
   // The centred square of a camera's pixels.
   static Engine::Rect CaptureRect(int pixelWidth, int pixelHeight);
 

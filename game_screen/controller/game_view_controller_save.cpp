@@ -51,8 +51,9 @@ void GameViewController::WriteSave() {
   const GS::DrawingProgress& progress = gameManager->GetProgress();
   creation->SetProgress(progress, *gameManager->drawingModel());
   creation->Save();
-  PreviewUtils::SavePreview(*creation, GenerateJPEG());
-  // The save is on disk: a run may be killed from here on and loses none of it.
+  // The preview is encoded and written off the frame; it reaches its file soon after.
+  PreviewUtils::SavePreview(*creation, CapturePreview());
+  // The save is on disk: a run may be killed from here on and loses none of the row.
   Engine::Debug::Log("[GameViewController] Saved " + creation->id);
   UI::MessageBus::Send(CreationDidChangeMessage({creation}));
 }
@@ -64,6 +65,13 @@ Engine::Rect GameViewController::CaptureRect(int pixelWidth, int pixelHeight) {
 }
 
 std::vector<uint8_t> GameViewController::GenerateJPEG() {
+  const Engine::Render::DecodedImage picture = CapturePreview();
+  if (picture.pixels.empty()) return {};
+  return Engine::Render::EncodeJpeg(picture.width, picture.height, picture.format, picture.pixels.data(),
+                                    PreviewUtils::PreviewJpegQuality);
+}
+
+Engine::Render::DecodedImage GameViewController::CapturePreview() {
   Engine::Camera* camera = viewportCamera.Get();
   if (!camera) return {};
   UpdateViewportCamera();
@@ -72,12 +80,11 @@ std::vector<uint8_t> GameViewController::GenerateJPEG() {
   if (board) board->SetSelectionOverlayAlpha(0);
   Gems::GemManager::Instance()->ForceUpdateTransforms();
   if (auto* sprites = Gems::GPUSpriteManager::Instance()) sprites->ForceUpdateGPUDatas();
-  std::vector<uint8_t> bytes = ScreenshotController::CaptureJPG(
-      *camera, CaptureRect(camera->PixelWidth(), camera->PixelHeight()), PreviewUtils::PreviewJpegQuality,
-      ScreenshotController::Rendered::AreaOnly);
+  Engine::Render::DecodedImage picture = ScreenshotController::CapturePixels(
+      *camera, CaptureRect(camera->PixelWidth(), camera->PixelHeight()), ScreenshotController::Rendered::AreaOnly);
   if (auto* palette = _shopView.Get()) palette->GetGameObject().SetActive(true);
   if (board) board->SetSelectionOverlayAlpha(1);
-  return bytes;
+  return picture;
 }
 
 std::vector<std::string> GameViewController::ComputeGemsToUnlock(const GS::ByNumbersSteps& steps) {

@@ -67,29 +67,59 @@ Engine::RenderTexture& CaptureTarget(int width, int height) {
   return *target;
 }
 
+// Renders the camera for a capture of the area; the part of the area on the target is returned
+// (empty when the area is off the camera's pixels, and then nothing is rendered).
+Engine::Render::PixelRect RenderFor(Engine::Camera& camera, const Engine::Render::PixelRect& wanted,
+                                    ScreenshotController::Rendered rendered, Engine::RenderTexture*& target) {
+  const auto inside = Engine::Render::PixelRect::Intersect(wanted, {0, 0, camera.PixelWidth(), camera.PixelHeight()});
+  if (inside.Empty()) return inside;
+  const bool wasEnabled = camera.Enabled();
+  camera.SetEnabled(true);
+  target = &CaptureTarget(camera.PixelWidth(), camera.PixelHeight());
+  if (rendered == ScreenshotController::Rendered::AreaOnly)
+    camera.Render(*target, inside);
+  else
+    camera.Render(*target);
+  camera.SetEnabled(wasEnabled);
+  return inside;
+}
+
+Engine::Render::PixelRect PixelsOf(Engine::Rect area) {
+  return {static_cast<int>(area.x), static_cast<int>(area.y), std::max(0, static_cast<int>(area.width)),
+          std::max(0, static_cast<int>(area.height))};
+}
+
 }  // namespace
 
 std::shared_ptr<Engine::Texture2D> ScreenshotController::CaptureTexture2D(Engine::Camera& camera, Engine::Rect area,
                                                                          Rendered rendered) {
-  const Engine::Render::PixelRect wanted{static_cast<int>(area.x), static_cast<int>(area.y),
-                                         static_cast<int>(area.width), static_cast<int>(area.height)};
-  auto picture = Engine::Texture2D::Create(std::max(0, wanted.width), std::max(0, wanted.height),
-                                           Engine::TextureFormat::RGB24);
+  const Engine::Render::PixelRect wanted = PixelsOf(area);
+  auto picture = Engine::Texture2D::Create(wanted.width, wanted.height, Engine::TextureFormat::RGB24);
   // Only the part of the area on the screen is rendered and read; the rest stays black.
-  const auto inside = Engine::Render::PixelRect::Intersect(wanted, {0, 0, camera.PixelWidth(), camera.PixelHeight()});
-  if (!inside.Empty()) {
-    const bool wasEnabled = camera.Enabled();
-    camera.SetEnabled(true);
-    Engine::RenderTexture& target = CaptureTarget(camera.PixelWidth(), camera.PixelHeight());
-    if (rendered == Rendered::AreaOnly)
-      camera.Render(target, inside);
-    else
-      camera.Render(target);
-    Engine::Render::Renderer::Get().ReadPixels(&target, inside, *picture, inside.x - wanted.x, inside.y - wanted.y);
-    camera.SetEnabled(wasEnabled);
-  }
+  Engine::RenderTexture* target = nullptr;
+  const auto inside = RenderFor(camera, wanted, rendered, target);
+  if (target)
+    Engine::Render::Renderer::Get().ReadPixels(target, inside, *picture, inside.x - wanted.x, inside.y - wanted.y);
   picture->Apply();
   return picture;
+}
+
+Engine::Render::DecodedImage ScreenshotController::CapturePixels(Engine::Camera& camera, Engine::Rect area,
+                                                               Rendered rendered) {
+  const Engine::Render::PixelRect wanted = PixelsOf(area);
+  // Transparent black where the area is off the camera: black in a JPEG, as in CaptureTexture2D.
+  Engine::Render::DecodedImage image{wanted.width, wanted.height, Engine::TextureFormat::RGBA32,
+                                     std::vector<uint8_t>(static_cast<size_t>(wanted.width) * wanted.height * 4)};
+  Engine::RenderTexture* target = nullptr;
+  const auto inside = RenderFor(camera, wanted, rendered, target);
+  if (target) {
+    // Rows from the top: the inside part's top row is this many rows below the area's.
+    const int row = (wanted.y + wanted.height) - (inside.y + inside.height);
+    const int stride = wanted.width * 4;
+    Engine::Render::Renderer::Get().ReadPixels(
+        target, inside, image.pixels.data() + static_cast<size_t>(row) * stride + (inside.x - wanted.x) * 4, stride);
+  }
+  return image;
 }
 
 std::vector<uint8_t> ScreenshotController::CaptureJPG(Engine::Camera& camera, Engine::Rect area, int quality,

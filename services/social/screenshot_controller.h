@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
 
 namespace Velmo::Sparvo {
@@ -34,6 +35,9 @@ class ScreenshotController {
   // The camera's enabled state is given back.
   static std::shared_ptr<Engine::Texture2D> CaptureTexture2D(Engine::Camera& camera, Engine::Rect area,
                                                              Rendered rendered = Rendered::Whole);
+  // The capture as RGBA32 pixels alone (rows from the top), to be encoded on another thread.
+  static Engine::Render::DecodedImage CapturePixels(Engine::Camera& camera, Engine::Rect area,
+                                                    Rendered rendered = Rendered::Whole);
   // The JPEG bytes of the capture.
   static std::vector<uint8_t> CaptureJPG(Engine::Camera& camera, Engine::Rect area, int quality,
                                          Rendered rendered = Rendered::Whole);

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "data/data_sources.h"
 #include "data/databases/sparvo_db.h"
+#include "engine/core/application.h"
 #include "engine/io/files.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
@@ -120,6 +127,45 @@ TEST_F(PreviewUtilsTest, DeletingSeveralGoesOnPastFailuresAndCountsThem) {
   EXPECT_TRUE(Engine::Files::FolderExists(PreviewUtils::LocalPreviewFolderPath()));
   EXPECT_TRUE(Engine::Files::ListFiles(PreviewUtils::LocalPreviewFolderPath()).empty());
   EXPECT_TRUE(Engine::Files::ListFolders(PreviewUtils::LocalPreviewFolderPath()).empty());
+}
+
+// Saves write their previews off the caller's thread. Each reader, and each deleter, comes after
+// the saves before it: the last of many quick saves is the one read, and a preview deleted
+// right after its save stays deleted, whichever layer deletes it.
+TEST_F(PreviewUtilsTest, SavesWrittenOffTheCallerComeInOrderBeforeAnyReadOrDeletion) {
+  Creation creation("c-2", SparvoDB::GetDrawing("dog_001"));
+  const auto picture = [](uint8_t n) { return std::vector<uint8_t>(300000, n); };
+  for (uint8_t n = 1; n <= 12; ++n) PreviewUtils::SavePreview(creation, picture(n));
+  EXPECT_EQ(Engine::Files::ReadAllBytes(*PreviewUtils::GetLocalPreviewPathForCreation("c-2")), picture(12));
+
+  const std::vector<std::pair<const char*, std::function<void()>>> deleters = {
+      {"PreviewUtils::DeletePreview", [&] { PreviewUtils::DeletePreview(creation); }},
+      {"PreviewUtils::DeletePreviews", [&] { PreviewUtils::DeletePreviews({std::make_shared<Creation>(creation)}); }},
+      {"PreviewUtils::DeleteAllPreviews", [] { PreviewUtils::DeleteAllPreviews(); }},
+      {"the data layer's deletion", [] { Velmo::Sparvo::DataSources::DeletePreview("c-2"); }},
+  };
+  const auto file = PreviewUtils::LocalPreviewFolderPath() / "c-2.jpg";
+  for (const auto& [name, deleteIt] : deleters) {
+    for (uint8_t n = 1; n <= 4; ++n) PreviewUtils::SavePreview(creation, picture(n));
+    deleteIt();
+    EXPECT_FALSE(PreviewUtils::TryGetLocalPreviewUriForCreation("c-2")) << name;
+    EXPECT_FALSE(std::filesystem::exists(file)) << name;
+  }
+}
+
+// Quitting lets the writes still queued finish: the file holds the last preview, whole.
+TEST_F(PreviewUtilsTest, TheApplicationsEndLetsTheQueuedWritesFinish) {
+  Creation creation("c-3", SparvoDB::GetDrawing("dog_001"));
+  const auto file = *PreviewUtils::GetLocalPreviewPathForCreation("c-3");
+  const std::vector<uint8_t> last(2000000, 7);
+  {
+    Engine::Application app;
+    for (uint8_t n = 1; n <= 3; ++n) PreviewUtils::SavePreview(creation, std::vector<uint8_t>(2000000, n));
+    PreviewUtils::SavePreview(creation, std::vector<uint8_t>(last));
+  }
+  EXPECT_EQ(Engine::Files::ReadAllBytes(file), last);
+  for (const auto& entry : std::filesystem::directory_iterator(PreviewUtils::LocalPreviewFolderPath()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".c-3.jpg")) << "a temporary file is left: " << entry.path();
 }
 
 // A run killed while it wrote a preview leaves the write's temporary file beside the preview

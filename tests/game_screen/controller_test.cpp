@@ -129,6 +129,20 @@ TEST_F(GameViewControllerTest, SavesAskedInOneFrameAreWrittenOnceWithTheLastStat
   ASSERT_GT(bytes.size(), 4u);
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xD8);  // a JPEG
+  // The save encodes and writes off the frame what it captured: the picture encoded here. Two
+  // captures are not the same to the bit (the rasteriser's rounding of moving sparkles), so the
+  // decoded pictures are compared.
+  screen.SaveNow();
+  Engine::Texture2D written(1, 1), encodedHere(1, 1);
+  ASSERT_TRUE(written.LoadImage(
+      Engine::Files::ReadAllBytes(*Velmo::Sparvo::PreviewUtils::GetLocalPreviewPathForCreation(stored->id))));
+  ASSERT_TRUE(encodedHere.LoadImage(screen.GenerateJPEG()));
+  ASSERT_EQ(written.Width(), encodedHere.Width());
+  ASSERT_EQ(written.Height(), encodedHere.Height());
+  long long difference = 0;
+  const auto a = written.GetPixels32(), b = encodedHere.GetPixels32();
+  for (size_t i = 0; i < a.size(); ++i) difference += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
+  EXPECT_LT(static_cast<double>(difference) / (a.size() * 3), 0.5);
 }
 
 // The preview renders only the capture square: the picture of the square read out of the viewport

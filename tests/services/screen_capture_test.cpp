@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/platform/device.h"
 #include "engine/platform/share.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "services/social/screenshot_controller.h"
@@ -86,6 +88,32 @@ TEST_F(ScreenCaptureTest, TheAreaOfTheCamerasRenderingIsReadAndWhatLiesOutsideIs
   EXPECT_EQ(jpeg.Width(), 200);
   EXPECT_TRUE(Near(jpeg.GetPixel32(20, 50), kRed, 8));
   EXPECT_TRUE(Near(jpeg.GetPixel32(180, 50), kBlue, 8));
+}
+
+// The pixels handed to another thread for encoding are the picture's, rows from the top, with
+// the same black where the area leaves the camera; both give the same JPEG.
+TEST_F(ScreenCaptureTest, ThePixelsAloneAreThePicturesRowsFromTheTop) {
+  for (const Engine::Rect area : {Engine::Rect{50.7f, 25, 100.9f, 50}, Engine::Rect{150, 60, 100, 100},
+                                  Engine::Rect{-20, -5, 40, 10}, Engine::Rect{300, 0, 10, 10}}) {
+    const auto picture = ScreenshotController::CaptureTexture2D(*camera, area);
+    const auto pixels = ScreenshotController::CapturePixels(*camera, area);
+    const std::string where = std::to_string(area.x) + ", " + std::to_string(area.y);
+    ASSERT_EQ(pixels.width, picture->Width()) << where;
+    ASSERT_EQ(pixels.height, picture->Height()) << where;
+    ASSERT_EQ(pixels.format, Engine::TextureFormat::RGBA32);
+    int different = 0;
+    for (int y = 0; y < pixels.height; ++y)
+      for (int x = 0; x < pixels.width; ++x) {
+        const uint8_t* p = pixels.pixels.data() + (static_cast<size_t>(pixels.height - 1 - y) * pixels.width + x) * 4;
+        const Color32 c = picture->GetPixel32(x, y);
+        different += p[0] != c.r || p[1] != c.g || p[2] != c.b;
+      }
+    EXPECT_EQ(different, 0) << where;
+    EXPECT_FALSE(camera->Enabled()) << where;
+    EXPECT_EQ(Engine::Render::EncodeJpeg(pixels.width, pixels.height, pixels.format, pixels.pixels.data(), 75),
+              picture->EncodeToJPG(75))
+        << where;
+  }
 }
 
 TEST_F(ScreenCaptureTest, SharingTwiceReplacesTheFileAndEachCopyHoldsItsCaptureWithTheOverlays) {
