@@ -153,11 +153,14 @@ void BM_PlayFrame(benchmark::State& state, int count) {
 void BM_PlayFrameFloor(benchmark::State& state, int count) {
   Game world(count);
   BoardView& board = *world.game->Board();
-  const long long before = Testing::AllocationCount();
-  for (auto _ : state) {
+  auto frame = [&] {
     world.app.Frame(1.0 / 60);
     board.UpdateNumbersScaleVisibility();
-  }
+  };
+  // The renderers keep their drawing from the second still frame on: counted after that.
+  for (int i = 0; i < 10; ++i) frame();
+  const long long before = Testing::AllocationCount();
+  for (auto _ : state) frame();
   state.counters["allocs_per_iteration"] =
       benchmark::Counter(static_cast<double>(Testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
