@@ -17,9 +17,11 @@ struct Worker final : Engine::Service {
   BackgroundWriter writer;
 };
 
+// The file is flushed, its folder not: a power cut may lose the rename and leave the preview
+// before, whole, which the next save makes anew.
 void WriteNow(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   try {
-    Engine::Files::WriteAtomic(path, bytes);
+    Engine::Files::WriteAtomic(path, bytes, Engine::Files::Flush::ContentOnly);
   } catch (const Engine::IOError& e) {
     Engine::Debug::LogException(e);
   }

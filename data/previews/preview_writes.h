@@ -1,7 +1,8 @@
 #pragma once
 // PreviewWrites: the creation previews' encoding and file writes, taken off the frame. A save
-// hands its preview's pixels (or bytes) over and goes on; one worker thread of the running application writes them
-// atomically (Engine::Files::WriteAtomic, flushed), in the order they were handed over, so a
+// hands its preview's pixels (or bytes) over and goes on; one worker thread of the running
+// application writes them atomically (Engine::Files::WriteAtomic, the file flushed, its folder
+// not: a power cut may leave the preview before, whole), in the order they were handed over, so a
 // later preview of a creation is never overtaken by an earlier one. Whatever reads, replaces
 // or deletes a preview file waits for the writes handed over before it (Wait), so nobody sees
 // a preview that is about to be replaced, and a deleted preview does not come back. The
