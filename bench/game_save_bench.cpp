@@ -126,8 +126,9 @@ void ProgressText(benchmark::State& state) {
   auto& s = TheScreen();
   auto& game = *s.controller->Game();
   for (auto _ : state) {
-    const GS::DrawingProgress& progress = game.GetProgress();
-    s.controller->GetCreation()->SetProgress(progress, *game.drawingModel());
+    size_t placed = 0;
+    const std::string& progress = game.GetProgressText(placed);
+    s.controller->GetCreation()->SetProgressText(progress, placed == game.drawingModel()->slots.size());
     benchmark::DoNotOptimize(s.controller->GetCreation()->progress.size());
   }
 }
