@@ -4,7 +4,8 @@
 //   GameSave/ProgressText     the board's progress read and written into the creation's text
 //   GameSave/DatabaseWrite    the creation row and the player's progression written
 //   GameSave/OffscreenRender  the viewport camera rendered off-screen, its centred square read
-//   GameSave/Jpeg75           that square encoded as a JPEG of quality 75
+//   GameSave/Jpeg75           that square encoded as a JPEG of quality 75, in strips on as many
+//                             threads as the preview worker takes
 //   GameSave/Whole            the screen's save as the frame waits for it: the progress, the
 //                             row, the render and the message; the JPEG encoding and the
 //                             preview file's write follow on the preview worker thread
@@ -36,6 +37,7 @@
 #include "engine/io/settings_store.h"
 #include "engine/platform/device.h"
 #include "engine/platform/device_profile.h"
+#include "engine/render/jpeg_strips.h"
 #include "engine/render/renderer.h"
 #include "engine/io/asset_bundle.h"
 #include "foundation/localisation/font_manager.h"
@@ -124,8 +126,9 @@ void ProgressText(benchmark::State& state) {
   auto& s = TheScreen();
   auto& game = *s.controller->Game();
   for (auto _ : state) {
-    const GS::DrawingProgress& progress = game.GetProgress();
-    s.controller->GetCreation()->SetProgress(progress, *game.drawingModel());
+    size_t placed = 0;
+    const std::string& progress = game.GetProgressText(placed);
+    s.controller->GetCreation()->SetProgressText(progress, placed == game.drawingModel()->slots.size());
     benchmark::DoNotOptimize(s.controller->GetCreation()->progress.size());
   }
 }
@@ -147,9 +150,12 @@ void OffscreenRender(benchmark::State& state) {
 
 void Jpeg75(benchmark::State& state) {
   auto& s = TheScreen();
-  auto picture = Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square(), kSquareOnly);
-  for (auto _ : state) benchmark::DoNotOptimize(picture->EncodeToJPG(75));
-  state.counters["side"] = picture->Width();
+  const auto picture = Velmo::Sparvo::ScreenshotController::CapturePixels(s.Camera(), s.Square(), kSquareOnly);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Engine::Render::EncodeJpegInStrips(picture.width, picture.height, picture.format,
+                                                                picture.pixels.data(), 75,
+                                                                Velmo::Sparvo::PreviewWrites::kEncodeThreads));
+  state.counters["side"] = picture.width;
 }
 
 void Whole(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/io_error.h"
+#include "engine/render/jpeg_strips.h"
 #include "foundation/images/background_writer.h"
 
 namespace Velmo::Sparvo::PreviewWrites {
@@ -17,9 +18,11 @@ struct Worker final : Engine::Service {
   BackgroundWriter writer;
 };
 
+// The file is flushed, its folder not: a power cut may lose the rename and leave the preview
+// before, whole, which the next save makes anew.
 void WriteNow(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   try {
-    Engine::Files::WriteAtomic(path, bytes);
+    Engine::Files::WriteAtomic(path, bytes, Engine::Files::Flush::ContentOnly);
   } catch (const Engine::IOError& e) {
     Engine::Debug::LogException(e);
   }
@@ -32,7 +35,8 @@ void Post(std::function<void()> job) {
 void EncodeNow(const std::filesystem::path& path, const Engine::Render::DecodedImage& picture, int quality) {
   std::vector<uint8_t> bytes;
   try {
-    bytes = Engine::Render::EncodeJpeg(picture.width, picture.height, picture.format, picture.pixels.data(), quality);
+    bytes = Engine::Render::EncodeJpegInStrips(picture.width, picture.height, picture.format, picture.pixels.data(),
+                                               quality, kEncodeThreads);
   } catch (const std::exception& e) {
     Engine::Debug::LogException(e);
     return;

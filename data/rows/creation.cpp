@@ -161,12 +161,13 @@ void Creation::SetProgress(const Gameplay::Sparvo::DrawingProgress& drawingProgr
 }
 
 void Creation::SetProgress(const Gameplay::Sparvo::DrawingProgress& drawingProgress, bool completed) {
-  if (type == CreationStatus::STATIC) {
-    progress = drawingProgress.Serialize();
-  } else {
-    type = completed ? CreationStatus::COMPLETED : CreationStatus::PROGRESS;
-    progress = completed ? std::string() : drawingProgress.Serialize();
-  }
+  // A completed creation keeps no text, a static one always does.
+  SetProgressText(completed && type != CreationStatus::STATIC ? std::string() : drawingProgress.Serialize(), completed);
+}
+
+void Creation::SetProgressText(std::string_view text, bool completed) {
+  if (type != CreationStatus::STATIC) type = completed ? CreationStatus::COMPLETED : CreationStatus::PROGRESS;
+  progress.assign(type == CreationStatus::COMPLETED ? std::string_view() : text);
   progress_date = Now();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/date_time.h"
 #include "engine/io/json.h"
@@ -72,6 +73,8 @@ class Creation {
 
   void SetProgress(const Gameplay::Sparvo::DrawingProgress& drawingProgress, const Gameplay::Sparvo::DrawingModel& model);
   void SetProgress(const Gameplay::Sparvo::DrawingProgress& drawingProgress, bool completed);
+  // The same from a progress text (DrawingProgress::Serialize's form).
+  void SetProgressText(std::string_view text, bool completed);
   void Save();
   void Restart();
   void Delete();

@@ -182,11 +182,11 @@ void WriteAllBytes(const Path& path, std::span<const uint8_t> bytes) {
   WriteFile("Write", path, bytes.data(), bytes.size(), O_TRUNC);
 }
 
-void WriteAtomic(const Path& path, std::string_view content) {
-  WriteAtomic(path, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()));
+void WriteAtomic(const Path& path, std::string_view content, Flush flush) {
+  WriteAtomic(path, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()), flush);
 }
 
-void WriteAtomic(const Path& path, std::span<const uint8_t> bytes) {
+void WriteAtomic(const Path& path, std::span<const uint8_t> bytes, Flush flush) {
   static std::atomic<unsigned> counter{0};
   const Path folder = path.parent_path();
   const Path temporary = folder / (TemporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -204,7 +204,7 @@ void WriteAtomic(const Path& path, std::span<const uint8_t> bytes) {
     ::unlink(temporary.c_str());
     Fail("Write", path, error);
   }
-  SyncFolder(folder);
+  if (flush == Flush::ContentAndName) SyncFolder(folder);
 }
 
 void DeleteStaleTemporaries(const Path& path) {

@@ -32,10 +32,17 @@ Bytes ReadAllBytes(const Path& path);
 void WriteAllText(const Path& path, std::string_view text);
 void WriteAllBytes(const Path& path, std::span<const uint8_t> bytes);
 
+// What an atomic write waits for the disk to hold before it returns. The new content is always
+// flushed before the rename. `ContentAndName` flushes the folder after it, so the rename too
+// survives a power cut; `ContentOnly` leaves the folder to the system: a power cut soon after
+// may leave the old file, whole, in place of the new (for files whose older version will do,
+// such as pictures made again at the next save).
+enum class Flush { ContentAndName, ContentOnly };
+
 // Writes a temporary file in the same folder, flushes it to the disk and renames it over the
 // target: a reader (or the next run after a kill) sees the old content or the new, never a mix.
-void WriteAtomic(const Path& path, std::string_view content);
-void WriteAtomic(const Path& path, std::span<const uint8_t> bytes);
+void WriteAtomic(const Path& path, std::string_view content, Flush flush = Flush::ContentAndName);
+void WriteAtomic(const Path& path, std::span<const uint8_t> bytes, Flush flush = Flush::ContentAndName);
 // Removes the temporary files that WriteAtomic calls for this target left behind when the
 // process died mid-write. Errors are ignored.
 void DeleteStaleTemporaries(const Path& path);

@@ -171,7 +171,8 @@ std::vector<uint8_t> EncodePng(int width, int height, TextureFormat format, cons
   return out;
 }
 
-std::vector<uint8_t> EncodeJpeg(int width, int height, TextureFormat format, const uint8_t* pixels, int quality) {
+std::vector<uint8_t> EncodeJpeg(int width, int height, TextureFormat format, const uint8_t* pixels, int quality,
+                                int restartInterval) {
   jpeg_compress_struct cinfo{};
   JpegError error{};
   cinfo.err = jpeg_std_error(&error.mgr);
@@ -191,6 +192,7 @@ std::vector<uint8_t> EncodeJpeg(int width, int height, TextureFormat format, con
   cinfo.in_color_space = format == TextureFormat::RGBA32 ? JCS_EXT_RGBA : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+  cinfo.restart_interval = static_cast<unsigned int>(std::clamp(restartInterval, 0, 65535));
   jpeg_start_compress(&cinfo, TRUE);
   const int stride = width * BytesPerPixel(format);
   while (cinfo.next_scanline < cinfo.image_height) {

@@ -24,7 +24,9 @@ inline constexpr int64_t kMaxDecodedPixels = int64_t{1} << 24;
 // read from the header before anything is decoded). Safe on any thread.
 std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes);
 std::vector<uint8_t> EncodePng(int width, int height, TextureFormat format, const uint8_t* pixels);
-// Quality is clamped to 1..100. RGBA32 drops the alpha channel.
-std::vector<uint8_t> EncodeJpeg(int width, int height, TextureFormat format, const uint8_t* pixels, int quality);
+// Baseline JPEG, 4:2:0. Quality is clamped to 1..100. RGBA32 drops the alpha channel. A restart
+// interval (in 16 x 16 blocks, at most 65535) puts a restart marker after every that many blocks.
+std::vector<uint8_t> EncodeJpeg(int width, int height, TextureFormat format, const uint8_t* pixels, int quality,
+                                int restartInterval = 0);
 
 }  // namespace Engine::Render

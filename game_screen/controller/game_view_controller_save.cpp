@@ -48,8 +48,9 @@ void GameViewController::SaveNow() {
 }
 
 void GameViewController::WriteSave() {
-  const GS::DrawingProgress& progress = gameManager->GetProgress();
-  creation->SetProgress(progress, *gameManager->drawingModel());
+  size_t placed = 0;
+  const std::string& progress = gameManager->GetProgressText(placed);
+  creation->SetProgressText(progress, placed == gameManager->drawingModel()->slots.size());
   creation->Save();
   // The preview is encoded and written off the frame; it reaches its file soon after.
   PreviewUtils::SavePreview(*creation, CapturePreview());

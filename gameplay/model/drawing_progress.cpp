@@ -1,6 +1,7 @@
 #include "gameplay/model/drawing_progress.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "gameplay/model/model_text.h"
 
@@ -8,13 +9,17 @@ namespace Velmo::Gameplay::Sparvo {
 
 std::string DrawingProgress::Serialize() const {
   std::string text;
-  for (const auto& [index, key] : content_) {
-    if (!text.empty()) text += ':';
-    text += std::to_string(index);
-    text += ',';
-    text += key;
-  }
+  for (const auto& [index, key] : content_) AppendPiece(text, index, key);
   return text;
+}
+
+void DrawingProgress::AppendPiece(std::string& text, int32_t index, std::string_view key) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  if (!text.empty()) text += ':';
+  text.append(digits, end);
+  text += ',';
+  text += key;
 }
 
 DrawingProgress DrawingProgress::Deserialize(std::string_view text) {

@@ -25,6 +25,8 @@ class DrawingProgress {
 
   // The empty text for an empty progress.
   std::string Serialize() const;
+  // Appends one "index,key" piece to a progress text, after a ':' unless the text is empty.
+  static void AppendPiece(std::string& text, int32_t index, std::string_view key);
   // Empty pieces are skipped, a repeated index takes the later key, fields after the key are
   // ignored. A piece without ',', with an index that is not a decimal 32-bit integer or with an
   // empty key throws CorruptedModelError.

@@ -90,7 +90,7 @@ void GameManager::Boot(UI::UIView& viewport, const BoardView::Config& boardViewC
   collider.SetName(objectName.empty() ? DefaultObjectName : objectName);
   board_->LoadBoard(drawingModel_, drawingScale, slotCollisionScaleFactor, std::min(size.x, size.y),
                     useScaleAdaptativeTouchToPaint, boardViewConfig);
-  board_->ApplyProgress(progress_.Content());
+  board_->ApplyProgress(Progress().Content());
   paintEngine_->GetTransform().SetParent(&collider.GetTransform(), false);
   paintEngine_->Init(*this, boardViewConfig.EnableGemShadow);
 
@@ -183,11 +183,39 @@ bool GameManager::ResetGestureDelegate() {
 
 const DrawingProgress& GameManager::GetProgress() {
   BoardView* board = board_.Get();
-  if (!board) return progress_;
+  if (!board) return Progress();
   DrawingProgress::ContentMap content;
   for (const auto& [index, pair] : board->Pairs)
     if (pair.gem) content.emplace(index, pair.gem->ID());
   progress_ = DrawingProgress(std::move(content));
+  progressInText_ = false;
+  return progress_;
+}
+
+const std::string& GameManager::GetProgressText(size_t& placed) {
+  BoardView* board = board_.Get();
+  if (!board) {
+    placed = Progress().Content().size();
+    progressText_ = progress_.Serialize();
+    return progressText_;
+  }
+  progressText_.clear();
+  placed = 0;
+  for (const auto& [index, pair] : board->Pairs) {
+    const Gems::Gem* gem = pair.gem.Get();
+    if (!gem || !gem->GemInfos()) continue;
+    DrawingProgress::AppendPiece(progressText_, index, gem->GemInfos()->key);
+    ++placed;
+  }
+  progressInText_ = true;
+  return progressText_;
+}
+
+const DrawingProgress& GameManager::Progress() const {
+  if (progressInText_) {
+    progress_ = DrawingProgress::Deserialize(progressText_);
+    progressInText_ = false;
+  }
   return progress_;
 }
 

@@ -64,6 +64,11 @@ class GameManager {
   void Start(std::shared_ptr<IGameMode> gameMode);
   // The board's placed gems, kept as the last progress (also read once the board is gone).
   const DrawingProgress& GetProgress();
+  // The same as a progress text (DrawingProgress::Serialize's form), written from the board's
+  // gems without a progress built on the way, and kept as the last progress (Progress() reads
+  // it back when asked); `placed` is how many slots the text fills. A gem without its infos has
+  // no key and is left out.
+  const std::string& GetProgressText(size_t& placed);
   void Leave();
   void Destroy();
 
@@ -126,7 +131,7 @@ class GameManager {
   AnimationsManager& Animations() { return animationsManager; }
   Engine::SpriteMask* SpriteMask() const { return spriteMask_.Get(); }
   const std::shared_ptr<DrawingModel>& drawingModel() const { return drawingModel_; }
-  const DrawingProgress& Progress() const { return progress_; }
+  const DrawingProgress& Progress() const;
   std::chrono::system_clock::time_point TimeAtStart() const { return timeAtStart_; }
   std::chrono::system_clock::duration Duration() const { return std::chrono::system_clock::now() - timeAtStart_; }
   bool PlayHapticFeedbackOnFill() const { return true; }
@@ -144,7 +149,10 @@ class GameManager {
   std::stack<std::shared_ptr<IGameMode>> gameModes_;
   std::stack<std::shared_ptr<IGameGestureDelegate>> gestureDelegates_;
   std::chrono::system_clock::time_point timeAtStart_;
-  DrawingProgress progress_;
+  // The last progress, or its text while progressInText_ (made into progress_ when read).
+  mutable DrawingProgress progress_;
+  mutable bool progressInText_ = false;
+  std::string progressText_;
   Engine::Ref<Engine::GameObject> collider_;
   Engine::Ref<BoardView> board_;
   Engine::Ref<Sparvo::PaintEngine> paintEngine_;

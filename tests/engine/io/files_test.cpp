@@ -73,15 +73,19 @@ TEST_F(FilesTest, DiskFullKeepsThePlatformCode) {
 }
 
 TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
-  Files::WriteAllText(P("data.json"), "old");
-  Files::WriteAtomic(P("data.json"), "new content");
-  EXPECT_EQ(Files::ReadAllText(P("data.json")), "new content");
-  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>({"data.json"}));
+  for (const Files::Flush flush : {Files::Flush::ContentAndName, Files::Flush::ContentOnly}) {
+    SCOPED_TRACE(static_cast<int>(flush));
+    Files::WriteAllText(P("data.json"), "old");
+    Files::WriteAtomic(P("data.json"), "new content", flush);
+    EXPECT_EQ(Files::ReadAllText(P("data.json")), "new content");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>({"data.json"}));
 
-  // A failing rename (the target is a folder) removes its temporary.
-  Files::CreateFolder(P("taken"));
-  EXPECT_THROW(Files::WriteAtomic(P("taken"), "x"), IOError);
-  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>({"data.json", "taken"}));
+    // A failing rename (the target is a folder) removes its temporary.
+    Files::CreateFolder(P("taken"));
+    EXPECT_THROW(Files::WriteAtomic(P("taken"), "x", flush), IOError);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>({"data.json", "taken"}));
+    Files::DeleteEmptyFolder(P("taken"));
+  }
 }
 
 TEST_F(FilesTest, StaleTemporariesOfOneTargetAreDeleted) {

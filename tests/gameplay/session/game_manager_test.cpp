@@ -148,8 +148,12 @@ TEST_F(GameManagerTest, ProgressFollowsThePlacedGemsAndOutlivesTheBoard) {
   board.AddPair(pair);
   const DrawingProgress::ContentMap both{{3, ids[0]}, {4, ids[1]}};
   EXPECT_EQ(game.GetProgress().Content(), both);
+  // The text form, written from the board, is the last progress too.
+  size_t placed = 0;
+  EXPECT_EQ(game.GetProgressText(placed), "3," + ids[0] + ":4," + ids[1]);
+  EXPECT_EQ(placed, 2u);
   Engine::DestroyImmediate(&board.GetGameObject());
-  EXPECT_EQ(game.GetProgress().Content(), both) << "the last progress";
+  EXPECT_EQ(game.GetProgress().Content(), both) << "the last progress, read back from its text";
 }
 
 TEST_F(GameManagerTest, PinchesStayWithinTheInteractionBounds) {
