@@ -25,6 +25,7 @@
 #include "gems/gpu/gpu_sprite_space.h"
 #include "gems/views/gem.h"
 #include "gems/views/gem_manager.h"
+#include "gems/views/gpu_gem_impl.h"
 #include "gems/vfx/vfx_manager.h"
 
 namespace Velmo::Gameplay::Sparvo {
@@ -146,6 +147,9 @@ void BoardView::LoadBoard(std::shared_ptr<DrawingModel> model, float drawingScal
         board, embossTransforms, embossSprites, sharedGPUEmbossMaterial, boardLayer, 1);
     for (size_t i = 0; i < embossed.size(); ++i) embossed[i]->SetEmbossGPUSprite(handles[i]);
   }
+
+  // The gems the slots will take find their renderers made.
+  Gems::GPUGemImpl::ReserveRenderers(static_cast<int>(slots.size()), &board);
 
   _indexBuild = SlotIndexBuild::Start(_drawingModel);
   OnScaleChanging(2);

@@ -66,6 +66,30 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
     return r;
   }
 
+  // Makes empty renderers ahead, in the space, until there are enough for `sprites` more
+  // sprites of up to `hashes` renderer hashes (each hash may leave one renderer part full):
+  // hidden and uploaded once, they wait with the emptied renderers for FindOrCreate to recycle
+  // them, so sprites added later (a board filling up) make no renderer in their frames. They
+  // draw with the material (no texture) until recycled; the clean-up destroys those left.
+  static void ReserveRenderers(int sprites, int hashes, const std::shared_ptr<Engine::Material>& material,
+                               int sortingLayerIndex, int sortingOrder, Engine::Transform* space = nullptr) {
+    if (sprites <= 0) return;
+    std::shared_ptr<RendererMaterialInstance> rmi;
+    const uint64_t hash = Base::RendererKey(material, nullptr, sortingLayerIndex, sortingOrder, rmi);
+    const int capacity = Base::NewRendererCapacity(T::DefaultCapacity);
+    const size_t wanted = static_cast<size_t>((sprites + capacity - 1) / capacity + hashes);
+    if (Base::InactiveRendererCount() >= wanted) return;
+    Base::ReserveRoom(wanted - Base::InactiveRendererCount());
+    while (Base::InactiveRendererCount() < wanted) {
+      auto created = std::make_unique<T>(hash, rmi, sortingLayerIndex, sortingOrder);
+      T* r = created.get();
+      r->PlaceInSpace(space);
+      Base::AddRenderer(std::move(created));
+      r->RendererLateUpdate();  // the mesh renderer's block takes its arrays now, not at first use
+      r->SetInactive();
+    }
+  }
+
   // Alpha 0 (a freed quad is transparent), then the slot is released.
   void RemoveSprite(GPUSprite s) {
     if (!this->IsSlotUsed(s.index)) {

@@ -45,6 +45,7 @@ class GPURendererBasicCommon : public GPUPRSRenderer<T> {
 class GPURendererBasic final : public GPURendererBasicCommon<GPURendererBasic> {
  public:
   static constexpr int DefaultCapacityForBasicSprites = 250;
+  static constexpr int DefaultCapacity = DefaultCapacityForBasicSprites;
 
   GPURendererBasic(uint64_t hash, std::shared_ptr<RendererMaterialInstance> rmi, int layer, int order)
       : GPURendererBasicCommon(hash, std::move(rmi), layer, order, DefaultCapacityForBasicSprites) {}

@@ -86,6 +86,7 @@ class GPURendererGemCommon : public GPUPRSRenderer<T> {
 class GPURendererGem final : public GPURendererGemCommon<GPURendererGem> {
  public:
   static constexpr int DefaultCapacityWithoutBlur = 250;
+  static constexpr int DefaultCapacity = DefaultCapacityWithoutBlur;
   static constexpr std::string_view PRSProperty = "_PRS_Gem";
   static constexpr std::string_view SizeAlphaProperty = "_SizeAlpha_Gem";
 

@@ -14,6 +14,7 @@ namespace Velmo::Gems {
 class GPURendererSparkle final : public GPUPRSRenderer<GPURendererSparkle> {
  public:
   static constexpr int DefaultCapacityForSparkle = 500;
+  static constexpr int DefaultCapacity = DefaultCapacityForSparkle;
   static constexpr float MinAlphaValue = 1.0f / 255.0f;
   static constexpr float FadeSpeed = 2;
   static constexpr std::string_view PRSProperty = "_PRS_Sparkle";

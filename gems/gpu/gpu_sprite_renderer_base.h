@@ -18,7 +18,10 @@
 // Renderers are found by hash (the renderer material's id, the sorting layer and the order)
 // and space: the world, or a GPUSpriteSpace whose object the renderer's object sits under at
 // its pose, so that its shader draws the sprites through that transform. Renderers of one hash
-// and space take each other's sprites until all are full. Main thread only.
+// and space take each other's sprites until all are full. Empty renderers (emptied ones, and
+// those a family reserves ahead, GPUPRSRenderer::ReserveRenderers) are recycled for whatever a
+// new renderer is needed for, so a family that reserved enough makes none while sprites come.
+// Main thread only.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -193,9 +196,7 @@ class GPUSpriteRendererBase {
                            const std::shared_ptr<Engine::Texture>& texture, int sortingLayerIndex, int sortingOrder,
                            std::shared_ptr<RendererMaterialInstance>& rendererMaterialInstance,
                            uint64_t& rendererHash, Engine::Transform* space = nullptr) {
-    rendererMaterialInstance = GPUSpriteManager::GetOrCreateGPUSpriteRendererMaterial(material, texture);
-    rendererHash = ComputeRendererHash(static_cast<uint32_t>(rendererMaterialInstance->Hash), sortingLayerIndex,
-                                       sortingOrder);
+    rendererHash = RendererKey(material, texture, sortingLayerIndex, sortingOrder, rendererMaterialInstance);
     if (T* open = FindOpenRenderer(rendererHash, space)) return open;
     auto& inactive = State().inactiveRenderers;
     for (auto it = inactive.rbegin(); it != inactive.rend(); ++it) {
@@ -211,6 +212,26 @@ class GPUSpriteRendererBase {
     return nullptr;
   }
 
+  // The renderer material of these and the hash of the renderers drawing with it at that layer
+  // and order.
+  static uint64_t RendererKey(const std::shared_ptr<Engine::Material>& material,
+                              const std::shared_ptr<Engine::Texture>& texture, int sortingLayerIndex, int sortingOrder,
+                              std::shared_ptr<RendererMaterialInstance>& rendererMaterialInstance) {
+    rendererMaterialInstance = GPUSpriteManager::GetOrCreateGPUSpriteRendererMaterial(material, texture);
+    return ComputeRendererHash(static_cast<uint32_t>(rendererMaterialInstance->Hash), sortingLayerIndex, sortingOrder);
+  }
+  // The capacity a renderer made now takes: the initial capacity when set, else the family's.
+  static int NewRendererCapacity(int defaultCapacity) {
+    const int init = State().capacityInit.Capacity;
+    return init > 0 ? init : defaultCapacity;
+  }
+  // Room in the family's lists for that many more renderers, made and hidden without growing them.
+  static void ReserveRoom(size_t more) {
+    auto& state = State();
+    state.renderers.reserve(state.renderers.size() + more);
+    state.inactiveRenderers.reserve(state.inactiveRenderers.size() + more);
+  }
+
   static void AddRenderer(std::unique_ptr<T> renderer) {
     auto& state = State();
     if (state.renderers.empty()) Subscribe(state);
@@ -220,10 +241,7 @@ class GPUSpriteRendererBase {
   }
 
   static T* FindOpenRenderer(uint64_t hash, const Engine::Transform* space = nullptr) {
-    auto& map = State().hashToRenderers;
-    auto it = map.find(hash);
-    if (it == map.end()) return nullptr;
-    for (T* r : it->second)
+    for (T* r = FirstWithHash(hash); r; r = r->nextWithHash)
       if (!r->IsFull() && r->IsInSpace(space)) return r;
     return nullptr;
   }
@@ -261,16 +279,15 @@ class GPUSpriteRendererBase {
   static size_t InactiveRendererCount() { return State().inactiveRenderers.size(); }
   // The renderers filed under a hash, in filing order.
   static std::vector<T*> RenderersWithHash(uint64_t hash) {
-    auto& map = State().hashToRenderers;
-    auto it = map.find(hash);
-    return it == map.end() ? std::vector<T*>{} : it->second;
+    std::vector<T*> out;
+    for (T* r = FirstWithHash(hash); r; r = r->nextWithHash) out.push_back(r);
+    return out;
   }
 
  protected:
   GPUSpriteRendererBase(uint64_t rendererHash, std::shared_ptr<RendererMaterialInstance> rendererMaterialInstance,
                         int sortingLayerIndex, int sortingOrder, int defaultCapacity) {
-    const int init = State().capacityInit.Capacity;
-    Capacity = init > 0 ? init : defaultCapacity;
+    Capacity = NewRendererCapacity(defaultCapacity);
     RendererMaterialInstance_ = std::move(rendererMaterialInstance);
     RendererHash = rendererHash;
     SortingLayerIndex = sortingLayerIndex;
@@ -338,6 +355,7 @@ class GPUSpriteRendererBase {
  private:
   Engine::Ref<Engine::Transform> space_;
   bool inSpace_ = false;
+  T* nextWithHash = nullptr;  // the next renderer filed under the same hash
 
   // The family's state in the running application.
   struct FamilyState final : Engine::Service {
@@ -349,7 +367,9 @@ class GPUSpriteRendererBase {
     }
     std::vector<std::unique_ptr<T>> renderers;
     std::unordered_map<int, std::shared_ptr<Engine::Mesh>> defaultBaseMeshCache;
-    std::unordered_map<uint64_t, std::vector<T*>> hashToRenderers;
+    // The first renderer filed under each hash (null once none is); the others follow through
+    // nextWithHash, so filing a renderer under a hash seen before allocates nothing.
+    std::unordered_map<uint64_t, T*> hashToRenderers;
     std::vector<T*> inactiveRenderers;
     CapacityInit capacityInit;
     Engine::Ref<GPUSpriteManager> subscribedTo;
@@ -384,17 +404,28 @@ class GPUSpriteRendererBase {
     if (state.renderers.empty()) Unsubscribe(state);
   }
 
+  static T* FirstWithHash(uint64_t hash) {
+    const auto& map = State().hashToRenderers;
+    const auto it = map.find(hash);
+    return it == map.end() ? nullptr : it->second;
+  }
+  // Files the renderer last under the hash.
   static void SearchAdd(uint64_t hash, T* r) {
-    auto& list = State().hashToRenderers[hash];
-    if (list.size() == 1) list.reserve(8);
-    list.push_back(r);
+    r->nextWithHash = nullptr;
+    T** link = &State().hashToRenderers[hash];
+    while (*link) link = &(*link)->nextWithHash;
+    *link = r;
   }
   static void SearchRemove(uint64_t hash, T* r) {
     auto& map = State().hashToRenderers;
-    auto it = map.find(hash);
+    const auto it = map.find(hash);
     if (it == map.end()) return;
-    std::erase(it->second, r);
-    if (it->second.empty()) map.erase(it);
+    for (T** link = &it->second; *link; link = &(*link)->nextWithHash)
+      if (*link == r) {
+        *link = r->nextWithHash;
+        break;
+      }
+    r->nextWithHash = nullptr;
   }
 
   void InitDeletedSlots() {

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/render/sorting_layers.h"
 #include "gems/catalogue/gem_db.h"
+#include "gems/gpu/gpu_sprite_manager.h"
 #include "gems/gpu/gpu_sprite_shaders.h"
 #include "gems/gpu/gpu_sprite_space.h"
 
@@ -40,6 +41,16 @@ GPUGemImpl& GPUGemImpl::Instantiate(const std::string& gemID, Engine::Transform*
   gem.Init(gemID);
   if (parentTransform && !parentTransform->GetGameObject().ActiveInHierarchy()) gem.SetActive(false);
   return gem;
+}
+
+void GPUGemImpl::ReserveRenderers(int gems, Engine::Transform* parentTransform) {
+  if (!GPUSpriteManager::Instance()) return;  // no GPU gems in this application
+  if (!sharedGPUGemMaterial) MakeSharedMaterials();
+  Engine::Transform* space = GPUSpriteSpace::For(parentTransform);
+  GPURendererGem::ReserveRenderers(gems, ReservedKinds, sharedGPUGemMaterial, DefaultLayer(), 50, space);
+  GPURendererBasic::ReserveRenderers(gems, ReservedKinds, sharedGPUShadowMaterial, DefaultLayer(), 40, space);
+  // Every sparkle draws the one sparkle sprite.
+  GPURendererSparkle::ReserveRenderers(gems, 1, sharedGPUSparkleMaterial, DefaultLayer(), 60, space);
 }
 
 void GPUGemImpl::MakeSharedMaterials() {

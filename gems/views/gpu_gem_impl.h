@@ -32,6 +32,12 @@ class GPUGemImpl final : public Gem {
   // parent is inactive.
   static GPUGemImpl& Instantiate(const std::string& gemID, Engine::Transform* parentTransform, bool blur,
                                  Engine::Vector3 position);
+  // Makes ahead the gem, shadow and sparkle renderers that many gems of a few kinds made later
+  // under the parent will take (a board's slots), so that filling the board makes none in its
+  // frames.
+  static void ReserveRenderers(int gems, Engine::Transform* parentTransform);
+  // The kinds ReserveRenderers leaves room for, each with a part-full renderer per family.
+  static constexpr int ReservedKinds = 24;
   // The stencil state of the four shared materials: inside (1, less or equal, keep) or
   // outside (0, always, keep) the mask.
   static void SetMaterialsVisibleInsideMask(bool inside);

@@ -18,6 +18,7 @@
 #include "gems/gpu/gpu_renderer_gem.h"
 #include "gems/gpu/gpu_renderer_sparkle.h"
 #include "gems/gpu/gpu_sprite_shaders.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -156,6 +157,42 @@ TEST_F(GPURendererTest, CleanUpLeavesNoEmptyRendererAndALaterSpriteSubscribesOnc
   Shadow(42);
   EXPECT_EQ(manager->OnLateUpdate.Count(), 1u);
   EXPECT_EQ(manager->OnCleanup.Count(), 1u);
+}
+
+TEST_F(GPURendererTest, ReservedRenderersTakeLaterSpritesWithoutAllocatingAndTheCleanUpDestroysThoseLeft) {
+  auto other = WholeSprite(8, 8);
+  auto add = [&](int i) {
+    return GPURendererBasic::CreateNewSprite(i % 2 ? other : shadow, basicMaterial, transform(), layer, 40);
+  };
+  const auto a = add(0), b = add(1);  // both textures seen, each with its renderer
+  manager->LateUpdate();
+  GPURendererBasic::ReserveRenderers(600, 2, basicMaterial, layer, 40);
+  // 600 sprites of up to two hashes: three full renderers and one part full per hash.
+  ASSERT_EQ(GPURendererBasic::InactiveRendererCount(), 5u);
+  ASSERT_EQ(GPURendererBasic::Renderers().size(), 7u);
+  for (const auto& r : GPURendererBasic::Renderers())
+    EXPECT_EQ(r->SceneObject()->ActiveSelf(), !r->IsEmpty());
+
+  GPURendererBasic::GPUSprite last;
+  {
+    Testing::AllocationCounter counter;
+    for (int i = 2; i < 600; ++i) last = add(i);
+    manager->LateUpdate();  // the recycled renderers' first upload
+    EXPECT_EQ(counter.Count(), 0u);
+  }
+  EXPECT_EQ(GPURendererBasic::Renderers().size(), 7u);
+  const auto filed = GPURendererBasic::RenderersWithHash(last.Renderer->RendererHash);
+  ASSERT_EQ(filed.size(), 2u);
+  EXPECT_EQ(filed[0], b.Renderer);  // filing order: the first renderer of the hash, then the recycled one
+  EXPECT_EQ(filed[1], last.Renderer);
+  EXPECT_EQ(last.index, 49);
+  EXPECT_TRUE(last.Renderer->SceneObject()->ActiveSelf());
+  EXPECT_EQ(last.Renderer->GetMeshRenderer()->SharedMaterial()->MainTexture(), other->GetTexture());
+
+  manager->CleanUpCaches();
+  EXPECT_EQ(GPURendererBasic::Renderers().size(), 4u);
+  EXPECT_EQ(GPURendererBasic::InactiveRendererCount(), 0u);
+  (void)a;
 }
 
 TEST_F(GPURendererTest, FollowingSpritesTakeTheirTransformsPlaceAtTheUpload) {
