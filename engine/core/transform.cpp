@@ -44,11 +44,14 @@ void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(Quaternion::Eu
 
 void Transform::Refresh() const {
   uint64_t version = stamp_;
+  uint64_t ancestry = ancestryStamp_;
   const Matrix4x4* parentWorld = nullptr;
   if (parent_) {
     parentWorld = &parent_->LocalToWorldMatrix();
     version = std::max(version, parent_->worldAt_);
+    ancestry = std::max(ancestry, parent_->ancestryAt_);
   }
+  ancestryAt_ = ancestry;
   if (version != worldAt_) {
     if (localDirty_) RefreshLocal();
     world_ = parentWorld ? *parentWorld * local_ : local_;
@@ -100,7 +103,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool wasActive = GetGameObject().ActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
-  ++hierarchyVersion_;
   if (parent_) parent_->children_.push_back(this);
   GetGameObject().GetScene().OnRootParentChanged(&GetGameObject());
   if (worldPositionStays) {
@@ -111,7 +113,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                    ps.z != 0 ? worldScale.z / ps.z : 0};
     localDirty_ = true;
   }
-  MarkDirty();
+  MarkReparented();
   OnParentChanged();
   GetGameObject().OnHierarchyActivationMayHaveChanged(wasActive);
 }
