@@ -44,20 +44,22 @@ void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(Quaternion::Eu
 
 void Transform::Refresh() const {
   uint64_t version = stamp_;
-  uint64_t ancestry = ancestryStamp_;
   const Matrix4x4* parentWorld = nullptr;
   if (parent_) {
     parentWorld = &parent_->LocalToWorldMatrix();
     version = std::max(version, parent_->worldAt_);
-    ancestry = std::max(ancestry, parent_->ancestryAt_);
   }
-  ancestryAt_ = ancestry;
   if (version != worldAt_) {
     if (localDirty_) RefreshLocal();
     world_ = parentWorld ? *parentWorld * local_ : local_;
     worldAt_ = version;
   }
   checkedAt_ = changes_;
+}
+
+void Transform::RefreshAncestry() const {
+  ancestryAt_ = parent_ ? std::max(ancestryStamp_, parent_->AncestryVersion()) : ancestryStamp_;
+  ancestryCheckedAt_ = changes_;
 }
 
 void Transform::RefreshLocal() const {

@@ -69,7 +69,7 @@ class Transform : public Component {
   // NoteAncestryChanged, and with nothing else: a cache of a look-up up the chain (the nearest
   // sorting group) compares it, so a reparenting elsewhere costs it nothing.
   uint64_t AncestryVersion() const {
-    if (checkedAt_ != changes_) Refresh();
+    if (ancestryCheckedAt_ != changes_) RefreshAncestry();
     return ancestryAt_;
   }
   // For a component that descendants look up (a sorting group enabled or disabled here).
@@ -113,6 +113,7 @@ class Transform : public Component {
   }
   void Refresh() const;
   void RefreshLocal() const;
+  void RefreshAncestry() const;
   void DetachFromParent();
 
   // Every pose or parent change takes the next stamp of one counter. A transform's version is
@@ -130,14 +131,16 @@ class Transform : public Component {
   mutable bool localDirty_ = true;
   bool hasChanged_ = true;
   uint64_t changeSeenAt_ = 0;  // the version when HasChanged was last cleared
-  uint64_t ancestryStamp_ = stamp_;  // this transform's last parent change or NoteAncestryChanged
-  mutable uint64_t ancestryAt_ = 0;  // the newest ancestryStamp_ on the chain, confirmed with worldAt_
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_;
   mutable Matrix4x4 local_;  // TRS of the local pose, made again only when that pose changes
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
+  // Apart from the pose's fields, which many loops read: the ancestry is asked for far less.
+  uint64_t ancestryStamp_ = stamp_;         // this transform's last parent change or NoteAncestryChanged
+  mutable uint64_t ancestryAt_ = 0;         // the newest ancestryStamp_ on the chain
+  mutable uint64_t ancestryCheckedAt_ = 0;  // changes_ when ancestryAt_ was last confirmed
 };
 
 }  // namespace Engine
