@@ -67,7 +67,7 @@ void GameObject::SwapTransform(std::unique_ptr<Transform> replacement) {
       break;
     }
   transform_ = fresh;
-  fresh->MarkDirty();
+  fresh->MarkReparented();
 }
 
 void GameObject::SetActive(bool active) {

@@ -57,6 +57,11 @@ void Transform::Refresh() const {
   checkedAt_ = changes_;
 }
 
+void Transform::RefreshAncestry() const {
+  ancestryAt_ = parent_ ? std::max(ancestryStamp_, parent_->AncestryVersion()) : ancestryStamp_;
+  ancestryCheckedAt_ = changes_;
+}
+
 void Transform::RefreshLocal() const {
   local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   localDirty_ = false;
@@ -100,7 +105,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool wasActive = GetGameObject().ActiveInHierarchy();
   DetachFromParent();
   parent_ = parent;
-  ++hierarchyVersion_;
   if (parent_) parent_->children_.push_back(this);
   GetGameObject().GetScene().OnRootParentChanged(&GetGameObject());
   if (worldPositionStays) {
@@ -111,7 +115,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                    ps.z != 0 ? worldScale.z / ps.z : 0};
     localDirty_ = true;
   }
-  MarkDirty();
+  MarkReparented();
   OnParentChanged();
   GetGameObject().OnHierarchyActivationMayHaveChanged(wasActive);
 }

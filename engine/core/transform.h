@@ -65,8 +65,15 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const Transform* ancestor) const;
-  // Bumped whenever any transform changes parent (caches of ancestor look-ups compare it).
-  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  // Grows whenever this transform or one of its ancestors changes parent or is told
+  // NoteAncestryChanged, and with nothing else: a cache of a look-up up the chain (the nearest
+  // sorting group) compares it, so a reparenting elsewhere costs it nothing.
+  uint64_t AncestryVersion() const {
+    if (ancestryCheckedAt_ != changes_) RefreshAncestry();
+    return ancestryAt_;
+  }
+  // For a component that descendants look up (a sorting group enabled or disabled here).
+  void NoteAncestryChanged() { ancestryStamp_ = ++changes_; }
 
   // Set whenever the pose or parent changes (this transform's or an ancestor's); cleared by
   // whoever reads it.
@@ -82,8 +89,8 @@ class Transform : public Component {
   // Asks for the memory PoseVersion and LocalPoseVersion read first, for loops over many
   // transforms.
   void PrefetchVersion() const { __builtin_prefetch(&parent_); }
-  // Grows with every pose or parent change of any transform: while it stands still, no world
-  // matrix or pose version anywhere has moved.
+  // Grows with every pose or parent change of any transform (and every NoteAncestryChanged):
+  // while it stands still, no world matrix, pose or ancestry version anywhere has moved.
   static uint64_t ChangeCount() { return changes_; }
 
  protected:
@@ -95,14 +102,19 @@ class Transform : public Component {
   friend class GameObject;
   friend class Scene;
   void MarkDirty();
+  // A new parent, or a new transform in the place of the old one.
+  void MarkReparented() {
+    MarkDirty();
+    ancestryStamp_ = stamp_;
+  }
   uint64_t Version() const {
     if (checkedAt_ != changes_) Refresh();
     return worldAt_;
   }
   void Refresh() const;
   void RefreshLocal() const;
+  void RefreshAncestry() const;
   void DetachFromParent();
-  static inline uint64_t hierarchyVersion_ = 0;
 
   // Every pose or parent change takes the next stamp of one counter. A transform's version is
   // the newest stamp on its chain to the root, and its world matrix is made again when that
@@ -125,6 +137,10 @@ class Transform : public Component {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
+  // Apart from the pose's fields, which many loops read: the ancestry is asked for far less.
+  uint64_t ancestryStamp_ = stamp_;         // this transform's last parent change or NoteAncestryChanged
+  mutable uint64_t ancestryAt_ = 0;         // the newest ancestryStamp_ on the chain
+  mutable uint64_t ancestryCheckedAt_ = 0;  // changes_ when ancestryAt_ was last confirmed
 };
 
 }  // namespace Engine

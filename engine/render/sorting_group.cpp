@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-SortingGroup::~SortingGroup() { ++version_; }
+// A group that goes while enabled is disabled first.
+SortingGroup::~SortingGroup() = default;
 
 void SortingGroup::SetSortingLayerID(int id) { sortingLayer_ = SortingLayers::IdOrDefault(id, "SortingGroup"); }
 
@@ -16,8 +17,8 @@ void SortingGroup::SetSortingLayerName(std::string_view name) {
   sortingLayer_ = SortingLayers::IdOrDefault(name, "SortingGroup");
 }
 
-void SortingGroup::OnEnable() { ++version_; }
-void SortingGroup::OnDisable() { ++version_; }
+void SortingGroup::OnEnable() { GetTransform().NoteAncestryChanged(); }
+void SortingGroup::OnDisable() { GetTransform().NoteAncestryChanged(); }
 
 SortingGroup* SortingGroup::Find(GameObject& object) {
   for (Transform* at = &object.GetTransform(); at; at = at->Parent())
@@ -26,18 +27,21 @@ SortingGroup* SortingGroup::Find(GameObject& object) {
 }
 
 SortingGroup* SortingGroupCache::Get(GameObject& object) {
-  if (groupVersion_ != SortingGroup::Version() || hierarchyVersion_ != Transform::HierarchyVersion()) {
+  const uint64_t ancestry = object.GetTransform().AncestryVersion();
+  if (ancestryVersion_ != ancestry) {
     group_ = Ref<SortingGroup>(SortingGroup::Find(object));
-    groupVersion_ = SortingGroup::Version();
-    hierarchyVersion_ = Transform::HierarchyVersion();
+    ancestryVersion_ = ancestry;
   }
   return group_.Get();
 }
 
 void SortingGroupCache::Apply(GameObject& object, int ownLayer, int ownOrder, Render::DrawState& state) {
-  const int layer = SortingLayers::IsValid(ownLayer) ? ownLayer : 0;
+  // The layers are the application's service: counted once.
+  const int layers = SortingLayers::Count();
+  auto valid = [layers](int id) { return id >= 0 && id < layers ? id : 0; };
+  const int layer = valid(ownLayer);
   if (SortingGroup* group = Get(object)) {
-    state.sortingLayer = SortingLayers::IsValid(group->SortingLayerID()) ? group->SortingLayerID() : 0;
+    state.sortingLayer = valid(group->SortingLayerID());
     state.sortingOrder = group->SortingOrder();
     state.innerLayer = layer;
     state.innerOrder = ownOrder;

@@ -7,8 +7,8 @@
 //   group.SetSortingLayerName("UI");
 //   group.SetSortingOrder(10);          // every renderer under `part` draws at UI / 10
 //
-// Renderers keep their group in a SortingGroupCache, looked up again only when a group is
-// enabled, disabled or destroyed, or a transform changes parent.
+// Renderers keep their group in a SortingGroupCache, looked up again only when their own
+// transform or an ancestor changes parent or has a group enabled or disabled on it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,16 +36,14 @@ class SortingGroup : public Component {
 
   // The nearest enabled group on the object or above it; null when there is none.
   static SortingGroup* Find(GameObject& object);
-  // Bumped whenever a group is enabled, disabled or destroyed.
-  static uint64_t Version() { return version_; }
 
  private:
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
-  static inline uint64_t version_ = 0;
 };
 
-// A renderer's group, found again only when groups or the hierarchy changed.
+// A renderer's group, found again only when the renderer's chain of ancestors changed
+// (Transform::AncestryVersion).
 class SortingGroupCache {
  public:
   SortingGroup* Get(GameObject& object);
@@ -55,8 +53,7 @@ class SortingGroupCache {
 
  private:
   Ref<SortingGroup> group_;
-  uint64_t groupVersion_ = ~uint64_t{0};
-  uint64_t hierarchyVersion_ = ~uint64_t{0};
+  uint64_t ancestryVersion_ = ~uint64_t{0};
 };
 
 }  // namespace Engine

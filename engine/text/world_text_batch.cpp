@@ -47,12 +47,14 @@ int WorldTextBatch::Join(WorldText& text) {
   } else {
     place = static_cast<int>(entries_.size());
     entries_.emplace_back();
+    poses_.emplace_back();
     alphas_.push_back(0);
     enabled_.push_back(false);
   }
   Entry& entry = entries_[static_cast<size_t>(place)];
   entry = Entry{};
   entry.text = &text;
+  poses_[static_cast<size_t>(place)] = Pose{};
   alphas_[static_cast<size_t>(place)] = text.color_.a;
   enabled_[static_cast<size_t>(place)] = false;
   return place;
@@ -60,13 +62,16 @@ int WorldTextBatch::Join(WorldText& text) {
 
 void WorldTextBatch::Leave(int place) {
   entries_[static_cast<size_t>(place)] = Entry{};
+  poses_[static_cast<size_t>(place)] = Pose{};
   alphas_[static_cast<size_t>(place)] = 0;
   enabled_[static_cast<size_t>(place)] = false;
   free_.push_back(place);
   ++version_;
 }
 
-void WorldTextBatch::Refresh(Entry& entry, const Matrix4x4& worldToBatch) {
+void WorldTextBatch::Refresh(size_t place, const Matrix4x4& worldToBatch) {
+  Entry& entry = entries_[place];
+  Pose& pose = poses_[place];
   WorldText& text = *entry.text;
   const TextLayout& layout = text.Layout();
   entry.layout = &layout;
@@ -77,26 +82,26 @@ void WorldTextBatch::Refresh(Entry& entry, const Matrix4x4& worldToBatch) {
   entry.sortingLayer = text.sortingLayer_ >= 0 && text.sortingLayer_ < layers ? text.sortingLayer_ : 0;
   entry.sortingOrder = text.sortingOrder_;
   const Matrix4x4 m = worldToBatch * text.GetTransform().LocalToWorldMatrix();
-  entry.a = m.m[0][0];
-  entry.b = m.m[0][1];
-  entry.c = m.m[1][0];
-  entry.d = m.m[1][1];
+  pose.a = m.m[0][0];
+  pose.b = m.m[0][1];
+  pose.c = m.m[1][0];
+  pose.d = m.m[1][1];
   // The layout's top-left corner sits half its size from the text's origin.
   const float dx = -layout.Width() / 2, dy = layout.Height() / 2;
-  entry.tx = m.m[3][0] + entry.a * dx + entry.c * dy;
-  entry.ty = m.m[3][1] + entry.b * dx + entry.d * dy;
-  entry.dx = dx;
-  entry.dy = dy;
-  entry.reach = std::max(layout.Width(), layout.Height());
-  entry.glyphSize = layout.Glyphs().empty() ? 0 : layout.Glyphs().front().size;
-  entry.stale = false;
+  pose.tx = m.m[3][0] + pose.a * dx + pose.c * dy;
+  pose.ty = m.m[3][1] + pose.b * dx + pose.d * dy;
+  pose.dx = dx;
+  pose.dy = dy;
+  pose.reach = std::max(layout.Width(), layout.Height());
+  pose.glyphSize = layout.Glyphs().empty() ? 0 : layout.Glyphs().front().size;
+  pose.stale = false;
 }
 
-const WorldTextBatch::Run& WorldTextBatch::RunFor(const Entry& entry, int pixelSize) {
+const WorldTextBatch::Run& WorldTextBatch::RunFor(const Entry& entry, float glyphSize, int pixelSize) {
   auto [it, made] = runs_.try_emplace({entry.layout, pixelSize});
   if (made) {
     it->second.layout = entry.text->layout_;
-    BuildGlyphQuads(*entry.layout, static_cast<float>(pixelSize) / entry.glyphSize, it->second.quads);
+    BuildGlyphQuads(*entry.layout, static_cast<float>(pixelSize) / glyphSize, it->second.quads);
   }
   return it->second;
 }
@@ -105,7 +110,7 @@ WorldTextBatch::View WorldTextBatch::ViewFor(const Matrix4x4& worldToTarget, int
   if (fontGeneration_ != FontLibrary::Generation()) {
     fontGeneration_ = FontLibrary::Generation();
     runs_.clear();
-    for (Entry& entry : entries_) entry.stale = true;
+    for (Pose& pose : poses_) pose.stale = true;
     ++version_;
   }
   const Matrix4x4 m = worldToTarget * GetTransform().LocalToWorldMatrix();
@@ -149,14 +154,14 @@ class WorldTextBatch::Placer {
       : m00_(view.m00), m01_(view.m01), m10_(view.m10), m11_(view.m11), m30_(view.m30), m31_(view.m31),
         right_(static_cast<float>(view.width)), top_(static_cast<float>(view.height)) {}
 
-  Placement Place(const Entry& entry) {
+  Placement Place(const Pose& pose) {
     Placement p;
-    p.a = m00_ * entry.a + m10_ * entry.b;
-    p.b = m01_ * entry.a + m11_ * entry.b;
-    p.c = m00_ * entry.c + m10_ * entry.d;
-    p.d = m01_ * entry.c + m11_ * entry.d;
-    p.tx = m00_ * entry.tx + m10_ * entry.ty + m30_;
-    p.ty = m01_ * entry.tx + m11_ * entry.ty + m31_;
+    p.a = m00_ * pose.a + m10_ * pose.b;
+    p.b = m01_ * pose.a + m11_ * pose.b;
+    p.c = m00_ * pose.c + m10_ * pose.d;
+    p.d = m01_ * pose.c + m11_ * pose.d;
+    p.tx = m00_ * pose.tx + m10_ * pose.ty + m30_;
+    p.ty = m01_ * pose.tx + m11_ * pose.ty + m31_;
     if (p.a != lastA_ || p.b != lastB_) {
       lastA_ = p.a;
       lastB_ = p.b;
@@ -164,8 +169,8 @@ class WorldTextBatch::Placer {
     }
     p.pixelsPerUnit = lastPixelsPerUnit_;
     // Cull by the text's centre and its larger half-side on the target.
-    const float cx = p.tx - p.a * entry.dx - p.c * entry.dy, cy = p.ty - p.b * entry.dx - p.d * entry.dy;
-    const float reach = entry.reach * p.pixelsPerUnit;
+    const float cx = p.tx - p.a * pose.dx - p.c * pose.dy, cy = p.ty - p.b * pose.dx - p.d * pose.dy;
+    const float reach = pose.reach * p.pixelsPerUnit;
     p.visible = !(cx + reach < 0 || cy + reach < 0 || cx - reach > right_ || cy - reach > top_);
     return p;
   }
@@ -190,13 +195,13 @@ bool WorldTextBatch::MoveKept(const View& view) {
   const Shown* const end = next + keptShown_.size();
   for (size_t place = 0; place < entries_.size(); ++place) {
     if (!(alphas_[place] > 0) || !enabled_[place]) continue;
-    const Entry& entry = entries_[place];
-    if (!(entry.glyphSize > 0)) continue;
-    const Placement p = placer.Place(entry);
+    const Pose& pose = poses_[place];
+    if (!(pose.glyphSize > 0)) continue;
+    const Placement p = placer.Place(pose);
     const bool wasShown = next != end && next->place == place;
     if (p.visible != wasShown) return false;
     if (!p.visible) continue;
-    if (GlyphPixelSize(entry.glyphSize, p.pixelsPerUnit) != next->pixelSize) return false;
+    if (GlyphPixelSize(pose.glyphSize, p.pixelsPerUnit) != next->pixelSize) return false;
     Render::Vertex* v = vertices + static_cast<size_t>(next->firstQuad) * 4;
     for (const GlyphQuad& q : next->run->quads) {
       Placer::Corners(p, q, v);
@@ -239,20 +244,21 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
   for (size_t place = 0; place < count; ++place) {
     const float alpha = alphas_[place];
     if (!(alpha > 0) || !enabled_[place]) continue;
-    Entry& entry = entries_[place];
-    if (entry.stale) {
+    const Pose& pose = poses_[place];
+    if (pose.stale) {
       if (!haveInverse) {
         worldToBatch = GetTransform().LocalToWorldMatrix().InverseAffine();
         haveInverse = true;
       }
-      Refresh(entry, worldToBatch);
+      Refresh(place, worldToBatch);
     }
-    if (!(entry.glyphSize > 0)) continue;
-    const Placement p = placer.Place(entry);
+    if (!(pose.glyphSize > 0)) continue;
+    const Placement p = placer.Place(pose);
     if (!p.visible) continue;
-    const int pixelSize = GlyphPixelSize(entry.glyphSize, p.pixelsPerUnit);
+    Entry& entry = entries_[place];
+    const int pixelSize = GlyphPixelSize(pose.glyphSize, p.pixelsPerUnit);
     if (pixelSize != entry.runPixelSize) {
-      entry.run = &RunFor(entry, pixelSize);
+      entry.run = &RunFor(entry, pose.glyphSize, pixelSize);
       entry.runPixelSize = pixelSize;
     }
     if (keep)

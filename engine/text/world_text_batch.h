@@ -66,18 +66,21 @@ class WorldTextBatch final : public Component {
     std::shared_ptr<const TextLayout> layout;  // kept alive while its quads are used
     std::vector<GlyphQuad> quads;
   };
-  // What placing and culling read comes first, in the entry's first cache line.
-  struct Entry {
+  // What placing and culling read, apart from the rest of an entry, so that a pass over every
+  // text (each frame of a pinch) streams as little memory as it can.
+  struct Pose {
     // The text's layout space in the batch's space: x' = a x + c y + tx, y' = b x + d y + ty,
     // with the layout's centre at the text's origin.
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     float dx = 0, dy = 0;  // the layout's top-left corner from the text's origin, layout units
     float reach = 0;       // the layout's larger side, layout units
     float glyphSize = 0;   // the size of the layout's first glyph (picks the pixel size)
+    bool stale = true;     // read the text again before drawing
+  };
+  struct Entry {
     int runPixelSize = 0;  // the pixel size `run` was made at (0: none yet)
     int sortingLayer = 0;
     int sortingOrder = 0;
-    bool stale = true;  // read the text again before drawing
     const Run* run = nullptr;
     Color color;  // its alpha is in alphas_
     const TextLayout* layout = nullptr;
@@ -109,11 +112,11 @@ class WorldTextBatch final : public Component {
     ++version_;
   }
   void MarkStale(int place) {
-    entries_[static_cast<size_t>(place)].stale = true;
+    poses_[static_cast<size_t>(place)].stale = true;
     ++version_;
   }
-  void Refresh(Entry& entry, const Matrix4x4& worldToBatch);
-  const Run& RunFor(const Entry& entry, int pixelSize);
+  void Refresh(size_t place, const Matrix4x4& worldToBatch);
+  const Run& RunFor(const Entry& entry, float glyphSize, int pixelSize);
   // A text in the kept list, in the order drawn: its glyphs and where their quads start.
   struct Shown {
     const Run* run = nullptr;
@@ -139,6 +142,7 @@ class WorldTextBatch final : public Component {
   bool MoveKept(const View& view);
 
   std::vector<Entry> entries_;
+  std::vector<Pose> poses_;  // by place, beside the entries
   std::vector<float> alphas_;  // by place, apart: fading many texts writes one array
   std::vector<uint8_t> enabled_;  // by place, beside the alphas: a frame skips hidden texts on them alone
   std::vector<int> free_;

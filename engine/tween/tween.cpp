@@ -68,13 +68,15 @@ Self& TweenControls<Self>::SetIgnoreTimeScale(bool ignore) {
 
 template <class Self>
 Self& TweenControls<Self>::SetId(TweenId id) {
-  if (Core* c = Resolve(handle_)) c->id = id;
+  TweenManager* m = nullptr;
+  if (Resolve(handle_, &m)) m->SetId(handle_, id);
   return self();
 }
 
 template <class Self>
 Self& TweenControls<Self>::SetTarget(TweenTarget target) {
-  if (Core* c = Resolve(handle_)) c->target = std::move(target);
+  TweenManager* m = nullptr;
+  if (Resolve(handle_, &m)) m->SetTarget(handle_, std::move(target));
   return self();
 }
 

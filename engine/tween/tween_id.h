@@ -49,6 +49,8 @@ class TweenId {
   // The name, or "" for an object id or none.
   std::string_view Name() const;
   bool operator==(const TweenId&) const = default;
+  // Equal ids share it and different living ones do not; 0 for none.
+  std::uintptr_t Key() const { return value_; }
 
  private:
   enum class Kind : std::uint8_t { None, Name, Object };

@@ -48,6 +48,25 @@ class TweenManager::Busy {
   TweenManager& m_;
 };
 
+// A list of matching handles for one filtered operation, reused from one call to the next at
+// the same nesting depth, so that the operations allocate nothing once the lists have grown.
+class TweenManager::MatchList {
+ public:
+  explicit MatchList(const TweenManager& m) : m_(m) {
+    if (m_.matchDepth_ >= static_cast<int>(m_.matchLists_.size())) m_.matchLists_.emplace_back();
+    list_ = &m_.matchLists_[static_cast<size_t>(m_.matchDepth_++)];
+    list_->clear();
+  }
+  ~MatchList() { --m_.matchDepth_; }
+  MatchList(const MatchList&) = delete;
+  MatchList& operator=(const MatchList&) = delete;
+  std::vector<Handle>& operator*() { return *list_; }
+
+ private:
+  const TweenManager& m_;
+  std::vector<Handle>* list_;
+};
+
 TweenManager::TweenManager() : app_(Application::Current()) {
   system_ = app_.AddSystem(Application::Stage::Update, 0, [this] { Step(); });
   SetCapacity(kDefaultTweeners, kDefaultSequences);
@@ -82,6 +101,8 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
       callbacks_.emplace_back();
     }
     for (size_t i = slots; i-- > first;) freeSlots_.push_back(static_cast<std::uint32_t>(i));
+    byTarget_.Resize(cores_.size());
+    byId_.Resize(cores_.size());
   }
   if (sequences_.size() < static_cast<size_t>(sequences)) {
     const size_t first = sequences_.size();
@@ -111,6 +132,8 @@ std::uint32_t TweenManager::AllocateSlot(bool sequence) {
       callbacks_.emplace_back();
     }
     for (size_t i = cores_.size(); i-- > cores_.size() - grow;) freeSlots_.push_back(static_cast<std::uint32_t>(i));
+    byTarget_.Resize(cores_.size());
+    byId_.Resize(cores_.size());
   }
   const std::uint32_t index = freeSlots_.back();
   freeSlots_.pop_back();
@@ -214,6 +237,8 @@ void TweenManager::Release(std::uint32_t index) {
   c.linkLife.reset();
   c.linkObject = nullptr;
   c.id = TweenId{};
+  byTarget_.Set(index, 0);
+  byId_.Set(index, 0);
   if (c.callbackMask || c.customEase) callbacks_[index].Clear();
   c.callbackMask = 0;
   freeSlots_.push_back(index);
@@ -639,6 +664,20 @@ void TweenManager::SetLink(Handle h, const GameObject& object, LinkBehaviour beh
   }
 }
 
+void TweenManager::SetId(Handle h, TweenId id) {
+  if (Core* c = Get(h)) {
+    c->id = id;
+    byId_.Set(h.index, id.Key());
+  }
+}
+
+void TweenManager::SetTarget(Handle h, TweenTarget target) {
+  if (Core* c = Get(h)) {
+    byTarget_.Set(h.index, reinterpret_cast<std::uintptr_t>(target.Address()));
+    c->target = std::move(target);
+  }
+}
+
 void TweenManager::Play(Handle h) {
   Core* c = Get(h);
   if (!c || c->parent != kNone || c->complete || c->playing) return;
@@ -833,17 +872,55 @@ void TweenManager::CollectMatchingIn(std::uint32_t index, const Filter& filter, 
 }
 
 void TweenManager::CollectMatching(const Filter& filter, std::vector<Handle>& out) const {
-  for (const RootEntry& e : roots_) {
-    const Core& c = cores_[e.index];
-    if (c.serial != e.serial || c.parent != kNone) continue;
-    CollectMatchingIn(e.index, filter, out);
+  if (!filter.target && !filter.id) {
+    for (const RootEntry& e : roots_) {
+      const Core& c = cores_[e.index];
+      if (c.serial != e.serial || c.parent != kNone) continue;
+      CollectMatchingIn(e.index, filter, out);
+    }
+    return;
   }
+  // Every living record is reached by the walk of the roots, so the ones filed under the key
+  // are all there is to match; they are put in the walk's order.
+  const size_t first = out.size();
+  const TweenDetail::KeyIndex& index = filter.target ? byTarget_ : byId_;
+  const std::uintptr_t key =
+      filter.target ? reinterpret_cast<std::uintptr_t>(filter.target->Address()) : filter.id->Key();
+  for (std::uint32_t i = index.First(key); i != TweenDetail::KeyIndex::kEnd; i = index.Next(i)) {
+    const Core& c = cores_[i];
+    if (c.serial != 0 && Matches(c, filter)) out.push_back({i, c.serial});
+  }
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+            [this](Handle a, Handle b) { return WalksBefore(cores_[a.index], cores_[b.index]); });
+}
+
+int TweenManager::Depth(const Core& t) const {
+  int depth = 0;
+  for (const Core* c = &t; c->parent != kNone; c = &cores_[c->parent]) ++depth;
+  return depth;
+}
+
+bool TweenManager::WalksBefore(const Core& a, const Core& b) const {
+  const Core* x = &a;
+  const Core* y = &b;
+  const int depthA = Depth(a), depthB = Depth(b);
+  for (int d = depthA; d > depthB; --d) x = &cores_[x->parent];
+  for (int d = depthB; d > depthA; --d) y = &cores_[y->parent];
+  // One inside the other: the sequence comes first.
+  if (x == y) return depthA < depthB;
+  while (x->parent != y->parent) {
+    x = &cores_[x->parent];
+    y = &cores_[y->parent];
+  }
+  // Roots in the order they were made (their serials), items in their sequence's order.
+  return x->parent == kNone ? x->serial < y->serial : x->parentItem < y->parentItem;
 }
 
 template <class Action>
 int TweenManager::ForEachLiveMatching(const Filter& filter, Action&& action) {
   Busy busy(*this);
-  std::vector<Handle> found;
+  MatchList list(*this);
+  std::vector<Handle>& found = *list;
   CollectMatching(filter, found);
   int count = 0;
   for (Handle h : found) {
@@ -863,7 +940,8 @@ int TweenManager::CompleteMatching(const Filter& filter, bool withCallbacks) {
 }
 
 int TweenManager::ForEachTopLevelMatching(const Filter& filter, void (TweenManager::*action)(Handle)) {
-  std::vector<Handle> found;
+  MatchList list(*this);
+  std::vector<Handle>& found = *list;
   CollectMatching(filter, found);
   int count = 0;
   for (Handle h : found) {
@@ -880,7 +958,8 @@ int TweenManager::PauseMatching(const Filter& filter) { return ForEachTopLevelMa
 int TweenManager::PlayMatching(const Filter& filter) { return ForEachTopLevelMatching(filter, &TweenManager::Play); }
 
 int TweenManager::CountMatching(const Filter& filter, bool playingOnly) const {
-  std::vector<Handle> found;
+  MatchList list(*this);
+  std::vector<Handle>& found = *list;
   CollectMatching(filter, found);
   int count = 0;
   for (Handle h : found)

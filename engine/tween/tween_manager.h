@@ -16,6 +16,7 @@
 #include "engine/core/inline_function.h"
 #include "engine/core/application.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_key_index.h"
 #include "engine/tween/tween_plugin.h"
 
 namespace Engine {
@@ -73,6 +74,8 @@ class TweenManager final : public Service {
   void SetDelay(TweenDetail::Handle h, float delay);
   void SetLoops(TweenDetail::Handle h, int loops, LoopType type);
   void SetLink(TweenDetail::Handle h, const GameObject& object, LinkBehaviour behaviour);
+  void SetId(TweenDetail::Handle h, TweenId id);
+  void SetTarget(TweenDetail::Handle h, TweenTarget target);
   void Play(TweenDetail::Handle h);
   void Pause(TweenDetail::Handle h);
   void Restart(TweenDetail::Handle h, bool includeDelay, float changeDelayTo);
@@ -85,8 +88,9 @@ class TweenManager final : public Service {
   void AddInterval(TweenDetail::Handle sequence, float seconds, bool front);
   void AddCallback(TweenDetail::Handle sequence, InlineFunction<void()> callback, AddAt where, float time);
 
-  // Operations on every active tween (in sequences too) that matches; they return how many
-  // tweens they reached.
+  // Operations on every active tween (in sequences too) that matches, in the order of the
+  // tweens' making with each sequence before its content; they return how many tweens they
+  // reached. With a target or an id they visit only the tweens filed under it.
   struct Filter {
     const TweenId* id = nullptr;
     const TweenTarget* target = nullptr;
@@ -109,6 +113,7 @@ class TweenManager final : public Service {
     bool update = true;
   };
   class Busy;
+  class MatchList;
 
   TweenDetail::Handle AllocateTweener(float duration, std::size_t size, std::size_t align, void*& storage);
   void AttachPlugin(TweenDetail::Handle h, TweenPlugin* plugin);
@@ -131,6 +136,9 @@ class TweenManager final : public Service {
   void Invoke(InlineFunction<void()>& callback);
   bool Matches(const TweenDetail::Core& t, const Filter& filter) const;
   void CollectMatching(const Filter& filter, std::vector<TweenDetail::Handle>& out) const;
+  // Whether a comes before b in a walk of the roots in order, each sequence before its items.
+  bool WalksBefore(const TweenDetail::Core& a, const TweenDetail::Core& b) const;
+  int Depth(const TweenDetail::Core& t) const;
   int ForEachTopLevelMatching(const Filter& filter, void (TweenManager::*action)(TweenDetail::Handle));
   // Runs the action on every matching tween still alive when its turn comes; their count.
   template <class Action>
@@ -155,6 +163,12 @@ class TweenManager final : public Service {
   std::deque<std::vector<std::uint32_t>> killScratch_;
   std::deque<std::vector<InlineFunction<void()>>> killCallbacks_;
   int killDepth_ = 0;
+  // The records by target address and by id, for the filtered operations.
+  TweenDetail::KeyIndex byTarget_;
+  TweenDetail::KeyIndex byId_;
+  // Per nesting depth of filtered operations (a callback may start another).
+  mutable std::deque<std::vector<TweenDetail::Handle>> matchLists_;
+  mutable int matchDepth_ = 0;
   int busy_ = 0;
   int deadRoots_ = 0;
   int activeTweeners_ = 0;

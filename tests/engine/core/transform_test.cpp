@@ -63,6 +63,39 @@ TEST_F(TransformTest, ThePoseVersionGrowsWithEveryChangeThatCanMoveTheTransform)
   EXPECT_FALSE(changed());
 }
 
+// The ancestry version moves with a new parent on the transform's own chain (or a note there)
+// and with nothing else: poses, and reparentings in other subtrees, leave it.
+TEST_F(TransformTest, TheAncestryVersionMovesWithItsOwnChainAlone) {
+  Engine::Transform& root = Engine::GameObject::Create("Root").GetTransform();
+  Engine::Transform& middle = Engine::GameObject::Create("Middle", &root).GetTransform();
+  Engine::Transform& leaf = Engine::GameObject::Create("Leaf", &middle).GetTransform();
+  Engine::Transform& below = Engine::GameObject::Create("Below", &leaf).GetTransform();
+  Engine::Transform& sibling = Engine::GameObject::Create("Sibling", &root).GetTransform();
+  Engine::Transform& other = Engine::GameObject::Create("Other").GetTransform();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"its own pose", [&] { leaf.SetLocalPosition({1, 2, 0}); }, false},
+      {"an ancestor's pose", [&] { root.SetLocalScale({2, 2, 1}); }, false},
+      {"a sibling subtree's parent", [&] { sibling.SetParent(&other); }, false},
+      {"a child's parent", [&] { below.SetParent(&other); }, false},
+      {"a note on a child", [&] { below.NoteAncestryChanged(); }, false},
+      {"its own parent", [&] { leaf.SetParent(&sibling); }, true},
+      {"its new parent's parent", [&] { sibling.SetParent(&middle); }, true},
+      {"the root under another", [&] { root.SetParent(&other); }, true},
+      {"a note on an ancestor", [&] { middle.NoteAncestryChanged(); }, true},
+      {"a note on itself", [&] { leaf.NoteAncestryChanged(); }, true},
+  };
+  for (const Case& c : cases) {
+    const uint64_t seen = leaf.AncestryVersion();
+    c.change();
+    EXPECT_EQ(leaf.AncestryVersion() != seen, c.moves) << c.what;
+  }
+}
+
 // HasChanged, once cleared, comes back with the transform's own change or an ancestor's, and
 // only with those.
 TEST_F(TransformTest, HasChangedComesBackWithItsOwnOrAnAncestorsChange) {

@@ -269,53 +269,91 @@ TEST_F(WorldTextBatchKeptTest, AnotherTargetIsDrawnForItselfAndLeavesTheKeptList
 namespace {
 
 // Two boards alike: the screen's list of the first, kept from frame to frame while the boards
-// move together, is what the second batch draws afresh.
-TEST_F(WorldTextBatchKeptTest, APinchMovesTheKeptGlyphsWhereAFreshDrawPutsThem) {
-  MakeBoard();
-  JoinAll(batch);
-  WorldTextBatch* fresh = batch;
-  GameObject* freshBoard = board;
-  texts.clear();
-  MakeBoard();
-  JoinAll(batch);
-
+// move together and their texts fade, hide and show alike, is what the second batch draws
+// afresh, bit for bit.
+class WorldTextBatchPinchTest : public WorldTextBatchKeptTest {
+ protected:
   struct Step {
     const char* name;
     float scale;
     Engine::Vector3 position;
+    // Made on both boards: the texts and the batch of one.
+    std::function<void(std::vector<WorldText*>&, WorldTextBatch&)> change = nullptr;
     bool otherTargetFirst = false;  // a capture 1.5 times larger draws the batch before the step
   };
-  const Step steps[] = {
+  void Pinch(const std::vector<Step>& steps) {
+    MakeBoard();
+    JoinAll(batch);
+    WorldTextBatch* fresh = batch;
+    GameObject* freshBoard = board;
+    std::vector<WorldText*> freshTexts = std::move(this->texts);
+    this->texts.clear();
+    MakeBoard();
+    JoinAll(batch);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      if (step.otherTargetFirst) {
+        Engine::Render::DrawList capture;
+        batch->DrawInto(Engine::Matrix4x4::Scale({1.5f, 1.5f, 1}), kWidth, kHeight, capture);
+      }
+      for (GameObject* b : {board, freshBoard}) {
+        b->GetTransform().SetLocalScale({step.scale, step.scale, step.scale});
+        b->GetTransform().SetPosition(step.position);
+      }
+      if (step.change) {
+        step.change(this->texts, *batch);
+        step.change(freshTexts, *fresh);
+      }
+      const auto kept = Screen();
+      Engine::Render::DrawList expected;
+      fresh->DrawInto(worldToTarget, kWidth, kHeight, expected);
+      ASSERT_EQ(kept->Vertices().size(), expected.Vertices().size());
+      for (size_t i = 0; i < expected.Vertices().size(); ++i) {
+        const Engine::Render::Vertex &k = kept->Vertices()[i], &e = expected.Vertices()[i];
+        ASSERT_TRUE(k.position == e.position && k.uv == e.uv && k.color == e.color) << "vertex " << i;
+      }
+      EXPECT_TRUE(std::ranges::equal(kept->Indices(), expected.Indices()));
+      ASSERT_EQ(kept->Commands().size(), expected.Commands().size());
+      for (size_t i = 0; i < expected.Commands().size(); ++i) {
+        const Engine::Render::DrawCommand &k = kept->Commands()[i], &e = expected.Commands()[i];
+        EXPECT_TRUE(k.texture.Get() == e.texture.Get() && k.firstIndex == e.firstIndex && k.indexCount == e.indexCount &&
+                    k.sortingOrder == e.sortingOrder)
+            << "command " << i;
+      }
+    }
+  }
+  static auto Hide(int i) {
+    return [i](std::vector<WorldText*>& texts, WorldTextBatch&) { texts[i]->GetGameObject().SetActive(false); };
+  }
+  static auto Show(int i) {
+    return [i](std::vector<WorldText*>& texts, WorldTextBatch&) { texts[i]->GetGameObject().SetActive(true); };
+  }
+  static auto Alpha(int i, float alpha) {
+    return [i, alpha](std::vector<WorldText*>& texts, WorldTextBatch& b) { b.SetAlpha(texts[i]->BatchPlace(), alpha); };
+  }
+};
+
+TEST_F(WorldTextBatchPinchTest, APinchMovesTheKeptGlyphsWhereAFreshDrawPutsThem) {
+  Pinch({
       {"as made", 2, {200, 150, 0}},
       {"pinched a little", 2.004f, {200, 150, 0}},  // the same pixel sizes
       {"and a little more", 2.008f, {201, 149, 0}},
       {"panned", 2.008f, {215, 140, 0}},
+      {"a text hidden while pinching", 2.012f, {215, 140, 0}, Hide(1)},
+      {"one faded and one made transparent", 2.016f, {214, 140, 0},
+       [](auto& texts, auto& b) {
+         Alpha(3, 0.3f)(texts, b);
+         Alpha(0, 0)(texts, b);
+       }},
+      {"a text hidden, the view still", 2.016f, {214, 140, 0}, Hide(5)},
+      {"a hidden text shown again", 2.02f, {214, 140, 0}, Show(1)},
+      {"a transparent text visible again", 2.02f, {214, 141, 0}, Alpha(0, 0.8f)},
       {"to another pixel size", 3.5f, {200, 150, 0}},
       {"some texts off the target", 3.5f, {40, 150, 0}},
       {"back on it", 3.4f, {200, 150, 0}},
-      {"after a capture at the next size", 5.1f, {200, 150, 0}, true},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    if (step.otherTargetFirst) {
-      Engine::Render::DrawList capture;
-      batch->DrawInto(Engine::Matrix4x4::Scale({1.5f, 1.5f, 1}), kWidth, kHeight, capture);
-    }
-    for (GameObject* b : {board, freshBoard}) {
-      b->GetTransform().SetLocalScale({step.scale, step.scale, step.scale});
-      b->GetTransform().SetPosition(step.position);
-    }
-    const auto kept = Screen();
-    Engine::Render::DrawList expected;
-    fresh->DrawInto(worldToTarget, kWidth, kHeight, expected);
-    ASSERT_EQ(kept->Vertices().size(), expected.Vertices().size());
-    for (size_t i = 0; i < expected.Vertices().size(); ++i) {
-      const Engine::Render::Vertex &k = kept->Vertices()[i], &e = expected.Vertices()[i];
-      ASSERT_TRUE(k.position == e.position && k.uv == e.uv && k.color == e.color) << "vertex " << i;
-    }
-    EXPECT_TRUE(std::ranges::equal(kept->Indices(), expected.Indices()));
-    EXPECT_EQ(kept->Commands().size(), expected.Commands().size());
-  }
+      {"after a capture at the next size", 5.1f, {200, 150, 0}, nullptr, true},
+      {"a text hidden after a capture", 5.1f, {201, 150, 0}, Hide(2), true},
+  });
 }
 
 }  // namespace

@@ -95,6 +95,79 @@ TEST_F(IdTargetTest, KillAllWithCompletion) {
   EXPECT_EQ(calls, (Strings{"a complete", "a kill", "s complete", "b kill"}));
 }
 
+// Kills by target and id reach the tweens that carry them now, in the order of the tweens'
+// making with each sequence before its content, whatever happened to the records before:
+// records reused, targets and ids changed, tweens killed or completed by callbacks and steps.
+TEST_F(IdTargetTest, KillsByTargetAndIdReachWhatCarriesThemNowInOrder) {
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    std::function<int()> kill;
+    int count;  // as the kills return it
+    Strings expected;
+  };
+  const Case cases[] = {
+      {"a killed tween's record reused by a later one",
+       [&] {
+         Tween a = Named("a").SetTarget(hand);
+         Named("b").SetTarget(hand);
+         a.Kill();
+         calls.clear();
+         Named("c").SetTarget(hand);
+       },
+       [&] { return KillTarget(hand); }, 2, {"b kill", "c kill"}},
+      {"a sequence made after a lone tween, holding one made before it",
+       [&] {
+         Tween inner = Named("inner").SetTarget(hand);
+         Named("lone").SetTarget(hand);
+         NewSequence().Append(Named("first").SetTarget(hand)).Append(inner);
+       },
+       [&] { return KillTarget(hand); }, 3, {"lone kill", "first kill", "inner kill"}},
+      {"retargeted and renamed tweens",
+       [&] {
+         Named("a").SetTarget(other).SetTarget(hand).SetId("x").SetId("y");
+         Named("b").SetTarget(hand).SetTarget(other).SetId("y");
+       },
+       [&] { return KillTarget(hand, "y") + Kill("x"); }, 1, {"a kill"}},
+      {"one kill's callback kills a later match and makes a new one",
+       [&] {
+         Named("a").SetTarget(hand).OnKill([&] {
+           calls.push_back("a kill");
+           Kill("c");
+           Named("late").SetTarget(hand);
+         });
+         Named("b").SetTarget(hand);
+         Named("c").SetTarget(hand).SetId("c");
+       },
+       // The first kill reaches a and b (c is gone when its turn comes), the second the new one.
+       [&] { return KillTarget(hand) + KillTarget(hand); }, 3, {"a kill", "c kill", "b kill", "late kill"}},
+      {"a tween completed by the step and its record taken again",
+       [&] {
+         Named("quick", 0.1f).SetTarget(hand);
+         Step(0.25);
+         calls.clear();
+         Named("next").SetTarget(other);
+       },
+       [&] { return KillTarget(hand) + KillTarget(other); }, 1, {"next kill"}},
+      {"a target destroyed and another object made",
+       [&] {
+         GameObject& first = GameObject::Create("first");
+         Named("old").SetTarget(first);
+         Engine::DestroyImmediate(&first);
+         Named("new").SetTarget(GameObject::Create("second"));
+       },
+       [&] { return KillTarget(*app.GetScene().Find("second")); }, 1, {"new kill"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KillAll();
+    calls.clear();
+    c.setUp();
+    EXPECT_EQ(c.kill(), c.count);
+    EXPECT_EQ(calls, c.expected);
+  }
+}
+
 class LinkTest : public TweenTest {
  protected:
   GameObject& object = GameObject::Create("linked");
