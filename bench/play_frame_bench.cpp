@@ -11,7 +11,8 @@
 // after 240 frames of the same play, once the flights in the air are as many as they stay (a
 // game's first flights grow the tween and path pools once). allocs_per_iteration counts the
 // heap allocations of the timed frames: the Floor's are none; the Sparvo frame's come from the
-// gem renderers made as the board fills.
+// first draw of a reserved gem renderer taken into use as the board fills (its shader memo and
+// kept drawing).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
