@@ -47,10 +47,10 @@ void GPUGemImpl::ReserveRenderers(int gems, Engine::Transform* parentTransform) 
   if (!GPUSpriteManager::Instance()) return;  // no GPU gems in this application
   if (!sharedGPUGemMaterial) MakeSharedMaterials();
   Engine::Transform* space = GPUSpriteSpace::For(parentTransform);
-  GPURendererGem::ReserveRenderers(gems, ReservedKinds, sharedGPUGemMaterial, DefaultLayer(), 50, space);
-  GPURendererBasic::ReserveRenderers(gems, ReservedKinds, sharedGPUShadowMaterial, DefaultLayer(), 40, space);
+  GPURendererGem::ReserveRenderers(gems, ReservedKinds, sharedGPUGemMaterial, DefaultLayer(), GemOrder, space);
+  GPURendererBasic::ReserveRenderers(gems, ReservedKinds, sharedGPUShadowMaterial, DefaultLayer(), ShadowOrder, space);
   // Every sparkle draws the one sparkle sprite.
-  GPURendererSparkle::ReserveRenderers(gems, 1, sharedGPUSparkleMaterial, DefaultLayer(), 60, space);
+  GPURendererSparkle::ReserveRenderers(gems, 1, sharedGPUSparkleMaterial, DefaultLayer(), SparkleOrder, space);
 }
 
 void GPUGemImpl::MakeSharedMaterials() {
@@ -91,17 +91,17 @@ void GPUGemImpl::ApplyGemDataToRenderers() {
   space = GPUSpriteSpace::For(t.Parent());
   if (wantBlur)
     gpuSpriteGemBlur = GPURendererGemBlur::CreateNewSprite(gemTexture, sharedGPUGemBlurMaterial, gemSpriteSize.x,
-                                                           gemSpriteSize.y, t, DefaultLayerBlur(), 50, space);
+                                                           gemSpriteSize.y, t, DefaultLayerBlur(), GemOrder, space);
   else
     gpuSpriteGem = GPURendererGem::CreateNewSprite(gemTexture, sharedGPUGemMaterial, gemSpriteSize.x, gemSpriteSize.y, t,
-                                                   DefaultLayer(), 50, space);
+                                                   DefaultLayer(), GemOrder, space);
   SetRendererAngleOffset(randomVirtualRotation);
   if (hasSparkle() && sparkleSprite)
     gpuSpriteSparkle =
-        GPURendererSparkle::CreateNewSprite(sparkleSprite, sharedGPUSparkleMaterial, t, DefaultLayer(), 60, space);
+        GPURendererSparkle::CreateNewSprite(sparkleSprite, sharedGPUSparkleMaterial, t, DefaultLayer(), SparkleOrder, space);
   if (shadowSprite)
     gpuSpriteShadow =
-        GPURendererBasic::CreateNewSprite(shadowSprite, sharedGPUShadowMaterial, t, DefaultLayer(), 40, space);
+        GPURendererBasic::CreateNewSprite(shadowSprite, sharedGPUShadowMaterial, t, DefaultLayer(), ShadowOrder, space);
   TryEnableSparkle(enableSparkle);
   UpdateGem();
 }
