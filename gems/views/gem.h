@@ -34,6 +34,9 @@ class GemManager;
 
 class Gem : public Engine::Component {
  public:
+  // The sorting orders of a board gem's sprites within their layer (shadow under gem under
+  // sparkle), for the scene and the batched back-ends alike.
+  static constexpr int GemOrder = 50, ShadowOrder = 40, SparkleOrder = 60;
   static constexpr float sparkleAnimationDuration = 0.5f;
   static constexpr float ReferenceSize = 74;
   static constexpr int RotationFrames = 16;

@@ -38,8 +38,6 @@ class GPUGemImpl final : public Gem {
   static void ReserveRenderers(int gems, Engine::Transform* parentTransform);
   // The kinds ReserveRenderers leaves room for, each with a part-full renderer per family.
   static constexpr int ReservedKinds = 24;
-  // The sorting orders of a gem's sprites within their layer (shadow under gem under sparkle).
-  static constexpr int GemOrder = 50, ShadowOrder = 40, SparkleOrder = 60;
   // The stencil state of the four shared materials: inside (1, less or equal, keep) or
   // outside (0, always, keep) the mask.
   static void SetMaterialsVisibleInsideMask(bool inside);

@@ -54,9 +54,9 @@ void SceneGemImpl::ApplyGemDataToRenderers() {
     sparkleRenderer->SetColor(WithAlpha(sparkleColor, 0));
   }
   TryEnableSparkle(enableSparkle);
-  sparkleRenderer->SetSortingOrder(60);
-  shadowRenderer->SetSortingOrder(40);
-  gemRenderer->SetSortingOrder(50);
+  sparkleRenderer->SetSortingOrder(SparkleOrder);
+  shadowRenderer->SetSortingOrder(ShadowOrder);
+  gemRenderer->SetSortingOrder(GemOrder);
 }
 
 void SceneGemImpl::SetRendererAngleOffset(float value) { gemRenderer->SetColor({value, 0, 0, 1}); }
