@@ -120,12 +120,20 @@ void DrawList::CommitQuads(const DrawState& state, int quadCount) {
   ExtendCommand(state, static_cast<uint32_t>(quadCount) * 6);
 }
 
-void DrawList::Append(const DrawList& other) {
+void DrawList::Append(const DrawList& other, const Affine2D& transform) {
   if (&other == this) throw std::invalid_argument("DrawList::Append: a list cannot be added to itself");
   const uint32_t base = static_cast<uint32_t>(vertexCount_);
-  if (other.vertexCount_ > 0)
-    std::memcpy(Extend(vertices_, vertexCount_, other.vertexCount_), other.vertices_.data(),
-                other.vertexCount_ * sizeof(Vertex));
+  if (other.vertexCount_ > 0) {
+    Vertex* to = Extend(vertices_, vertexCount_, other.vertexCount_);
+    if (transform.IsIdentity()) {
+      std::memcpy(to, other.vertices_.data(), other.vertexCount_ * sizeof(Vertex));
+    } else {
+      for (size_t i = 0; i < other.vertexCount_; ++i) {
+        const Vertex& v = other.vertices_[i];
+        to[i] = {transform.Apply(v.position), v.color, v.uv};
+      }
+    }
+  }
   const bool quads = other.QuadsOnly();
   for (const DrawCommand& c : other.commands_) {
     DrawState state;

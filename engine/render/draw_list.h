@@ -19,6 +19,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/affine2d.h"
 #include "engine/render/texture.h"
 
 namespace Engine::Render {
@@ -110,8 +111,9 @@ class DrawList {
   };
   TriangleSpace AllocateTriangles(const DrawState& state, int vertexCount, int indexCount);
   // Everything in `other`, added after what this list holds, as if its primitives were added
-  // here again (commands whose texture is gone are left out).
-  void Append(const DrawList& other);
+  // here again with their positions mapped by `transform` (commands whose texture is gone are
+  // left out; clip rectangles stay as they are).
+  void Append(const DrawList& other, const Affine2D& transform = {});
 
   std::span<const Vertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
   // For a producer that moves what it drew last frame in place.

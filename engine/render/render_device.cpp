@@ -164,12 +164,20 @@ void RenderDevice::Clear(Color color) {
   SDL_RenderFillRect(renderer_, &rect);
 }
 
-void RenderDevice::FlipVertices(std::span<const Vertex> vertices, std::vector<Vertex>& out) const {
+void RenderDevice::FlipVertices(std::span<const Vertex> vertices, const Affine2D& listToTarget, Vertex* out) const {
   const float height = static_cast<float>(TargetHeight());
-  out.resize(vertices.size());
+  if (listToTarget.IsIdentity()) {
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      const Vertex& v = vertices[i];
+      out[i] = {{v.position.x, height - v.position.y}, v.color, {v.uv.x, 1.0f - v.uv.y}};
+    }
+    return;
+  }
+  const Affine2D& m = listToTarget;
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& v = vertices[i];
-    out[i] = {{v.position.x, height - v.position.y}, v.color, {v.uv.x, 1.0f - v.uv.y}};
+    const Vector2 p = m.Apply(v.position);
+    out[i] = {{p.x, height - p.y}, v.color, {v.uv.x, 1.0f - v.uv.y}};
   }
 }
 

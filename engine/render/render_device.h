@@ -50,8 +50,9 @@ class RenderDevice {
   // Limits the following clears and draws to a rectangle of the target (from the bottom-left);
   // nullopt: the whole target. The pixels inside are those a draw of the whole would make.
   void SetScissor(std::optional<PixelRect> scissor) { scissor_ = scissor; }
-  // Converts a list's vertices to SDL's top-left origin for the current target.
-  void FlipVertices(std::span<const Vertex> vertices, std::vector<Vertex>& out) const;
+  // Maps a list's vertices by `listToTarget` and converts them to SDL's top-left origin for the
+  // current target, into `out` (as many vertices).
+  void FlipVertices(std::span<const Vertex> vertices, const Affine2D& listToTarget, Vertex* out) const;
   // Reads a rectangle (from the bottom-left) of the current target as RGBA32 rows from the
   // top. False when SDL refuses.
   bool ReadPixels(const PixelRect& rect, uint8_t* rgba, int stride);

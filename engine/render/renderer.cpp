@@ -55,21 +55,31 @@ void Renderer::ResizeScreen(int width, int height) {
   if (device_) device_->ResizeScreen(width, height);
 }
 
-void Renderer::Submit(const DrawList& list) { submitted_.push_back(&list); }
+void Renderer::Submit(const DrawList& list, const Affine2D& listToTarget) {
+  submitted_.push_back({&list, listToTarget});
+}
 
-void Renderer::DrawLists(const DrawList* const* lists, size_t count) {
+void Renderer::DrawLists(std::span<const Submission> submissions) {
   const int layers = SortingLayers::Count();
   sortItems_.clear();
-  if (flipped_.size() < count) flipped_.resize(count);
-  for (size_t l = 0; l < count; ++l) {
-    const auto commands = lists[l]->Commands();
+  flippedAt_.resize(submissions.size());
+  size_t vertices = 0;
+  for (size_t l = 0; l < submissions.size(); ++l) {
+    flippedAt_[l] = vertices;
+    if (!submissions[l].list->Empty()) vertices += submissions[l].list->Vertices().size();
+  }
+  if (flipped_.size() < vertices) flipped_.resize(vertices);
+  for (size_t l = 0; l < submissions.size(); ++l) {
+    const DrawList& list = *submissions[l].list;
+    const auto commands = list.Commands();
     for (size_t c = 0; c < commands.size(); ++c) {
       int layer = commands[c].sortingLayer;
       if (layer < 0 || layer >= layers) layer = 0;  // an unknown layer draws as "Default"
       sortItems_.push_back({layer, commands[c].sortingOrder, commands[c].innerLayer, commands[c].innerOrder,
                             static_cast<uint32_t>(l), static_cast<uint32_t>(c)});
     }
-    if (!commands.empty()) device_->FlipVertices(lists[l]->Vertices(), flipped_[l]);
+    if (!commands.empty())
+      device_->FlipVertices(list.Vertices(), submissions[l].listToTarget, flipped_.data() + flippedAt_[l]);
   }
   std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -80,8 +90,9 @@ void Renderer::DrawLists(const DrawList* const* lists, size_t count) {
     return a.command < b.command;
   });
   for (const SortItem& item : sortItems_) {
-    const DrawList& list = *lists[item.list];
-    device_->Draw(list.Commands()[item.command], flipped_[item.list], list.Indices());
+    const DrawList& list = *submissions[item.list].list;
+    const std::span<Vertex> flipped(flipped_.data() + flippedAt_[item.list], list.Vertices().size());
+    device_->Draw(list.Commands()[item.command], flipped, list.Indices());
   }
   stats_.commands += static_cast<int>(sortItems_.size());
 }
@@ -93,13 +104,13 @@ void Renderer::RenderFrame() {
     device_->skippedCommands = 0;
     device_->SetTarget(nullptr);
     device_->Clear(clearColor_);
-    submitted_.insert(submitted_.begin(), &frameList_);
+    submitted_.insert(submitted_.begin(), Submission{&frameList_, {}});
     keyboardList_.Clear();
     if (SoftKeyboard::Visible()) {
       DrawSoftKeyboard(keyboardList_, device_->ScreenWidth(), SoftKeyboard::HeightPixels());
-      submitted_.push_back(&keyboardList_);
+      submitted_.push_back({&keyboardList_, {}});
     }
-    DrawLists(submitted_.data(), submitted_.size());
+    DrawLists(submitted_);
     stats_.drawCalls = device_->drawCalls;
     stats_.skippedCommands = device_->skippedCommands;
     device_->Present();
@@ -109,15 +120,15 @@ void Renderer::RenderFrame() {
 }
 
 void Renderer::Render(const DrawList& list, RenderTexture& target, std::optional<Color> clear,
-                      std::optional<PixelRect> only) {
+                      std::optional<PixelRect> only, const Affine2D& listToTarget) {
   if (!device_) return;
   const RenderTexture* previous = device_->Target();
   device_->SetTarget(&target);
   device_->SetScissor(only);
   if (clear) device_->Clear(*clear);
-  const DrawList* lists[1] = {&list};
+  const Submission submission[1] = {{&list, listToTarget}};
   const FrameStats saved = stats_;
-  DrawLists(lists, 1);
+  DrawLists(submission);
   device_->SetScissor(std::nullopt);
   stats_ = saved;
   device_->SetTarget(previous);

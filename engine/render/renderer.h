@@ -12,6 +12,7 @@
 // Without a device (plain logic tests) submissions are accepted and dropped.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,12 @@ class Renderer final : public Service {
 
   // A list owned by the renderer for this frame's ad-hoc drawing; emptied after the frame.
   DrawList& FrameList() { return frameList_; }
-  // Draws the list on the screen this frame. The list must stay unchanged until the frame's
-  // Render stage is over; submitting one list twice draws it twice. Among draws of one layer
-  // and order, the frame list's come first, then the lists' in the order they were submitted.
-  void Submit(const DrawList& list);
+  // Draws the list on the screen this frame, its positions mapped by `listToTarget` (a list
+  // drawn in world space is submitted with the camera's world-to-target; clip rectangles are
+  // target pixels). The list must stay unchanged until the frame's Render stage is over;
+  // submitting one list twice draws it twice. Among draws of one layer and order, the frame
+  // list's come first, then the lists' in the order they were submitted.
+  void Submit(const DrawList& list, const Affine2D& listToTarget = {});
 
   // The Render-stage system: draws the frame's submissions and forgets them.
   void RenderFrame();
@@ -66,9 +69,10 @@ class Renderer final : public Service {
   // Draws a list into a render texture at once (cleared first unless `clear` is empty); the
   // screen's frame is not affected. Sorting as for the screen. With `only`, just that rectangle
   // of the target (from the bottom-left) is cleared and drawn, with the pixels a draw of the
-  // whole would give it; the rest of the target is left as it was.
+  // whole would give it; the rest of the target is left as it was. Positions are mapped by
+  // `listToTarget`, as for Submit.
   void Render(const DrawList& list, RenderTexture& target, std::optional<Color> clear = Color::Clear(),
-              std::optional<PixelRect> only = std::nullopt);
+              std::optional<PixelRect> only = std::nullopt, const Affine2D& listToTarget = {});
   // Copies a rectangle of a render texture (null: the screen as last drawn) into a
   // Texture2D at (destX, destY); all from the bottom-left. The destination is not applied.
   // False when there is no device or the rectangles do not fit.
@@ -96,16 +100,22 @@ class Renderer final : public Service {
     uint32_t list;
     uint32_t command;
   };
-  void DrawLists(const DrawList* const* lists, size_t count);
+  struct Submission {
+    const DrawList* list;
+    Affine2D listToTarget;
+  };
+  void DrawLists(std::span<const Submission> submissions);
 
   std::unique_ptr<RenderDevice> device_;
   Application::SystemId system_ = 0;
   Color clearColor_ = Color::Black();
   DrawList frameList_;
   DrawList keyboardList_;  // the soft keyboard, while it is visible
-  std::vector<const DrawList*> submitted_;
+  std::vector<Submission> submitted_;
   std::vector<SortItem> sortItems_;
-  std::vector<std::vector<Vertex>> flipped_;
+  // Every submitted list's vertices as the device takes them, one list after another.
+  std::vector<Vertex> flipped_;
+  std::vector<size_t> flippedAt_;
   std::vector<uint8_t> readScratch_;
   FrameStats stats_;
 };

@@ -305,6 +305,77 @@ TEST_F(RendererTest, ReservedQuadsCountOnlyWhenCommitted) {
   ASSERT_EQ(list.Commands().size(), 1u);
   EXPECT_EQ(list.Commands()[0].sortingOrder, 1);
 }
+// A list submitted, rendered off-screen or appended with a transform draws as the same list with
+// its positions mapped by hand: quads and triangles, textured and plain, clips left in target
+// pixels.
+TEST_F(RendererTest, AListsTransformMapsItsPositionsButNotItsClips) {
+  using Engine::Render::Affine2D;
+  using Engine::Vector2;
+  auto checker = Checker();
+  const auto build = [&](const Affine2D& m, DrawList& list) {
+    list.Clear();
+    DrawState textured = On("Default", 0);
+    textured.texture = checker.get();
+    const Vector2 corners[4] = {m.Apply({10, 10}), m.Apply({10, 30}), m.Apply({40, 30}), m.Apply({40, 10})};
+    const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    list.AddQuad(textured, corners, uv, kWhite);
+    DrawState clipped = On("Default", 1);
+    clipped.clipped = true;
+    clipped.clipRect = {30, 20, 40, 30};
+    const Engine::Render::Vertex triangle[3] = {
+        {m.Apply({20, 20}), kGreen, {}}, {m.Apply({60, 50}), kBlue, {}}, {m.Apply({70, 15}), kYellow, {}}};
+    const int indices[3] = {0, 1, 2};
+    list.AddTriangles(clipped, triangle, indices);
+  };
+  const struct {
+    const char* name;
+    Affine2D transform;
+  } cases[] = {
+      {"identity", {}},
+      {"scale and move", {1.5f, 0, 0, 0.75f, 12.25f, -3.5f}},
+      {"turn", {0.8f, 0.6f, -0.6f, 0.8f, 40, 5}},
+  };
+  DrawList plain, byHand;
+  build({}, plain);
+  auto target = Engine::RenderTexture::Create(128, 96);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.transform, byHand);
+
+    renderer.Submit(byHand);
+    renderer.RenderFrame();
+    const auto expected = renderer.CaptureScreen()->GetPixels32();
+    renderer.Submit(plain, c.transform);
+    renderer.RenderFrame();
+    EXPECT_EQ(renderer.CaptureScreen()->GetPixels32(), expected) << "submitted";
+
+    Engine::Texture2D offscreen(128, 96), offscreenByHand(128, 96);
+    renderer.Render(byHand, *target, Engine::Color::Black());
+    ASSERT_TRUE(renderer.ReadPixels(target.get(), {0, 0, 128, 96}, offscreenByHand, 0, 0));
+    renderer.Render(plain, *target, Engine::Color::Black(), std::nullopt, c.transform);
+    ASSERT_TRUE(renderer.ReadPixels(target.get(), {0, 0, 128, 96}, offscreen, 0, 0));
+    EXPECT_EQ(offscreen.GetPixels32(), offscreenByHand.GetPixels32()) << "rendered off-screen";
+
+    DrawList appended;
+    appended.AddRect({}, {0, 0, 1, 1}, kRed);  // so that the indices move
+    appended.Append(plain, c.transform);
+    ASSERT_EQ(appended.Vertices().size(), byHand.Vertices().size() + 4);
+    for (size_t i = 0; i < byHand.Vertices().size(); ++i) {
+      const auto& got = appended.Vertices()[i + 4];
+      const auto& want = byHand.Vertices()[i];
+      EXPECT_NEAR(got.position.x, want.position.x, 1e-4f) << i;
+      EXPECT_NEAR(got.position.y, want.position.y, 1e-4f) << i;
+      EXPECT_EQ(got.uv.x, want.uv.x);
+      EXPECT_EQ(got.uv.y, want.uv.y);
+      EXPECT_EQ(got.color.g, want.color.g);
+    }
+    for (size_t i = 0; i < byHand.Indices().size(); ++i) EXPECT_EQ(appended.Indices()[i + 6], byHand.Indices()[i] + 4);
+    ASSERT_EQ(appended.Commands().size(), 3u);
+    EXPECT_TRUE(appended.Commands()[2].clipped);
+    EXPECT_EQ(appended.Commands()[2].clipRect, (Engine::Render::PixelRect{30, 20, 40, 30}));
+  }
+}
+
 TEST_F(RendererTest, FramesAllocateNothingOnceWarm) {
   auto texture = Checker();
   DrawList list;
