@@ -30,7 +30,9 @@ bool SameStates(std::span<const Render::DrawState> a, std::span<const Render::Dr
 
 }  // namespace
 
-bool MeshEmissionCache::Matches(const Inputs& in) const {
+MeshEmissionCache::MeshEmissionCache() : list_(std::make_shared<Render::DrawList>()) { states_.reserve(kMaxStates); }
+
+bool MeshEmissionCache::Holds(const Inputs& in) const {
   if (!valid_ || shader_ != &in.shader || !SameObject(material_, in.material) || !SameObject(mesh_, in.mesh) ||
       materialVersion_ != in.material->Version() || meshVersion_ != in.mesh->Version() ||
       propertiesStamp_ != in.properties.ChangeStamp() || !SameBits(objectToTarget_, in.objectToTarget) ||
@@ -58,36 +60,14 @@ void MeshEmissionCache::Store(const Inputs& in) {
   for (size_t i = 0; i < reads.globals.size(); ++i) globals_[i] = Shader::GetGlobalFloat(reads.globals[i]);
 }
 
-Render::DrawList* MeshEmissionCache::Begin(const Inputs& inputs, Render::DrawList& out) {
-  const bool same = Matches(inputs);
-  if (same && kept_) {
-    out.Append(primitives_);
-    return nullptr;
-  }
-  kept_ = false;
-  if (!same) {
-    Store(inputs);
-    return &out;
-  }
-  // A second pass with the same inputs: this one is kept, in room for as many primitives as the
-  // mesh has in each state (what the batched shaders draw at most), so a renderer whose
-  // drawing grows later does not allocate again.
-  primitives_.Clear();
-  const size_t states = inputs.states.size();
-  primitives_.Reserve(inputs.mesh->Vertices().size() * states, inputs.mesh->Triangles().size() * states, states);
-  recording_ = true;
-  return &primitives_;
+Render::DrawList& MeshEmissionCache::Restart(const Inputs& inputs) {
+  Store(inputs);
+  list_->Clear();
+  return *list_;
 }
 
-void MeshEmissionCache::End(Render::DrawList& out) {
-  if (!recording_) return;
-  recording_ = false;
-  kept_ = true;
-  out.Append(primitives_);
-}
-
-void MeshEmissionCache::Reset() {
-  valid_ = kept_ = recording_ = false;
+void MeshEmissionCache::Reserve(const Mesh& mesh) {
+  list_->Reserve(mesh.Vertices().size(), mesh.Triangles().size(), kMaxStates);
 }
 
 }  // namespace Engine::detail

@@ -1,14 +1,17 @@
 #pragma once
-// MeshEmissionCache: what a mesh renderer drew in its last pass, kept so that a renderer whose
-// drawing inputs stand as they did appends a copy of those primitives instead of running its
-// shader again (a still board's shadows and embosses cost a copy).
+// MeshEmissionCache: a mesh renderer's own draw list, which holds what its shader drew in its
+// last pass, and the inputs of that pass. The frame submits the list itself; a renderer whose
+// drawing inputs stand as they did submits it again without running its shader (a still
+// board's shadows and embosses cost the comparison alone).
 //
 // The inputs: the shader and the globals it says it reads (Shader::MeshDrawInputs), the
 // material and its version, the mesh and its version, the property block's change stamp, both
 // matrices and the draw states of the pass (texture, sorting, clip). Material and mesh are
 // known by identity, so one made anew at the same address is another input. A shader that is
-// not reusable draws every time. The primitives are kept on the second pass in a row with the
-// same inputs, so a renderer that changes every frame costs only the comparison.
+// not reusable draws every time.
+//
+// The list is shared: whoever submitted it holds it until the frame is drawn, so a renderer
+// may go in between.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,19 +42,23 @@ class MeshEmissionCache {
     std::span<const Render::DrawState> states;
   };
 
-  // The list the shader draws this pass into, or null when the kept primitives were appended
-  // to `out` already. After drawing into a list it returned, call End.
-  Render::DrawList* Begin(const Inputs& inputs, Render::DrawList& out);
-  void End(Render::DrawList& out);
-  // Forgets the kept primitives (the next pass draws).
-  void Reset();
+  MeshEmissionCache();
+  // Whether the list holds the drawing of a pass with these inputs.
+  bool Holds(const Inputs& inputs) const;
+  // The list, emptied for the shader to draw a pass with these inputs into.
+  Render::DrawList& Restart(const Inputs& inputs);
+  std::shared_ptr<const Render::DrawList> List() const { return list_; }
+  // Room for drawing `mesh` in one draw state, so that the first pass does not allocate.
+  void Reserve(const Mesh& mesh);
+  // Forgets the inputs (the next pass draws).
+  void Reset() { valid_ = false; }
 
  private:
   static constexpr size_t kMaxGlobals = 4;
-  bool Matches(const Inputs& inputs) const;
+  static constexpr size_t kMaxStates = 4;  // a draw outside a mask is clipped to four rectangles
   void Store(const Inputs& inputs);
 
-  bool valid_ = false;  // the key below is that of the last pass
+  bool valid_ = false;  // the key below is that of the drawing in the list
   const Shader* shader_ = nullptr;
   std::weak_ptr<Material> material_;
   std::weak_ptr<Mesh> mesh_;
@@ -61,9 +68,7 @@ class MeshEmissionCache {
   std::vector<Render::DrawState> states_;
   std::array<float, kMaxGlobals> globals_{};
 
-  bool kept_ = false;       // primitives_ holds the last pass's drawing
-  bool recording_ = false;  // the shader is drawing into primitives_
-  Render::DrawList primitives_;
+  std::shared_ptr<Render::DrawList> list_;
 };
 
 }  // namespace detail

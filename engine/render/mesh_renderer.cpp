@@ -17,24 +17,53 @@
 namespace Engine {
 namespace detail {
 
-// Keeps the enabled mesh renderers and draws them into one list every frame, in PreRender.
+// Keeps the enabled mesh renderers and draws them every frame, in PreRender. Each renderer draws
+// into a list of its own, which the frame submits as it stands: a renderer whose inputs stand
+// submits its last drawing again without running its shader. The lists go in the renderers'
+// order, so ties of layer and order draw as they would in one list.
 class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
  public:
   static constexpr int kDrawOrder = 260;
 
-  MeshRendererSystem() : SceneDrawer(kDrawOrder) { clips_.reserve(4); }
+  MeshRendererSystem() : SceneDrawer(kDrawOrder) {
+    clips_.reserve(4);
+    submitted_.reserve(256);
+  }
 
  private:
+  using Inputs = MeshEmissionCache::Inputs;
+
   void Draw() override {
-    list_.Clear();
+    submitted_.clear();  // last frame's, drawn by now
     if (renderers_.empty()) return;
     Camera* camera = MainCamera();
     if (!camera) return;
-    DrawThrough(*camera, list_);
-    Render::Renderer::Get().Submit(list_);
+    Render::Renderer& renderer = Render::Renderer::Get();
+    ForEachDrawn(*camera, [&](MeshRenderer& r, const Material& material, const Inputs& inputs) {
+      if (!r.emission_.Holds(inputs)) DrawPass(r, material, inputs, r.emission_.Restart(inputs));
+      std::shared_ptr<const Render::DrawList> list = r.emission_.List();
+      if (list->Empty()) return;
+      renderer.Submit(*list);
+      // Held until the frame is drawn, so that a renderer may go in between.
+      submitted_.push_back(std::move(list));
+    });
   }
 
+  // Into another list: a renderer whose list holds this pass appends it; the others draw there,
+  // leaving their own lists as they were.
   void DrawThrough(const Camera& camera, Render::DrawList& out) override {
+    ForEachDrawn(camera, [&](MeshRenderer& r, const Material& material, const Inputs& inputs) {
+      if (r.emission_.Holds(inputs))
+        out.Append(*r.emission_.List());
+      else
+        DrawPass(r, material, inputs, out);
+    });
+  }
+
+  // Calls draw(renderer, material, inputs) for each renderer that draws through the camera, in
+  // order; clips_ holds the states of its pass.
+  template <class Draw>
+  void ForEachDrawn(const Camera& camera, Draw draw) {
     if (camera.WorldUnitsPerPixel() <= 0) return;
     const Matrix4x4 worldToScreen = camera.WorldToScreenMatrix();
     const int width = camera.PixelWidth(), height = camera.PixelHeight();
@@ -43,24 +72,24 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
       if (!material || !r->GetGameObject().ActiveInHierarchy()) continue;
       const MeshFilter* filter = r->Filter();
       if (!filter || !filter->SharedMesh() || filter->SharedMesh()->Triangles().empty()) continue;
-      const std::shared_ptr<Mesh>& mesh = filter->SharedMesh();
       Render::DrawState state;
       r->sortingGroup_.Apply(r->GetGameObject(), r->sortingLayer_, r->sortingOrder_, state);
       StencilMasks::ClipsFor(*material, state, width, height, clips_);
       const Matrix4x4 objectToScreen = worldToScreen * r->GetTransform().LocalToWorldMatrix();
-      const Shader& shader = material->GetShader();
-      Render::DrawList* target = r->emission_.Begin(
-          {shader, r->material_, mesh, r->properties_, objectToScreen, worldToScreen, clips_}, out);
-      if (!target) continue;  // drawn as in its last pass
-      for (const Render::DrawState& clipped : clips_)
-        shader.DrawMesh(*material, MeshDraw{*mesh, r->properties_, objectToScreen, worldToScreen, clipped, &r->memo_},
-                        *target);
-      r->emission_.End(out);
+      draw(*r, *material,
+           Inputs{material->GetShader(), r->material_, filter->SharedMesh(), r->properties_, objectToScreen,
+                  worldToScreen, clips_});
     }
   }
 
+  void DrawPass(MeshRenderer& r, const Material& material, const Inputs& in, Render::DrawList& out) {
+    for (const Render::DrawState& clipped : clips_)
+      in.shader.DrawMesh(material,
+                         MeshDraw{*in.mesh, r.properties_, in.objectToTarget, in.worldToTarget, clipped, &r.memo_}, out);
+  }
+
   std::vector<Render::DrawState> clips_;
-  Render::DrawList list_;
+  std::vector<std::shared_ptr<const Render::DrawList>> submitted_;
 };
 
 }  // namespace detail
@@ -76,6 +105,17 @@ const MeshFilter* MeshRenderer::Filter() const {
   return filter_.Get();
 }
 
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+  mesh_ = std::move(mesh);
+  if (!mesh_) return;
+  if (MeshRenderer* renderer = GetGameObject().GetComponent<MeshRenderer>()) renderer->ReserveFor(*mesh_);
+}
+
+void MeshRenderer::ReserveFor(const Mesh& mesh) {
+  emission_.Reserve(mesh);
+  memo_.values.reserve(mesh.Vertices().size() / 4);
+}
+
 void MeshRenderer::SetSortingLayerID(int id) { sortingLayer_ = SortingLayers::IdOrDefault(id, "MeshRenderer"); }
 
 const std::string& MeshRenderer::SortingLayerName() const { return SortingLayers::IndexToName(sortingLayer_); }
@@ -89,7 +129,10 @@ void MeshRenderer::DrawAllThrough(const Camera& camera, Render::DrawList& list) 
   if (Drawer* drawer = Application::Current().FindService<detail::MeshRendererSystem>()) drawer->DrawThrough(camera, list);
 }
 
-void MeshRenderer::OnEnable() { Application::Current().GetService<detail::MeshRendererSystem>().Add(*this); }
+void MeshRenderer::OnEnable() {
+  if (const MeshFilter* filter = Filter(); filter && filter->SharedMesh()) ReserveFor(*filter->SharedMesh());
+  Application::Current().GetService<detail::MeshRendererSystem>().Add(*this);
+}
 
 void MeshRenderer::OnDisable() {
   if (auto* system = Application::Current().FindService<detail::MeshRendererSystem>()) system->Remove(*this);

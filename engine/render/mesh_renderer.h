@@ -13,9 +13,10 @@
 // object that has a mesh and a material hands its mesh to the material's shader
 // (Shader::DrawMesh), on its sorting layer and order (or its SortingGroup's), with the object's placement on screen
 // and its property block. The material's stencil properties decide where it shows (see
-// SpriteMask). All renderers go into one draw list; ties of layer and order keep the order in
-// which the renderers were enabled. Nothing is drawn without a main camera, and a frame of
-// drawing allocates nothing once the list has grown to its largest frame.
+// SpriteMask). Each renderer draws into a list of its own, kept while its inputs stand and
+// submitted as it is; ties of layer and order keep the order in which the renderers were
+// enabled. Nothing is drawn without a main camera, and a frame of drawing allocates nothing once
+// the lists have grown to their largest frame.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +46,8 @@ class SceneDrawer;
 class MeshFilter : public Component {
  public:
   const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
-  void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  // The renderer on the object, if any, makes room for drawing the mesh at once.
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
  private:
   std::shared_ptr<Mesh> mesh_;
@@ -82,6 +84,10 @@ class MeshRenderer : public Component {
  private:
   friend class detail::MeshRendererSystem;
   friend class detail::SceneDrawer<MeshRenderer>;
+  friend class MeshFilter;
+  // Room for drawing the mesh (the renderer's list and shader memo), made when the mesh is known
+  // rather than in the frame of the first draw.
+  void ReserveFor(const Mesh& mesh);
   // The object's mesh filter, looked up again only while there is none (or it went).
   const MeshFilter* Filter() const;
   mutable Ref<MeshFilter> filter_;

@@ -94,7 +94,8 @@ struct Scene {
   Engine::MaterialPropertyBlock block;
 };
 
-// What the mesh renderers draw now, and how many times the shader ran for it.
+// What a frame's mesh renderers drew (their lists, read through DrawAllThrough, which appends a
+// list that holds the camera's pass), and how many times the frame ran the shader.
 struct Pass {
   std::vector<Engine::Render::Vertex> vertices;
   std::vector<int> indices;
@@ -102,8 +103,10 @@ struct Pass {
   int calls;
 };
 
-Pass Draw() {
+Pass Draw(Engine::Application& app) {
   const int before = CountingShader::calls;
+  app.Frame(1.0 / 60);
+  const int calls = CountingShader::calls - before;
   DrawList list;
   Engine::MeshRenderer::DrawAllThrough(*Engine::Camera::Main(), list);
   Pass pass{{list.Vertices().begin(), list.Vertices().end()}, {list.Indices().begin(), list.Indices().end()}, {}, 0};
@@ -113,7 +116,7 @@ Pass Draw() {
                             std::to_string(c.innerLayer) + "/" + std::to_string(c.innerOrder) + " clip " +
                             std::to_string(c.clipRect.x) + "," + std::to_string(c.clipRect.y) + "," +
                             std::to_string(c.clipRect.width) + " " + std::to_string(c.indexCount));
-  pass.calls = CountingShader::calls - before;
+  pass.calls = calls;
   return pass;
 }
 
@@ -134,22 +137,19 @@ void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class MeshReuseTest : public Testing::EngineTest, public ::testing::WithParamInterface<ChangeCase> {};
 
-// A renderer drawn twice with the same inputs is kept, and then drawn from what was kept, the
-// same to the bit. A change of any input runs the shader again, and its drawing is the one kept
-// next.
+// A renderer's drawing is kept, and a frame whose inputs stand submits it again, the same to the
+// bit. A change of any input runs the shader again, and its drawing is the one kept next.
 TEST_P(MeshReuseTest, ARendererDrawsAgainExactlyWhenAnInputChanged) {
   Scene scene;
-  const Pass first = Draw(), second = Draw(), kept = Draw();
+  const Pass first = Draw(app), kept = Draw(app);
   EXPECT_EQ(first.calls, 1);
-  EXPECT_EQ(second.calls, 1);
   EXPECT_EQ(kept.calls, 0);
   ExpectSame(kept, first);
 
   GetParam().change(scene);
-  const Pass changed = Draw();
+  const Pass changed = Draw(app);
   EXPECT_EQ(changed.calls, GetParam().drawsAgain ? 1 : 0);
-  Draw();
-  const Pass keptAgain = Draw();
+  const Pass keptAgain = Draw(app);
   EXPECT_EQ(keptAgain.calls, 0);
   ExpectSame(keptAgain, changed);
 }
@@ -204,10 +204,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 class MeshReuseShaderTest : public Testing::EngineTest {};
 
+// A capture through another camera draws that camera's pass into its own list and leaves the
+// renderer's kept drawing as it was.
+TEST_F(MeshReuseShaderTest, ACaptureThroughAnotherCameraLeavesTheKeptDrawing) {
+  Scene scene;
+  const Pass first = Draw(app);
+  auto& other = Engine::GameObject::Create("Other Camera").AddComponent<Engine::Camera>();
+  other.GetTransform().SetLocalPosition({2, 0, -10});
+  other.SetOrthographicSize(3);
+  const int before = CountingShader::calls;
+  DrawList captured;
+  Engine::MeshRenderer::DrawAllThrough(other, captured);
+  EXPECT_EQ(CountingShader::calls - before, 1);
+  ASSERT_EQ(captured.Vertices().size(), first.vertices.size());
+  EXPECT_NE(captured.Vertices()[0].position.x, first.vertices[0].position.x);
+
+  const Pass next = Draw(app);
+  EXPECT_EQ(next.calls, 0);
+  ExpectSame(next, first);
+}
+
 TEST_F(MeshReuseShaderTest, AShaderThatIsNotReusableDrawsEveryPass) {
   Scene scene;
   scene.renderer->SetSharedMaterial(Engine::Material::Create("Test/NotReused"));
-  for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(Draw().calls, 1) << pass;
+  for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(Draw(app).calls, 1) << pass;
 }
 
 }  // namespace

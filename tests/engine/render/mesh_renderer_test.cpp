@@ -101,6 +101,61 @@ TEST_F(MeshRendererTest, DrawsTheMeshOfTheFilterItsObjectHasNow) {
   EXPECT_EQ(Pixel(80, 48), kWhite);
 }
 
+// Each renderer's list is submitted on its own: ties of layer and order still draw in the order
+// the renderers were enabled, kept or not, and a renderer destroyed after the lists went in is
+// drawn that frame as it was submitted and not after.
+TEST_F(MeshRendererTest, KeptListsDrawInTheRenderersOrderAndOutliveARendererGoneBeforeTheFrame) {
+  AddMesh("Under", Square(2), {0, 0, 0}, Engine::Material::Create("Sprites/Default"));
+  auto red = Engine::Material::Create("Sprites/Default");
+  red->SetColor("_Color", Engine::Color{1, 0, 0, 1});
+  Engine::MeshRenderer& over = AddMesh("Over", Square(1), {0, 0, 0}, red);
+  Frame();
+  EXPECT_EQ(Pixel(64, 48), kRed);
+  EXPECT_EQ(Pixel(52, 48), kWhite);
+  Frame();  // both submit what they kept
+  EXPECT_EQ(Pixel(64, 48), kRed);
+
+  bool destroy = true;
+  app.AddSystem(Engine::Application::Stage::PreRender, 500, [&] {
+    if (destroy) Engine::DestroyImmediate(&over.GetGameObject());
+    destroy = false;
+  });
+  Frame();
+  EXPECT_EQ(Pixel(64, 48), kRed) << "drawn as submitted";
+  Frame();
+  EXPECT_EQ(Pixel(64, 48), kWhite);
+}
+
+// A renderer's room is made when it is given its mesh: one made hidden ahead (as the batched
+// sprites reserve theirs) and shown later draws its first frame without allocating.
+TEST_F(MeshRendererTest, ARendererShownLaterDrawsItsFirstFrameWithoutAllocating) {
+  auto plain = Engine::Material::Create("Sprites/Default");
+  auto grid = [] {
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    for (int q = 0; q < 64; ++q) {
+      const float x = static_cast<float>(q % 8) - 4, y = static_cast<float>(q / 8) - 4;
+      const int b = static_cast<int>(vertices.size());
+      vertices.insert(vertices.end(), {{x, y, 0}, {x + 0.5f, y, 0}, {x, y + 0.5f, 0}, {x + 0.5f, y + 0.5f, 0}});
+      triangles.insert(triangles.end(), {b, b + 2, b + 1, b + 2, b + 3, b + 1});
+    }
+    auto mesh = Engine::Mesh::Create();
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles);
+    return mesh;
+  };
+  Engine::MeshRenderer& shown = AddMesh("Shown", grid(), {0, 0, 0}, plain);
+  Engine::MeshRenderer& later = AddMesh("Later", grid(), {0, 0, 0}, plain);
+  later.GetGameObject().SetActive(false);
+  Frames(3);
+  Engine::DestroyImmediate(&shown.GetGameObject());
+  later.GetGameObject().SetActive(true);  // (the scene queues its components' start)
+  Testing::AllocationCounter counter;
+  Frame();
+  EXPECT_EQ(counter.Count(), 0u);
+  EXPECT_EQ(Pixel(64, 48), kWhite);
+}
+
 TEST_F(MeshRendererTest, PropertyBlockArraysCopyInPlaceAndRefuseTooLongOnes) {
   Engine::MaterialPropertyBlock block;
   std::vector<Vector4> values(250, Vector4{1, 2, 3, 4});
