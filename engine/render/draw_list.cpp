@@ -159,6 +159,11 @@ void DrawList::Append(const DrawList& other, const Affine2D& transform) {
   }
 }
 
+void DrawList::SetClipRect(size_t command, const PixelRect& clip) {
+  commands_.at(command).clipRect = clip;
+  if (command + 1 == commands_.size()) last_.clipRect = clip;
+}
+
 DrawList::TriangleSpace DrawList::AllocateTriangles(const DrawState& state, int vertexCount, int indexCount) {
   if (indexCount % 3 != 0)
     throw std::invalid_argument("DrawList::AllocateTriangles: index count is not a multiple of 3");

@@ -120,6 +120,9 @@ class DrawList {
   std::span<Vertex> EditVertices() { return {vertices_.data(), vertexCount_}; }
   std::span<const int> Indices() const { return {indices_.data(), indexCount_}; }
   std::span<const DrawCommand> Commands() const { return commands_; }
+  // For a producer whose kept drawing stays but whose clip moved (a list drawn in its object's
+  // space when the object or the view moves): a command's clip rectangle, in place.
+  void SetClipRect(size_t command, const PixelRect& clip);
 
  private:
   void ExtendCommand(const DrawState& state, uint32_t indexCount);

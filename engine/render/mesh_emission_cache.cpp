@@ -30,17 +30,52 @@ bool SameStates(std::span<const Render::DrawState> a, std::span<const Render::Dr
 
 }  // namespace
 
-MeshEmissionCache::MeshEmissionCache() : list_(std::make_shared<Render::DrawList>()) { states_.reserve(kMaxStates); }
+MeshEmissionCache::MeshEmissionCache()
+    : list_(std::make_shared<Render::DrawList>()) {
+  states_.reserve(kMaxStates);
+}
 
-bool MeshEmissionCache::Holds(const Inputs& in) const {
+bool MeshEmissionCache::SameDrawing(const Inputs& in) const {
   if (!valid_ || shader_ != &in.shader || !SameObject(material_, in.material) || !SameObject(mesh_, in.mesh) ||
       materialVersion_ != in.material->Version() || meshVersion_ != in.mesh->Version() ||
-      propertiesStamp_ != in.properties.ChangeStamp() || !SameBits(objectToTarget_, in.objectToTarget) ||
-      !SameBits(worldToTarget_, in.worldToTarget) || !SameStates(states_, in.states))
+      propertiesStamp_ != in.properties.ChangeStamp() || objectSpace_ != in.objectSpace)
+    return false;
+  if (!in.objectSpace && (!SameBits(objectToTarget_, in.objectToTarget) || !SameBits(worldToTarget_, in.worldToTarget)))
     return false;
   const Shader::MeshInputs reads = in.shader.MeshDrawInputs();
   for (size_t i = 0; i < reads.globals.size(); ++i)
     if (!SameBits(globals_[i], Shader::GetGlobalFloat(reads.globals[i]))) return false;
+  return true;
+}
+
+bool MeshEmissionCache::Holds(const Inputs& in, bool moveClips) {
+  if (!SameDrawing(in)) return false;
+  if (SameStates(states_, in.states)) return true;
+  return moveClips && objectSpace_ && MoveClips(in.states);
+}
+
+// Each kept command's clip is that of the state it was drawn in: a state's old rectangle is
+// found on its commands and replaced by its new one. States that only the clip rectangle tells
+// apart are drawn again.
+bool MeshEmissionCache::MoveClips(std::span<const Render::DrawState> now) {
+  if (now.size() != states_.size()) return false;
+  for (size_t k = 0; k < now.size(); ++k) {
+    Render::DrawState moved = states_[k];
+    moved.clipRect = now[k].clipRect;
+    if (!moved.SameAs(now[k])) return false;
+    for (size_t j = 0; j < k; ++j)
+      if (states_[j].clipped && states_[k].clipped && states_[j].clipRect == states_[k].clipRect) return false;
+  }
+  const auto commands = list_->Commands();
+  for (size_t c = 0; c < commands.size(); ++c) {
+    if (!commands[c].clipped) continue;
+    for (size_t k = 0; k < states_.size(); ++k)
+      if (states_[k].clipped && states_[k].clipRect == commands[c].clipRect) {
+        list_->SetClipRect(c, now[k].clipRect);
+        break;
+      }
+  }
+  states_.assign(now.begin(), now.end());
   return true;
 }
 
@@ -54,6 +89,7 @@ void MeshEmissionCache::Store(const Inputs& in) {
   materialVersion_ = in.material->Version();
   meshVersion_ = in.mesh->Version();
   propertiesStamp_ = in.properties.ChangeStamp();
+  objectSpace_ = in.objectSpace;
   objectToTarget_ = in.objectToTarget;
   worldToTarget_ = in.worldToTarget;
   states_.assign(in.states.begin(), in.states.end());

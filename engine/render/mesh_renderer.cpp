@@ -17,10 +17,24 @@
 namespace Engine {
 namespace detail {
 
+namespace {
+
+// Whether a placement maps a point's x and y to the target's without its z (an object square to
+// an orthographic camera looking along z): then a drawing in object space, placed by it, lands
+// where drawing through it would.
+bool FlatPlacement(const Matrix4x4& objectToTarget) {
+  const auto& m = objectToTarget.m;
+  return m[2][0] == 0 && m[2][1] == 0 && m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1;
+}
+
+}  // namespace
+
 // Keeps the enabled mesh renderers and draws them every frame, in PreRender. Each renderer draws
 // into a list of its own, which the frame submits as it stands: a renderer whose inputs stand
 // submits its last drawing again without running its shader. The lists go in the renderers'
-// order, so ties of layer and order draw as they would in one list.
+// order, so ties of layer and order draw as they would in one list. A shader that draws in object
+// space has its list submitted with object-to-target, so its drawing stands while the object
+// or the view moves.
 class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
  public:
   static constexpr int kDrawOrder = 260;
@@ -40,24 +54,29 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
     if (!camera) return;
     Render::Renderer& renderer = Render::Renderer::Get();
     ForEachDrawn(*camera, [&](MeshRenderer& r, const Material& material, const Inputs& inputs) {
-      if (!r.emission_.Holds(inputs)) DrawPass(r, material, inputs, r.emission_.Restart(inputs));
+      if (!r.emission_.Holds(inputs, true))
+        DrawPass(r, material, inputs, inputs.objectSpace, r.emission_.Restart(inputs));
       std::shared_ptr<const Render::DrawList> list = r.emission_.List();
       if (list->Empty()) return;
-      renderer.Submit(*list);
+      renderer.Submit(*list, ListToTarget(inputs));
       // Held until the frame is drawn, so that a renderer may go in between.
       submitted_.push_back(std::move(list));
     });
   }
 
-  // Into another list: a renderer whose list holds this pass appends it; the others draw there,
-  // leaving their own lists as they were.
+  // Into another list: a renderer whose list holds this pass appends it; the others draw there
+  // in target pixels, leaving their own lists as they were.
   void DrawThrough(const Camera& camera, Render::DrawList& out) override {
     ForEachDrawn(camera, [&](MeshRenderer& r, const Material& material, const Inputs& inputs) {
-      if (r.emission_.Holds(inputs))
-        out.Append(*r.emission_.List());
+      if (r.emission_.Holds(inputs, false))
+        out.Append(*r.emission_.List(), ListToTarget(inputs));
       else
-        DrawPass(r, material, inputs, out);
+        DrawPass(r, material, inputs, false, out);
     });
+  }
+
+  static Render::Affine2D ListToTarget(const Inputs& inputs) {
+    return inputs.objectSpace ? Render::Affine2D::FromMatrix(inputs.objectToTarget) : Render::Affine2D{};
   }
 
   // Calls draw(renderer, material, inputs) for each renderer that draws through the camera, in
@@ -75,17 +94,22 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
       Render::DrawState state;
       r->sortingGroup_.Apply(r->GetGameObject(), r->sortingLayer_, r->sortingOrder_, state);
       StencilMasks::ClipsFor(*material, state, width, height, clips_);
+      const Shader& shader = material->GetShader();
       const Matrix4x4 objectToScreen = worldToScreen * r->GetTransform().LocalToWorldMatrix();
       draw(*r, *material,
-           Inputs{material->GetShader(), r->material_, filter->SharedMesh(), r->properties_, objectToScreen,
-                  worldToScreen, clips_});
+           Inputs{shader, r->material_, filter->SharedMesh(), r->properties_, objectToScreen, worldToScreen,
+                  shader.MeshDrawInputs().objectSpace && FlatPlacement(objectToScreen), clips_});
     }
   }
 
-  void DrawPass(MeshRenderer& r, const Material& material, const Inputs& in, Render::DrawList& out) {
+  // The shader's pass, in object space or in target pixels.
+  void DrawPass(MeshRenderer& r, const Material& material, const Inputs& in, bool objectSpace, Render::DrawList& out) {
+    const Matrix4x4 identity;
+    const Matrix4x4& objectToTarget = objectSpace ? identity : in.objectToTarget;
+    const Matrix4x4& worldToTarget = objectSpace ? identity : in.worldToTarget;
     for (const Render::DrawState& clipped : clips_)
-      in.shader.DrawMesh(material,
-                         MeshDraw{*in.mesh, r.properties_, in.objectToTarget, in.worldToTarget, clipped, &r.memo_}, out);
+      in.shader.DrawMesh(material, MeshDraw{*in.mesh, r.properties_, objectToTarget, worldToTarget, clipped, &r.memo_},
+                         out);
   }
 
   std::vector<Render::DrawState> clips_;

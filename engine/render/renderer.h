@@ -57,7 +57,7 @@ class Renderer final : public Service {
   // A list owned by the renderer for this frame's ad-hoc drawing; emptied after the frame.
   DrawList& FrameList() { return frameList_; }
   // Draws the list on the screen this frame, its positions mapped by `listToTarget` (a list
-  // drawn in world space is submitted with the camera's world-to-target; clip rectangles are
+  // drawn in an object's space is submitted with its object-to-target; clip rectangles are
   // target pixels). The list must stay unchanged until the frame's Render stage is over;
   // submitting one list twice draws it twice. Among draws of one layer and order, the frame
   // list's come first, then the lists' in the order they were submitted.

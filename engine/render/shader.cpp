@@ -15,7 +15,7 @@ namespace {
 class DefaultShader final : public Shader {
  public:
   DefaultShader() : Shader("Sprites/Default") {}
-  MeshInputs MeshDrawInputs() const override { return {.reusable = true}; }
+  MeshInputs MeshDrawInputs() const override { return {.reusable = true, .objectSpace = true}; }
 };
 
 struct Registry {

@@ -84,12 +84,19 @@ class Shader {
   virtual void DrawMesh(const Material& material, const MeshDraw& draw, Render::DrawList& out) const;
   // What DrawMesh reads besides the material, the mesh, the property block, both matrices and
   // the draw state: the global values it reads (GlobalID). A mesh renderer whose inputs all
-  // stand as they did last frame appends the primitives it drew then, without calling DrawMesh.
+  // stand as they did last frame submits the primitives it drew then, without calling DrawMesh.
   // A shader that reads anything else (time, chance, other objects) is not reusable, and its
   // DrawMesh is called every frame: the default for shaders that do not say.
+  //
+  // A shader whose drawing does not depend on where it lands (it reads worldToTarget nowhere,
+  // and places vertices through objectToTarget alone, as an affine map of x and y) may say it
+  // draws in object space: a mesh renderer then hands it the identity for both matrices and
+  // submits its drawing with object-to-target, so a renderer keeps its drawing while its object
+  // or the view moves (a board under a pinch).
   struct MeshInputs {
     bool reusable = false;
     std::span<const int> globals;
+    bool objectSpace = false;
   };
   virtual MeshInputs MeshDrawInputs() const { return {}; }
   // Writes every pixel of the target as the material draws over all of it; false (target

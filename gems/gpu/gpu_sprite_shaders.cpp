@@ -158,7 +158,7 @@ class PRSSpriteShader final : public Engine::Shader {
   PRSSpriteShader(std::string_view name, std::string_view prs, std::string_view sizeAlpha, bool additive)
       : Shader(std::string(name)), prs_(Id(prs)), sizeAlpha_(Id(sizeAlpha)), additive_(additive) {}
 
-  MeshInputs MeshDrawInputs() const override { return {.reusable = true}; }
+  MeshInputs MeshDrawInputs() const override { return {.reusable = true, .objectSpace = true}; }
 
   void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
                 Engine::Render::DrawList& out) const override {
@@ -204,7 +204,10 @@ class GemSpriteShader final : public Engine::Shader {
       : Shader(std::string(name)), prs_(Id(prs)), sizeAlpha_(Id(sizeAlpha)), blur_(blur.empty() ? -1 : Id(blur)),
         weights_(Id("_BlurAlphaArray")), frameIndex_(Engine::Shader::GlobalID(GemShader::FrameIndexProperty)) {}
 
-  MeshInputs MeshDrawInputs() const override { return {.reusable = true, .globals = {&frameIndex_, 1}}; }
+  // The blurred gems measure their streak on the target, so they read the view.
+  MeshInputs MeshDrawInputs() const override {
+    return {.reusable = true, .globals = {&frameIndex_, 1}, .objectSpace = blur_ < 0};
+  }
 
   void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
                 Engine::Render::DrawList& out) const override {
@@ -268,7 +271,7 @@ class GemSpriteShader final : public Engine::Shader {
 class EmbossShader final : public Engine::Shader {
  public:
   EmbossShader() : Shader(std::string(GPUSpriteShaders::Emboss)) {}
-  MeshInputs MeshDrawInputs() const override { return {.reusable = true}; }
+  MeshInputs MeshDrawInputs() const override { return {.reusable = true, .objectSpace = true}; }
 
   void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
                 Engine::Render::DrawList& out) const override {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -93,6 +94,88 @@ TEST_F(GPUSpriteShadersTest, AMemoKeptBetweenPassesNeverChangesTheQuads) {
     ASSERT_EQ(fresh.size(), 4 * passes[p].angles.size()) << p;
     EXPECT_TRUE(SameBits(kept, fresh)) << "pass " << p;
   }
+}
+
+// The shaders that draw in object space, their drawing then placed by object-to-target, land where
+// a drawing through it does but for rounding: positions within 1e-3 px, texture coordinates,
+// colours, indices and commands the same. Poses and views that move, scale (a pinch) and turn.
+TEST_F(GPUSpriteShadersTest, AnObjectSpaceDrawingPlacedOnTheTargetIsTheDrawingThroughThePlacement) {
+  using Engine::Matrix4x4;
+  using Engine::Quaternion;
+  using Engine::Vector3;
+  auto emboss = Engine::Material::Create(GPUSpriteShaders::Emboss);
+  emboss->SetMainTexture(Engine::Texture2D::Create(4, 4));
+  auto basic = Engine::Material::Create(GPUSpriteShaders::Basic);
+  basic->SetMainTexture(Engine::Texture2D::Create(4, 4));
+  auto plain = Engine::Material::Create("Sprites/Default");
+  auto blur = Engine::Material::Create(GPUSpriteShaders::GemBlur);
+  EXPECT_FALSE(blur->GetShader().MeshDrawInputs().objectSpace) << "the streak is measured in target pixels";
+
+  std::vector<Engine::Vector2> uv;
+  for (int q = 0; q < kQuads; ++q)
+    for (Engine::Vector2 corner : {Engine::Vector2{0, 0}, {1, 0}, {0, 1}, {1, 1}}) uv.push_back(corner);
+  mesh->SetUV(uv);
+  Engine::MaterialPropertyBlock block;
+  std::vector<Vector4> prs, sizeAlpha, visibleAlpha, alphas;
+  for (int q = 0; q < kQuads; ++q) {
+    prs.push_back({1.25f * static_cast<float>(q) - 1.1f, 0.7f * static_cast<float>(q), q == 1 ? 0.6f : 0.0f, 0.9f});
+    sizeAlpha.push_back({0.8f, 1.5f, 1.25f, 0.3f});    // gem, sparkle: alpha, w, h (gem: offset)
+    visibleAlpha.push_back({1, 0.7f, 1.5f, 1.25f});  // basic: visible, alpha, w, h
+    alphas.push_back({1, 0.6f, 0, 0});               // emboss: shown, alpha
+  }
+  block.SetVectorArray("_PRS_Gem", prs);
+  block.SetVectorArray("_SizeAlpha_Gem", sizeAlpha);
+  block.SetVectorArray("_PRS_Sparkle", prs);
+  block.SetVectorArray("_SizeAlpha_Sparkle", sizeAlpha);
+  block.SetVectorArray("_PRS_Basic", prs);
+  block.SetVectorArray("_SizeAlpha_Basic", visibleAlpha);
+  block.SetVectorArray("_Alphas_Emboss", alphas);
+
+  const std::pair<const char*, const Engine::Material*> shaders[] = {
+      {"gem", gem.get()}, {"sparkle", sparkle.get()}, {"basic", basic.get()}, {"emboss", emboss.get()},
+      {"default", plain.get()}};
+  const std::pair<const char*, Matrix4x4> poses[] = {
+      {"in place", Matrix4x4::Identity()},
+      {"moved and scaled", Matrix4x4::TRS({3.5f, -2.25f, 0}, Quaternion::Euler(0, 0, 0), {1.5f, 1.5f, 1})},
+      {"turned", Matrix4x4::TRS({-1.75f, 0.5f, 0}, Quaternion::Euler(0, 0, 25), {0.8f, 0.8f, 1})}};
+  const Matrix4x4 onScreen = Matrix4x4::Translate({540, 1170, 0});
+  const std::pair<const char*, Matrix4x4> views[] = {
+      {"camera", onScreen * Matrix4x4::Scale({96, 96, 1}) * Matrix4x4::Translate({-0.4f, 0.3f, 0})},
+      {"pinched", onScreen * Matrix4x4::Scale({217.37f, 217.37f, 1}) * Matrix4x4::Translate({1.3f, -2.1f, 0})},
+      {"turned camera", onScreen * Matrix4x4::RotateZ(-17) * Matrix4x4::Scale({140.5f, 140.5f, 1})}};
+  for (const auto& [shaderName, material] : shaders)
+    for (const auto& [poseName, pose] : poses)
+      for (const auto& [viewName, view] : views) {
+        SCOPED_TRACE(std::string(shaderName) + ", " + poseName + ", " + viewName);
+        const Engine::Shader& shader = material->GetShader();
+        ASSERT_TRUE(shader.MeshDrawInputs().objectSpace);
+        Engine::Render::DrawState state;
+        state.clipped = true;
+        state.clipRect = {10, 20, 900, 1800};
+        Engine::Render::DrawList throughView, inObject, placed;
+        shader.DrawMesh(*material, Engine::MeshDraw{*mesh, block, view * pose, view, state, nullptr}, throughView);
+        shader.DrawMesh(*material, Engine::MeshDraw{*mesh, block, {}, {}, state, nullptr}, inObject);
+        placed.Append(inObject, Engine::Render::Affine2D::FromMatrix(view * pose));
+        const auto want = throughView.Vertices(), got = placed.Vertices();
+        ASSERT_EQ(got.size(), want.size());
+        ASSERT_FALSE(want.empty());
+        for (size_t i = 0; i < want.size(); ++i) {
+          EXPECT_NEAR(got[i].position.x, want[i].position.x, 1e-3f) << i;
+          EXPECT_NEAR(got[i].position.y, want[i].position.y, 1e-3f) << i;
+          EXPECT_EQ(std::memcmp(&got[i].color, &want[i].color, sizeof(got[i].color)), 0) << i;
+          EXPECT_EQ(std::memcmp(&got[i].uv, &want[i].uv, sizeof(got[i].uv)), 0) << i;
+        }
+        EXPECT_TRUE(std::ranges::equal(placed.Indices(), throughView.Indices()));
+        ASSERT_EQ(placed.Commands().size(), throughView.Commands().size());
+        for (size_t c = 0; c < placed.Commands().size(); ++c) {
+          const auto &a = placed.Commands()[c], &b = throughView.Commands()[c];
+          EXPECT_EQ(a.texture.Get(), b.texture.Get());
+          EXPECT_EQ(a.blend, b.blend);
+          EXPECT_EQ(a.clipRect, b.clipRect);
+          EXPECT_EQ(a.firstIndex, b.firstIndex);
+          EXPECT_EQ(a.indexCount, b.indexCount);
+        }
+      }
 }
 
 }  // namespace

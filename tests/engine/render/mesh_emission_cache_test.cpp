@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -49,9 +50,31 @@ class CountingShader final : public Engine::Shader {
   int shade_ = GlobalID("reuseShade");
 };
 
+// The same in object space: the marker stands at "_Lift"[0] in the object's units, placed with
+// the mesh, and nothing reads the view.
+class ObjectSpaceCountingShader final : public Engine::Shader {
+ public:
+  ObjectSpaceCountingShader() : Shader("Test/ObjectSpace") {}
+  MeshInputs MeshDrawInputs() const override {
+    return {.reusable = true, .globals = {&shade_, 1}, .objectSpace = true};
+  }
+  void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw, DrawList& out) const override {
+    ++CountingShader::calls;
+    Shader::DrawMesh(material, draw, out);
+    const auto lift = draw.properties.GetFloatArray("_Lift");
+    const Engine::Vector3 at = draw.objectToTarget.MultiplyPoint({0, lift.empty() ? 0.0f : lift[0], 0});
+    const auto alpha = static_cast<uint8_t>(Engine::Shader::GetGlobalFloat(shade_) * 255);
+    out.AddRect(draw.state, {at.x, at.y, 0.25f, 0.25f}, {255, 255, 255, alpha});
+  }
+
+ private:
+  int shade_ = GlobalID("reuseShade");
+};
+
 const bool registered = [] {
   Engine::Shader::Register(std::make_unique<CountingShader>("Test/Reused", true));
   Engine::Shader::Register(std::make_unique<CountingShader>("Test/NotReused", false));
+  Engine::Shader::Register(std::make_unique<ObjectSpaceCountingShader>());
   return true;
 }();
 
@@ -63,7 +86,7 @@ std::shared_ptr<Engine::Mesh> Square(float half) {
 }
 
 struct Scene {
-  Scene() {
+  explicit Scene(const char* shader = "Test/Reused") {
     Engine::Device::Current().SetResolution(128, 96);
     Engine::Render::Renderer::Get().CreateHeadless(128, 96);
     auto& cameraObject = Engine::GameObject::Create("Main Camera");
@@ -74,7 +97,7 @@ struct Scene {
     auto& go = Engine::GameObject::Create("Mesh");
     go.AddComponent<Engine::MeshFilter>().SetSharedMesh(Square(1));
     renderer = &go.AddComponent<Engine::MeshRenderer>();
-    material = Engine::Material::Create("Test/Reused");
+    material = Engine::Material::Create(shader);
     renderer->SetSharedMaterial(material);
     material->SetInt("_Stencil", 1);
     material->SetInt("_StencilComp", 4);  // inside the mask
@@ -131,24 +154,30 @@ struct ChangeCase {
   const char* name;
   std::function<void(Scene&)> change;
   bool drawsAgain;
+  bool drawsAgainInObjectSpace;  // the placement and the clips are not inputs there
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
-class MeshReuseTest : public Testing::EngineTest, public ::testing::WithParamInterface<ChangeCase> {};
+// A change, and the shader of the renderer.
+class MeshReuseTest : public Testing::EngineTest,
+                      public ::testing::WithParamInterface<std::tuple<ChangeCase, const char*>> {};
 
 // A renderer's drawing is kept, and a frame whose inputs stand submits it again, the same to the
-// bit. A change of any input runs the shader again, and its drawing is the one kept next.
+// bit. A change of any input runs the shader again, and its drawing is the one kept next. In
+// object space the same, but that the object's placement and the clips are no inputs.
 TEST_P(MeshReuseTest, ARendererDrawsAgainExactlyWhenAnInputChanged) {
-  Scene scene;
+  const auto& [change, shader] = GetParam();
+  Scene scene(shader);
   const Pass first = Draw(app), kept = Draw(app);
   EXPECT_EQ(first.calls, 1);
   EXPECT_EQ(kept.calls, 0);
   ExpectSame(kept, first);
 
-  GetParam().change(scene);
+  change.change(scene);
   const Pass changed = Draw(app);
-  EXPECT_EQ(changed.calls, GetParam().drawsAgain ? 1 : 0);
+  const bool objectSpace = std::string(shader) == "Test/ObjectSpace";
+  EXPECT_EQ(changed.calls, (objectSpace ? change.drawsAgainInObjectSpace : change.drawsAgain) ? 1 : 0);
   const Pass keptAgain = Draw(app);
   EXPECT_EQ(keptAgain.calls, 0);
   ExpectSame(keptAgain, changed);
@@ -156,53 +185,87 @@ TEST_P(MeshReuseTest, ARendererDrawsAgainExactlyWhenAnInputChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, MeshReuseTest,
-    ::testing::Values(
-        ChangeCase{"Nothing", [](Scene&) {}, false},
-        ChangeCase{"AnotherGlobal", [](Scene&) { Engine::Shader::SetGlobalFloat("reuseOther", 3); }, false},
+    ::testing::Combine(::testing::Values(
+        ChangeCase{"Nothing", [](Scene&) {}, false, false},
+        ChangeCase{"AnotherGlobal", [](Scene&) { Engine::Shader::SetGlobalFloat("reuseOther", 3); }, false, false},
         ChangeCase{"TheGlobalTheShaderReads", [](Scene&) { Engine::Shader::SetGlobalFloat("reuseShade", 0.25f); },
-                   true},
+                   true, true},
         ChangeCase{"PropertyBlock",
                    [](Scene& s) {
                      const float lift = 2;
                      s.block.SetFloatArray("_Lift", {&lift, 1});
                      s.renderer->SetPropertyBlock(s.block);
                    },
-                   true},
-        ChangeCase{"PropertyBlockSetTheSame", [](Scene& s) { s.renderer->SetPropertyBlock(s.block); }, true},
+                   true, true},
+        ChangeCase{"PropertyBlockSetTheSame", [](Scene& s) { s.renderer->SetPropertyBlock(s.block); }, true, true},
         ChangeCase{"ObjectMoved",
-                   [](Scene& s) { s.renderer->GetTransform().SetLocalPosition({1, 0, 0}); }, true},
-        ChangeCase{"CameraMoved", [](Scene& s) { s.camera->GetTransform().SetLocalPosition({0, 1, -10}); }, true},
-        ChangeCase{"CameraZoomed", [](Scene& s) { s.camera->SetOrthographicSize(5); }, true},
-        ChangeCase{"SortingOrder", [](Scene& s) { s.renderer->SetSortingOrder(3); }, true},
-        ChangeCase{"SortingLayer", [](Scene& s) { s.renderer->SetSortingLayerName("GAME_BOARD"); }, true},
+                   [](Scene& s) { s.renderer->GetTransform().SetLocalPosition({1, 0, 0}); }, true, false},
+        ChangeCase{"CameraMoved", [](Scene& s) { s.camera->GetTransform().SetLocalPosition({0, 1, -10}); }, true, false},
+        ChangeCase{"CameraZoomed", [](Scene& s) { s.camera->SetOrthographicSize(5); }, true, false},
+        ChangeCase{"SortingOrder", [](Scene& s) { s.renderer->SetSortingOrder(3); }, true, true},
+        ChangeCase{"SortingLayer", [](Scene& s) { s.renderer->SetSortingLayerName("GAME_BOARD"); }, true, true},
         ChangeCase{"SortingGroupAdded",
                    [](Scene& s) {
                      auto& parent = Engine::GameObject::Create("Group");
                      parent.AddComponent<Engine::SortingGroup>().SetSortingOrder(7);
                      s.renderer->GetTransform().SetParent(&parent.GetTransform());
                    },
-                   true},
-        ChangeCase{"MaskMoved", [](Scene& s) { s.mask->GetTransform().SetLocalPosition({1, 0, 0}); }, true},
-        ChangeCase{"MaterialValue", [](Scene& s) { s.material->SetColor("_Color", Engine::Color{1, 0, 0, 1}); }, true},
+                   true, true},
+        ChangeCase{"MaskMoved", [](Scene& s) { s.mask->GetTransform().SetLocalPosition({1, 0, 0}); }, true, false},
+        ChangeCase{"MaterialValue", [](Scene& s) { s.material->SetColor("_Color", Engine::Color{1, 0, 0, 1}); }, true, true},
         ChangeCase{"MaterialTexture",
-                   [](Scene& s) { s.material->SetMainTexture(Engine::Texture2D::Create(2, 2)); }, true},
+                   [](Scene& s) { s.material->SetMainTexture(Engine::Texture2D::Create(2, 2)); }, true, true},
         ChangeCase{"MaterialReplacedByALikeOne",
                    [](Scene& s) {
-                     auto like = Engine::Material::Create("Test/Reused");
+                     auto like = Engine::Material::Create(s.material->GetShader().Name());
                      like->CopyMatchingPropertiesFrom(*s.material);
                      s.renderer->SetSharedMaterial(like);
                      s.material = like;
                    },
-                   true},
+                   true, true},
         ChangeCase{"MeshRebaked",
                    [](Scene& s) {
                      s.Filter().SharedMesh()->SetVertices({{-2, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}});
                    },
-                   true},
-        ChangeCase{"MeshReplaced", [](Scene& s) { s.Filter().SetSharedMesh(Square(1)); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+                   true, true},
+        ChangeCase{"MeshReplaced", [](Scene& s) { s.Filter().SetSharedMesh(Square(1)); }, true, true}),
+                       ::testing::Values("Test/Reused", "Test/ObjectSpace")),
+    [](const auto& info) {
+      const bool objectSpace = std::get<1>(info.param) == std::string("Test/ObjectSpace");
+      return std::string(std::get<0>(info.param).name) + (objectSpace ? "InObjectSpace" : "");
+    });
 
 class MeshReuseShaderTest : public Testing::EngineTest {};
+
+// In object space, a frame whose object, view and mask moved submits the kept drawing with its
+// clips moved in place: what drawing it anew gives, inside the mask (one clip) and outside it
+// (several).
+TEST_F(MeshReuseShaderTest, AnObjectSpaceDrawingFollowsItsObjectTheViewAndTheMaskWithoutDrawingAgain) {
+  Scene scene("Test/ObjectSpace");
+  for (int compare : {4, 5}) {
+    SCOPED_TRACE(compare);
+    scene.material->SetInt("_StencilComp", compare);
+    const Pass before = Draw(app);
+    EXPECT_GE(before.calls, 1);  // once a clip
+    scene.camera->GetTransform().SetLocalPosition({0.5f, 1.0f * static_cast<float>(compare), -10});
+    scene.camera->SetOrthographicSize(4.5f);
+    scene.renderer->GetTransform().SetLocalScale({1.25f, 1.25f, 1});
+    scene.mask->GetTransform().SetLocalPosition({0.75f, 0.25f * static_cast<float>(compare), 0});
+    const Pass moved = Draw(app);
+    EXPECT_EQ(moved.calls, 0);
+    EXPECT_NE(moved.commands, before.commands) << "the clips moved";
+    scene.renderer->SetPropertyBlock(scene.block);  // drawn anew
+    const Pass fresh = Draw(app);
+    EXPECT_EQ(fresh.calls, before.calls);
+    ASSERT_EQ(moved.vertices.size(), fresh.vertices.size());
+    for (size_t i = 0; i < fresh.vertices.size(); ++i) {
+      EXPECT_NEAR(moved.vertices[i].position.x, fresh.vertices[i].position.x, 1e-3f) << i;
+      EXPECT_NEAR(moved.vertices[i].position.y, fresh.vertices[i].position.y, 1e-3f) << i;
+    }
+    EXPECT_EQ(moved.indices, fresh.indices);
+    EXPECT_EQ(moved.commands, fresh.commands);
+  }
+}
 
 // A capture through another camera draws that camera's pass into its own list and leaves the
 // renderer's kept drawing as it was.
