@@ -9,6 +9,7 @@
 #include <mutex>
 #include <span>
 
+#include "engine/render/affine2d.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
@@ -24,13 +25,10 @@ using Engine::Vector2;
 using Engine::Vector4;
 using Engine::Render::Vertex;
 
-// The x and y of a 4x4 affine matrix: p' = (a x + c y + tx, b x + d y + ty).
-struct Affine2 {
-  float a, b, c, d, tx, ty;
-  static Affine2 From(const Engine::Matrix4x4& m) { return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1]}; }
-  Vector2 Point(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
-  Vector2 Vector(float x, float y) const { return {a * x + c * y, b * x + d * y}; }
-};
+using Engine::Render::Affine2D;
+
+// An offset placed by the map: without its translation.
+Vector2 PlaceOffset(const Affine2D& m, float x, float y) { return {m.a * x + m.c * y, m.b * x + m.d * y}; }
 
 int Id(std::string_view property) { return Engine::MaterialPropertyBlock::PropertyToID(property); }
 
@@ -44,10 +42,10 @@ uint8_t AlphaByte(float alpha) {
 // Where quads land on the target, with the fast case of a camera that neither turns nor
 // shears (most frames: an orthographic camera looking straight at the board).
 struct Placement {
-  Affine2 world;
+  Affine2D world;
   bool axisAligned;
   explicit Placement(const Engine::Matrix4x4& worldToTarget)
-      : world(Affine2::From(worldToTarget)), axisAligned(world.b == 0 && world.c == 0) {}
+      : world(Affine2D::FromMatrix(worldToTarget)), axisAligned(world.b == 0 && world.c == 0) {}
 };
 
 // A quad's texture coordinates as (u min, v min, u max, v max).
@@ -101,7 +99,7 @@ class TurnMemo {
 // target, corners bottom-left, top-left, top-right, bottom-right.
 [[gnu::always_inline]] inline void PlaceQuad(Vertex* v, const Placement& at, const Vector4& prs, Turn turn, float w,
                                              float h, Vector2 offset, __m128 uv, __m128 colour) {
-  const Affine2& world = at.world;
+  const Affine2D& world = at.world;
   const __m128 minusMinusPlusPlus = _mm_setr_ps(-1, -1, 1, 1), minusPlusPlusMinus = _mm_setr_ps(-1, 1, 1, -1);
   if (prs.z == 0 && at.axisAligned) {
     // Most sprites of a board stand unturned: the general form below with its zero terms left
@@ -113,9 +111,9 @@ class TurnMemo {
     return;
   }
   const float c = turn.cos * prs.w, s = turn.sin * prs.w;
-  const Vector2 centre = world.Point(prs.x + offset.x, prs.y + offset.y);
-  const Vector2 u = world.Vector(c * w * 0.5f, s * w * 0.5f);
-  const Vector2 vv = world.Vector(-s * h * 0.5f, c * h * 0.5f);
+  const Vector2 centre = world.Apply({prs.x + offset.x, prs.y + offset.y});
+  const Vector2 u = PlaceOffset(world, c * w * 0.5f, s * w * 0.5f);
+  const Vector2 vv = PlaceOffset(world, -s * h * 0.5f, c * h * 0.5f);
   // Corner k is centre -+ u -+ v, summed in that order.
   const __m128 xs = _mm_add_ps(_mm_add_ps(_mm_set1_ps(centre.x), _mm_mul_ps(_mm_set1_ps(u.x), minusMinusPlusPlus)),
                                _mm_mul_ps(_mm_set1_ps(vv.x), minusPlusPlusMinus));
@@ -223,7 +221,7 @@ class GemSpriteShader final : public Engine::Shader {
     const int blurCopies = maxWeight > 0 ? static_cast<int>(weights.size()) : 1;
     auto copiesOf = [&](size_t i) -> int {
       if (blurCopies == 1 || i >= streaks.size()) return 1;
-      const Vector2 streak = at.world.Vector(streaks[i].x, streaks[i].y);
+      const Vector2 streak = PlaceOffset(at.world, streaks[i].x, streaks[i].y);
       return streak.x * streak.x + streak.y * streak.y >= 0.25f ? blurCopies : 1;
     };
 
@@ -290,7 +288,7 @@ class EmbossShader final : public Engine::Shader {
     Engine::Render::DrawState state = draw.state;
     state.texture = texture.get();
     Vertex* v = out.AllocateQuads(state, static_cast<int>(shown));
-    const Affine2 object = Affine2::From(draw.objectToTarget);
+    const Affine2D object = Affine2D::FromMatrix(draw.objectToTarget);
     // The baked quad's corners are bottom-left, bottom-right, top-left, top-right.
     static constexpr size_t kCorner[4] = {0, 2, 3, 1};
     for (size_t i = 0; i < n; ++i) {
@@ -298,7 +296,7 @@ class EmbossShader final : public Engine::Shader {
       if (alpha == 0) continue;
       for (size_t c = 0; c < 4; ++c) {
         const size_t source = 4 * i + kCorner[c];
-        v[c] = {object.Point(positions[source].x, positions[source].y), {255, 255, 255, alpha}, uv[source]};
+        v[c] = {object.Apply({positions[source].x, positions[source].y}), {255, 255, 255, alpha}, uv[source]};
       }
       v += 4;
     }
