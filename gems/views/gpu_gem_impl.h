@@ -57,16 +57,23 @@ class GPUGemImpl final : public Gem {
   void SetScreenScaleInSparkleRenderer(float) override {}
   void UpdateGem() override;
   void TryBlinkSparkle() override;
-  // GemManager's step for this gem, from and into its entry: UpdateGem when the transform
-  // moved, the frame, a possible blink, and the shadow placed again when shadows are outdated.
-  // `posesStill`: no transform anywhere changed since the last walk.
-  void AnimateFrame(GemManager::Entry& entry, float sharedFrames, bool shadowsOutdated, bool posesStill = false);
-  // Asks for the memory a blink start reads and writes of this gem (its entry gives the rest),
-  // without reading any of it; GemManager calls it a few gems ahead of a likely blink.
-  void PrefetchBlinkStart() const {
-    __builtin_prefetch(&gpuSpriteSparkle);
-    __builtin_prefetch(&currentSparkleLocalOffset);
-    __builtin_prefetch(&size);
+  // What a step leaves for GemManager to write after its visit: a sparkle to settle (the angle
+  // a blink started in the last step takes in UpdateGem's form), or a blink to start.
+  enum class SparkleWrite { None, Settle, StartBlink };
+  // GemManager's step for a GPU gem, from and into its step and detail: UpdateGem when the
+  // transform moved, the frame, whether a blink starts (at `blinkAt`), and the shadow placed
+  // again when shadows are outdated. `posesStill`: no transform anywhere changed since the last
+  // walk. A steady gem's step reads its step alone (and its sparkle's alpha while it is on a
+  // sparkle frame); the gem and its detail only when it writes the gem's own sprites.
+  static SparkleWrite AnimateFrame(const GemManager& manager, GemManager::Step& step, GemManager::Detail& detail,
+                                   float sharedFrames, bool shadowsOutdated, bool posesStill, Engine::Vector2& blinkAt);
+  // The blink AnimateFrame asked for, from the gem's detail (which keeps what it reads of the
+  // gem), with the sparkle at that position.
+  static void StartWalkBlink(GemManager::Step& step, GemManager::Detail& detail, Engine::Vector2 pos);
+  // What a blink's start reads of the gem now, besides its pose.
+  GemManager::BlinkInputs BlinkInputsNow() const {
+    const float r = ParentRatio();
+    return {r, {sparkleSpriteSize.x * r, sparkleSpriteSize.y * r}, space};
   }
   void OnEnable() override;
   void OnDisable() override;
@@ -104,8 +111,11 @@ class GPUGemImpl final : public Gem {
   // UpdateGem writes (sprites, shadow offset and visibility, a new blink).
   void ForgetPose();
   // The blink of TryBlinkSparkle, once it is to start at that sparkle position, for the gem's
-  // transform and PRS.
-  void StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs);
+  // transform and PRS, on the sparkle sprite with the blink inputs (the gem's own, or as its
+  // GemManager detail keeps them); it writes the gem, and reads nothing else of it. Returns
+  // the angle UpdateGem gives the sparkle (SparkleAngle).
+  float StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs,
+                          GPURendererSparkle::GPUSprite sparkle, const GemManager::BlinkInputs& in);
   // The gem's PRS in the space of its sprites.
   Engine::Vector4 SpacePRS() const { return PRSInSpace(*transform, space); }
   // Takes the space of the gem's parent now, moving its sprites there when it is another one.
@@ -133,6 +143,6 @@ class GPUGemImpl final : public Gem {
   static inline int defaultLayer = -1, defaultLayerBlur = -1;
 };
 
-inline GPUGemImpl* GemManager::Entry::GPU() const { return isGPU ? static_cast<GPUGemImpl*>(gem) : nullptr; }
+inline GPUGemImpl* GemManager::Detail::GPU() const { return static_cast<GPUGemImpl*>(gem); }
 
 }  // namespace Velmo::Gems
