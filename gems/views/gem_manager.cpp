@@ -238,8 +238,8 @@ void GemManager::LateUpdate() {
           Engine::Vector2 pos;
           switch (GPUGemImpl::AnimateFrame(*this, s, details[slot], sharedFrames, shadows, posesStill, pos)) {
             case GPUGemImpl::SparkleWrite::None: break;
-            case GPUGemImpl::SparkleWrite::Settle: sparklesToSettle.push_back(static_cast<uint32_t>(slot)); break;
-            case GPUGemImpl::SparkleWrite::StartBlink: blinksToStart.push_back({static_cast<uint32_t>(slot), pos}); break;
+            case GPUGemImpl::SparkleWrite::Settle: sparklesToSettle.push_back({static_cast<uint32_t>(slot), s.sparkleAlpha}); break;
+            case GPUGemImpl::SparkleWrite::StartBlink: blinksToStart.push_back({static_cast<uint32_t>(slot), pos, s.transform}); break;
           }
           return;
         }
@@ -258,30 +258,33 @@ void GemManager::LateUpdate() {
 }
 
 void GemManager::WriteSparkles() {
-  // A few entries ahead: the detail, then what it points at that is read (the gem's PRS, the
-  // transform's matrices); the sparkle's own values are written, not read.
+  // A few entries ahead: the detail, then the gem's PRS it points at and the transform's
+  // matrices (the sparkle's own values are written, not read). A gem that left the walk since
+  // its visit has no detail.
   constexpr size_t kDetailAhead = 8, kTargetsAhead = 4;
   const size_t starts = blinksToStart.size();
   for (size_t k = 0; k < starts; ++k) {
     if (k + kDetailAhead < starts) PrefetchLine(&details[blinksToStart[k + kDetailAhead].slot]);
     if (k + kTargetsAhead < starts) {
-      const size_t ahead = blinksToStart[k + kTargetsAhead].slot;
-      if (steps[ahead].live) {
-        if (const Engine::Vector4* prs = details[ahead].gemPRS) PrefetchLine(prs);
-        steps[ahead].transform->PrefetchPose();
-      }
+      const BlinkStart& ahead = blinksToStart[k + kTargetsAhead];
+      if (const Engine::Vector4* prs = details[ahead.slot].gemPRS) PrefetchLine(prs);
+      ahead.transform->PrefetchPose();
     }
     const BlinkStart& start = blinksToStart[k];
-    if (steps[start.slot].live) GPUGemImpl::StartWalkBlink(steps[start.slot], details[start.slot], start.pos);
+    Detail& d = details[start.slot];
+    if (d.gem) GPUGemImpl::StartWalkBlink(steps[start.slot], d, *start.transform, start.pos);
   }
   blinksToStart.clear();
   const size_t settles = sparklesToSettle.size();
   for (size_t k = 0; k < settles; ++k) {
-    if (k + kDetailAhead < settles) PrefetchLine(&details[sparklesToSettle[k + kDetailAhead]]);
-    const uint32_t slot = sparklesToSettle[k];
-    const Step& s = steps[slot];
-    if (!s.live || !s.IsBlinking()) continue;
-    const Detail& d = details[slot];
+    if (k + kDetailAhead < settles) {
+      const SparkleToSettle& ahead = sparklesToSettle[k + kDetailAhead];
+      PrefetchLine(&details[ahead.slot]);
+      PrefetchLine(ahead.alpha);
+    }
+    const SparkleToSettle& settle = sparklesToSettle[k];
+    const Detail& d = details[settle.slot];
+    if (!d.gem || !(*settle.alpha > GPURendererSparkle::MinAlphaValue)) continue;
     d.sparkleRenderer->SetRotation(d.SparkleSprite(), d.settledSparkleAngle);
   }
   sparklesToSettle.clear();

@@ -162,9 +162,14 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   struct BlinkStart {
     uint32_t slot;
     Engine::Vector2 pos;  // the sparkle's position at the gem's frame
+    const Engine::Transform* transform;  // the step's, so that the pass reads it from no step
   };
   std::vector<BlinkStart> blinksToStart;
-  std::vector<uint32_t> sparklesToSettle;
+  struct SparkleToSettle {
+    uint32_t slot;
+    const float* alpha;  // the step's sparkleAlpha, so that the pass reads no step
+  };
+  std::vector<SparkleToSettle> sparklesToSettle;
 };
 
 struct Vector3Extensions {

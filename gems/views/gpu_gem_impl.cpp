@@ -258,11 +258,12 @@ GPUGemImpl::SparkleWrite GPUGemImpl::AnimateFrame(const GemManager& manager, Gem
   return write;
 }
 
-void GPUGemImpl::StartWalkBlink(GemManager::Step& s, GemManager::Detail& d, Engine::Vector2 pos) {
+void GPUGemImpl::StartWalkBlink(GemManager::Step& s, GemManager::Detail& d, const Engine::Transform& t,
+                                Engine::Vector2 pos) {
   GPUGemImpl& gem = *d.GPU();
   // The pose unchanged since the step, the gem sprite holds the PRS UpdateGem wrote for it.
   const Engine::Vector4 prs = d.gemPRS ? *d.gemPRS : gem.SpacePRS();
-  d.settledSparkleAngle = gem.StartSparkleBlink(pos, *s.transform, prs, d.SparkleSprite(), d.blink);
+  d.settledSparkleAngle = gem.StartSparkleBlink(pos, t, prs, d.SparkleSprite(), d.blink);
   s.sparkleToSettle = true;
 }
 

@@ -68,8 +68,9 @@ class GPUGemImpl final : public Gem {
   static SparkleWrite AnimateFrame(const GemManager& manager, GemManager::Step& step, GemManager::Detail& detail,
                                    float sharedFrames, bool shadowsOutdated, bool posesStill, Engine::Vector2& blinkAt);
   // The blink AnimateFrame asked for, from the gem's detail (which keeps what it reads of the
-  // gem), with the sparkle at that position.
-  static void StartWalkBlink(GemManager::Step& step, GemManager::Detail& detail, Engine::Vector2 pos);
+  // gem) and its transform, with the sparkle at that position; the step is written, not read.
+  static void StartWalkBlink(GemManager::Step& step, GemManager::Detail& detail, const Engine::Transform& t,
+                             Engine::Vector2 pos);
   // What a blink's start reads of the gem now, besides its pose.
   GemManager::BlinkInputs BlinkInputsNow() const {
     const float r = ParentRatio();
