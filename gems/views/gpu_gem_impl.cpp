@@ -236,28 +236,6 @@ void GPUGemImpl::UpdateGem() {
   }
 }
 
-GPUGemImpl::SparkleWrite GPUGemImpl::AnimateFrame(const GemManager& manager, GemManager::Step& s,
-                                                  GemManager::Detail& d, float sharedFrames, bool shadowsOutdated,
-                                                  bool posesStill, Engine::Vector2& blinkAt) {
-  SparkleWrite write = SparkleWrite::None;
-  // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
-  // started blinking in the last frame: UpdateGem's form of its angle is written now. While no
-  // transform anywhere changed since the last walk, the transform need not be asked.
-  if (!s.poseWritten || (!posesStill && s.PoseVersion() != s.poseWrittenAt)) {
-    d.GPU()->GPUGemImpl::UpdateGem();
-  } else if (s.sparkleToSettle) {
-    write = SparkleWrite::Settle;  // only while it blinks, so no blink starts in this step
-  }
-  s.sparkleToSettle = false;
-  s.frameIndex = s.offsetFrames + sharedFrames;
-  // TryBlinkSparkle from the step: the sparkle table (shared by every gem of the kind) before
-  // the gem's own sprite.
-  if (s.sparkleAlpha && manager.SparkleTable(s).IsSparkleOnFrame(s.frameIndex, blinkAt) && !s.IsBlinking())
-    write = SparkleWrite::StartBlink;
-  if (shadowsOutdated) d.GPU()->GPUGemImpl::AdaptShadowPosition();
-  return write;
-}
-
 void GPUGemImpl::StartWalkBlink(GemManager::Step& s, GemManager::Detail& d, const Engine::Transform& t,
                                 Engine::Vector2 pos) {
   GPUGemImpl& gem = *d.GPU();
