@@ -34,6 +34,11 @@ void GemManager::Init() {
 static_assert(sizeof(GemManager::Step) == 32, "two steps to a cache line");
 static_assert(sizeof(GemManager::Detail) == 64, "a detail is one cache line");
 
+void GemManager::Reserve(size_t moreGems) {
+  steps.reserve(steps.size() + joining.size() + moreGems);
+  details.reserve(steps.capacity());
+}
+
 uint16_t GemManager::SparkleTableIndex(const SparkleInfos* table) {
   const auto it = std::find(sparkleTables.begin() + 1, sparkleTables.end(), table);
   if (it != sparkleTables.end()) return static_cast<uint16_t>(it - sparkleTables.begin());
@@ -180,6 +185,7 @@ void Prefetch(const void* object) {
 // How many slots ahead the walk prefetches what a step reads outside the steps: far enough to
 // hide a memory read behind the work on the slots between.
 constexpr size_t kPrefetchDistance = 16;
+
 }  // namespace
 
 template <class Visit, class Finish>
@@ -235,12 +241,16 @@ void GemManager::LateUpdate() {
       [&](size_t slot) {
         Step& s = steps[slot];
         if (s.isGPU) {
+          // Full lists are written out at once rather than grown (a turn's wrap brings many
+          // gems onto sparkle frames in one step).
+          if (blinksToStart.size() == blinksToStart.capacity() ||
+              sparklesToSettle.size() == sparklesToSettle.capacity())
+            WriteSparkles();
           Engine::Vector2 pos;
-          switch (GPUGemImpl::AnimateFrame(*this, s, details[slot], sharedFrames, shadows, posesStill, pos)) {
-            case GPUGemImpl::SparkleWrite::None: break;
-            case GPUGemImpl::SparkleWrite::Settle: sparklesToSettle.push_back({static_cast<uint32_t>(slot), s.sparkleAlpha}); break;
-            case GPUGemImpl::SparkleWrite::StartBlink: blinksToStart.push_back({static_cast<uint32_t>(slot), pos, s.transform}); break;
-          }
+          const auto write = GPUGemImpl::AnimateFrame(*this, s, details[slot], sharedFrames, shadows, posesStill, pos);
+          const auto at = static_cast<uint32_t>(slot);
+          if (write == GPUGemImpl::SparkleWrite::Settle) sparklesToSettle.push_back({at, s.sparkleAlpha});
+          if (write == GPUGemImpl::SparkleWrite::StartBlink) blinksToStart.push_back({at, pos, s.transform});
           return;
         }
         // Blinks start in the order of the walk, whatever the gem's back-end.

@@ -52,6 +52,8 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   void RemoveGem(Gem* gem);
   void RemoveAllGems();
   void NotifyShadowUpdateIsNeeded() { areShadowsOutdated = true; }
+  // Room for that many more gems, so that they join without growing the manager's arrays.
+  void Reserve(size_t moreGems);
   // Every gem follows its transform (no turn, no blink); the last resort before a capture.
   void ForceUpdateTransforms();
   void SetScreenScale(float currentScale) { screenScale = currentScale; }

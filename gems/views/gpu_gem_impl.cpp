@@ -1,5 +1,6 @@
 #include "gems/views/gpu_gem_impl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -44,6 +45,7 @@ GPUGemImpl& GPUGemImpl::Instantiate(const std::string& gemID, Engine::Transform*
 }
 
 void GPUGemImpl::ReserveRenderers(int gems, Engine::Transform* parentTransform) {
+  if (auto manager = GemManager::Instance()) manager->Reserve(static_cast<size_t>(std::max(gems, 0)));
   if (!GPUSpriteManager::Instance()) return;  // no GPU gems in this application
   if (!sharedGPUGemMaterial) MakeSharedMaterials();
   Engine::Transform* space = GPUSpriteSpace::For(parentTransform);

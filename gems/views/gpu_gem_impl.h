@@ -33,8 +33,8 @@ class GPUGemImpl final : public Gem {
   static GPUGemImpl& Instantiate(const std::string& gemID, Engine::Transform* parentTransform, bool blur,
                                  Engine::Vector3 position);
   // Makes ahead the gem, shadow and sparkle renderers that many gems of a few kinds made later
-  // under the parent will take (a board's slots), so that filling the board makes none in its
-  // frames.
+  // under the parent will take (a board's slots), and GemManager's room for them, so that
+  // filling the board makes none in its frames.
   static void ReserveRenderers(int gems, Engine::Transform* parentTransform);
   // The kinds ReserveRenderers leaves room for, each with a part-full renderer per family.
   static constexpr int ReservedKinds = 24;
