@@ -48,11 +48,9 @@ class GPURendererSparkle final : public GPUPRSRenderer<GPURendererSparkle> {
   // the scale stays.
   void StartBlinking(GPUSprite s, float angleDeg, Engine::Vector2 position);
   bool IsBlinking(GPUSprite s) const { return IsSlotUsed(s.index) && sizeAlpha_[Slot(s)].x > MinAlphaValue; }
-  // Asks for the memory IsBlinking reads, without reading it.
-  void PrefetchBlinkState(GPUSprite s) const {
-    __builtin_prefetch(&deletedSlots[Slot(s)]);
-    __builtin_prefetch(&sizeAlpha_[Slot(s)]);
-  }
+  // Where a used slot's alpha is kept, for a reader that asks IsBlinking of it many times
+  // (the slot being used): it stays there while the slot is the sprite's.
+  const float* AlphaOf(GPUSprite s) const { return &sizeAlpha_[Slot(s)].x; }
   // Asks for the memory a blink's start or placing writes (its PRS), without reading it.
   void PrefetchPlacement(GPUSprite s) const { __builtin_prefetch(&prs_[Slot(s)]); }
 

@@ -34,6 +34,7 @@ void Gem::SetSize(Engine::Vector2 value) {
   size = value;
   AdaptLayout();
   AdaptShadowPosition();
+  FrameStateChanged();
 }
 
 void Gem::SetWorldSize(Engine::Vector2 value) {
@@ -65,13 +66,13 @@ void Gem::UpdateFrameIndex(float rotationAsFrameIndex) {
 }
 
 float Gem::FrameIndex() const {
-  const GemManager::Entry* e = GemManager::EntryFor(*this);
-  return e ? e->frameIndex : frameIndex;
+  const GemManager::Step* s = GemManager::StepFor(*this);
+  return s ? s->frameIndex : frameIndex;
 }
 
 void Gem::SetFrameIndex(float value) {
   frameIndex = value;
-  if (GemManager::Entry* e = GemManager::EntryFor(*this)) e->frameIndex = value;
+  if (GemManager::Step* s = GemManager::StepFor(*this)) s->frameIndex = value;
 }
 
 void Gem::FrameStateChanged() {

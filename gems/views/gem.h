@@ -106,7 +106,7 @@ class Gem : public Engine::Component {
   virtual void CleanMaterialReferences() {}
 
   bool TryGetSparklePosAt(float frame, Engine::Vector2& pos) const;
-  // frameIndex, here and in the gem's GemManager entry while it is registered there (which
+  // frameIndex, here and in the gem's GemManager step while it is registered there (which
   // holds it then).
   void SetFrameIndex(float value);
   // Tells GemManager that what a frame step reads of the gem changed.

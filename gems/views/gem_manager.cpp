@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -19,59 +20,91 @@ float Vector3Extensions::MaxAbsComponent(Engine::Vector3 v) {
 }
 
 void GemManager::Init() {
-  gems.clear();
-  gems.reserve(1024);
+  steps.clear();
+  details.clear();
+  steps.reserve(1024);
+  details.reserve(1024);
+  blinksToStart.reserve(1024);
+  sparklesToSettle.reserve(1024);
+  sparkleTables.assign(1, nullptr);
+  sparkleTables.reserve(64);
   joining.reserve(64);
 }
 
-static_assert(sizeof(GemManager::Entry) == 64, "an entry is one cache line");
+static_assert(sizeof(GemManager::Step) == 32, "two steps to a cache line");
+static_assert(sizeof(GemManager::Detail) == 64, "a detail is one cache line");
 
-void GemManager::TakeInputs(Entry& e, Gem& gem) {
-  e.offsetFrames = gem.randomVirtualRotationAsFrameIndex;
-  e.sparkles = nullptr;
-  e.sparkleRenderer = nullptr;
-  e.sparkleIndex = 0;
-  e.gemPRS = nullptr;
-  GPUGemImpl* gpu = e.GPU();
-  if (!gpu) return;
-  const bool inSpace = gpu->SpritesSpace() != nullptr;
-  if (inSpace != e.inSpace) e.poseWritten = false;  // the version written is of the other kind
-  e.inSpace = inSpace;
+void GemManager::Reserve(size_t moreGems) {
+  steps.reserve(steps.size() + joining.size() + moreGems);
+  details.reserve(steps.capacity());
+}
+
+uint16_t GemManager::SparkleTableIndex(const SparkleInfos* table) {
+  const auto it = std::find(sparkleTables.begin() + 1, sparkleTables.end(), table);
+  if (it != sparkleTables.end()) return static_cast<uint16_t>(it - sparkleTables.begin());
+  if (sparkleTables.size() > UINT16_MAX) throw std::length_error("[GemManager] Too many sparkle tables.");
+  sparkleTables.push_back(table);
+  return static_cast<uint16_t>(sparkleTables.size() - 1);
+}
+
+void GemManager::TakeInputs(size_t slot) {
+  Step& s = steps[slot];
+  Detail& d = details[slot];
+  Gem& gem = *d.gem;
+  s.offsetFrames = gem.randomVirtualRotationAsFrameIndex;
+  s.sparkleAlpha = nullptr;
+  s.sparkleTable = 0;
+  d.sparkleRenderer = nullptr;
+  d.sparkleIndex = 0;
+  d.gemPRS = nullptr;
+  if (!s.isGPU) return;
+  const GPUGemImpl& gpu = *d.GPU();
+  const bool inSpace = gpu.SpritesSpace() != nullptr;
+  if (inSpace != s.inSpace) s.poseWritten = false;  // the version written is of the other kind
+  s.inSpace = inSpace;
   // The plain sprite when there is one, as everywhere else (a gem has one of the two).
-  if (const auto s = gpu->GemSprite(); s.IsInitialized())
-    e.gemPRS = &s.Renderer->PRSArray()[static_cast<size_t>(s.index)];
-  else if (const auto b = gpu->GemBlurSprite(); b.IsInitialized())
-    e.gemPRS = &b.Renderer->PRSArray()[static_cast<size_t>(b.index)];
-  const GPURendererSparkle::GPUSprite sparkle = gpu->SparkleSprite();
-  e.sparkleRenderer = sparkle.Renderer;
-  e.sparkleIndex = sparkle.index;
-  if (gem.enableSparkle && sparkle.IsInitialized() && gem.gemInfos) e.sparkles = &gem.gemInfos->sparklesInfos;
+  if (const auto g = gpu.GemSprite(); g.IsInitialized())
+    d.gemPRS = &g.Renderer->PRSArray()[static_cast<size_t>(g.index)];
+  else if (const auto b = gpu.GemBlurSprite(); b.IsInitialized())
+    d.gemPRS = &b.Renderer->PRSArray()[static_cast<size_t>(b.index)];
+  d.blink = gpu.BlinkInputsNow();
+  const GPURendererSparkle::GPUSprite sparkle = gpu.SparkleSprite();
+  d.sparkleRenderer = sparkle.Renderer;
+  d.sparkleIndex = sparkle.index;
+  if (gem.enableSparkle && sparkle.IsInitialized() && gem.gemInfos && gem.gemInfos->sparklesInfos.HasSparkle()) {
+    s.sparkleAlpha = sparkle.Renderer->AlphaOf(sparkle);
+    s.sparkleTable = SparkleTableIndex(&gem.gemInfos->sparklesInfos);
+  }
 }
 
-GemManager::Entry GemManager::EntryOf(Gem* gem) {
-  Entry e;
-  e.gem = gem;
-  e.isGPU = dynamic_cast<GPUGemImpl*>(gem) != nullptr;
-  e.transform = &gem->GetTransform();
-  e.frameIndex = gem->frameIndex;
-  TakeInputs(e, *gem);
-  return e;
+void GemManager::Append(Gem* gem) {
+  const size_t slot = steps.size();
+  gem->managerSlot = static_cast<int>(slot);
+  Step& s = steps.emplace_back();
+  s.live = true;
+  s.isGPU = dynamic_cast<GPUGemImpl*>(gem) != nullptr;
+  s.transform = &gem->GetTransform();
+  s.frameIndex = gem->frameIndex;
+  details.emplace_back().gem = gem;
+  TakeInputs(slot);
 }
 
-GemManager::Entry* GemManager::EntryFor(const Gem& gem) {
+GemManager::Step* GemManager::StepFor(const Gem& gem) {
   if (!gem.manager || gem.managerSlot < 0) return nullptr;
-  return &gem.manager->gems[static_cast<size_t>(gem.managerSlot)];
+  return &gem.manager->steps[static_cast<size_t>(gem.managerSlot)];
 }
 
 void GemManager::Refresh(Gem& gem) {
-  if (Entry* e = EntryFor(gem)) TakeInputs(*e, gem);
+  if (gem.manager && gem.managerSlot >= 0) gem.manager->TakeInputs(static_cast<size_t>(gem.managerSlot));
 }
 
-void GemManager::Leave(Entry& e) {
-  e.gem->frameIndex = e.frameIndex;
-  e.gem->managerSlot = -1;
-  e.gem->manager = nullptr;
-  e = {};
+void GemManager::Leave(size_t slot) {
+  Gem* gem = details[slot].gem;
+  gem->frameIndex = steps[slot].frameIndex;
+  gem->managerSlot = -1;
+  gem->manager = nullptr;
+  steps[slot] = {};
+  details[slot] = {};
 }
 
 void GemManager::AddGem(Gem* gem) {
@@ -82,8 +115,7 @@ void GemManager::AddGem(Gem* gem) {
     joining.push_back(gem);
     return;
   }
-  gem->managerSlot = static_cast<int>(gems.size());
-  gems.push_back(EntryOf(gem));
+  Append(gem);
 }
 
 void GemManager::RemoveGem(Gem* gem) {
@@ -91,7 +123,7 @@ void GemManager::RemoveGem(Gem* gem) {
     std::erase(joining, gem);
   } else if (gem->managerSlot >= 0) {
     // A hole until the next compaction, so that a running walk keeps its positions.
-    Leave(gems[static_cast<size_t>(gem->managerSlot)]);
+    Leave(static_cast<size_t>(gem->managerSlot));
     ++holes;
   }
   gem->managerSlot = -1;
@@ -99,36 +131,49 @@ void GemManager::RemoveGem(Gem* gem) {
 }
 
 void GemManager::RemoveAllGems() {
-  for (Entry& e : gems)
-    if (e.gem) Leave(e);
+  for (size_t slot = 0; slot < steps.size(); ++slot)
+    if (steps[slot].live) Leave(slot);
   for (Gem* gem : joining) {
     gem->managerSlot = -1;
     gem->manager = nullptr;
   }
   joining.clear();
   if (walking) {
-    holes = gems.size();
+    holes = steps.size();
     return;
   }
-  gems.clear();
+  steps.clear();
+  details.clear();
   holes = 0;
 }
 
-size_t GemManager::GemCount() const { return gems.size() - holes + joining.size(); }
+size_t GemManager::GemCount() const { return steps.size() - holes + joining.size(); }
 
 void GemManager::Compact() {
   if (holes == 0) return;
   size_t kept = 0;
-  for (const Entry& e : gems)
-    if (e.gem) {
-      e.gem->managerSlot = static_cast<int>(kept);
-      gems[kept++] = e;
+  for (size_t slot = 0; slot < steps.size(); ++slot)
+    if (steps[slot].live) {
+      details[slot].gem->managerSlot = static_cast<int>(kept);
+      steps[kept] = steps[slot];
+      details[kept++] = details[slot];
     }
-  gems.resize(kept);
+  steps.resize(kept);
+  details.resize(kept);
   holes = 0;
 }
 
 namespace {
+
+// Asks for the line at p. Not __builtin_prefetch: the compiler may drop that when nothing
+// else under its condition has an effect.
+inline void PrefetchLine(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
 
 // Asks for the lines of an object that the walk will read soon.
 template <size_t Bytes>
@@ -137,42 +182,36 @@ void Prefetch(const void* object) {
   for (size_t line = 0; line < Bytes; line += 64) __builtin_prefetch(p + line);
 }
 
-// How many entries ahead the walk prefetches: far enough to hide a memory read behind the
-// work on the entries between.
+// How many slots ahead the walk prefetches what a step reads outside the steps: far enough to
+// hide a memory read behind the work on the slots between.
 constexpr size_t kPrefetchDistance = 16;
-// How many entries ahead the walk prepares: by then what was prefetched for the entry has come,
-// so what it says (a blink about to start) can lead to prefetching more.
-constexpr size_t kPrepareDistance = 8;
 
 }  // namespace
 
-template <class Visit, class Prepare>
-void GemManager::Walk(Visit&& visit, Prepare&& prepare, bool readPoses) {
+template <class Visit, class Finish>
+void GemManager::Walk(Visit&& visit, Finish&& finish, bool readPoses) {
   Compact();
   walking = true;
-  const size_t count = gems.size();
+  const size_t count = steps.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + kPrefetchDistance < count) {
-      const Entry& ahead = gems[i + kPrefetchDistance];
+      const size_t at = i + kPrefetchDistance;
+      const Step& ahead = steps[at];
       if (ahead.isGPU) {
-        // Only what the step reads outside the list: the pose version and the blink state.
+        // Only what the step reads outside the steps: the pose version and the blink state.
         if (readPoses) ahead.transform->PrefetchVersion();
-        if (ahead.sparkles) ahead.sparkleRenderer->PrefetchBlinkState(ahead.SparkleSprite());
-      } else if (ahead.gem) {
-        Prefetch<sizeof(Gem)>(ahead.gem);
+        if (ahead.sparkleAlpha) __builtin_prefetch(ahead.sparkleAlpha);
+      } else if (ahead.live) {
+        Prefetch<sizeof(Gem)>(details[at].gem);
         Prefetch<sizeof(Engine::Transform)>(ahead.transform);
       }
     }
-    if (i + kPrepareDistance < count)
-      if (const Entry& soon = gems[i + kPrepareDistance]; soon.gem) prepare(soon);
-    if (Entry& e = gems[i]; e.gem) visit(e);
+    if (steps[i].live) visit(i);
   }
+  finish();
   walking = false;
   Compact();
-  for (Gem* gem : joining) {
-    gem->managerSlot = static_cast<int>(gems.size());
-    gems.push_back(EntryOf(gem));
-  }
+  for (Gem* gem : joining) Append(gem);
   joining.clear();
 }
 
@@ -198,44 +237,78 @@ void GemManager::LateUpdate() {
   const bool shadows = areShadowsOutdated;
   const uint64_t changesBefore = Engine::Transform::ChangeCount();
   const bool posesStill = changesBefore == posesCheckedAt;
-  auto prepare = [&](const Entry& e) {
-    if (!e.sparkles) return;
-    const GPURendererSparkle::GPUSprite sparkle = e.SparkleSprite();
-    // A sparkle to settle, or a blink that is about to start: what its step will touch.
-    if (e.sparkleToSettle) sparkle.Renderer->PrefetchPlacement(sparkle);
-    Engine::Vector2 pos;
-    if (e.sparkles->IsSparkleOnFrame(e.offsetFrames + sharedFrames, pos) && !sparkle.Renderer->IsBlinking(sparkle)) {
-      e.GPU()->PrefetchBlinkStart();
-      if (e.gemPRS) __builtin_prefetch(e.gemPRS);
-      sparkle.Renderer->PrefetchPlacement(sparkle);
-    }
-  };
   Walk(
-      [&](Entry& e) {
-        if (GPUGemImpl* gpu = e.GPU()) {
-          gpu->AnimateFrame(e, sharedFrames, shadows, posesStill);
+      [&](size_t slot) {
+        Step& s = steps[slot];
+        if (s.isGPU) {
+          // Full lists are written out at once rather than grown (a turn's wrap brings many
+          // gems onto sparkle frames in one step).
+          if (blinksToStart.size() == blinksToStart.capacity() ||
+              sparklesToSettle.size() == sparklesToSettle.capacity())
+            WriteSparkles();
+          Engine::Vector2 pos;
+          const auto write = GPUGemImpl::AnimateFrame(*this, s, details[slot], sharedFrames, shadows, posesStill, pos);
+          const auto at = static_cast<uint32_t>(slot);
+          if (write == GPUGemImpl::SparkleWrite::Settle) sparklesToSettle.push_back({at, s.sparkleAlpha});
+          if (write == GPUGemImpl::SparkleWrite::StartBlink) blinksToStart.push_back({at, pos, s.transform});
           return;
         }
-        Gem& gem = *e.gem;
+        // Blinks start in the order of the walk, whatever the gem's back-end.
+        WriteSparkles();
+        Gem& gem = *details[slot].gem;
         gem.UpdateGem();
         gem.SetFrameIndex(gem.randomVirtualRotationAsFrameIndex + sharedFrames);
         gem.TryBlinkSparkle();
         if (shadows) gem.AdaptShadowPosition();
       },
-      prepare, !posesStill);
+      [&] { WriteSparkles(); }, !posesStill);
   // A transform that moved during the walk may belong to a gem visited before it moved.
   posesCheckedAt = Engine::Transform::ChangeCount() == changesBefore ? changesBefore : ~uint64_t{0};
   areShadowsOutdated = false;
 }
 
+void GemManager::WriteSparkles() {
+  // A few entries ahead: the detail, then the gem's PRS it points at and the transform's
+  // matrices (the sparkle's own values are written, not read). A gem that left the walk since
+  // its visit has no detail.
+  constexpr size_t kDetailAhead = 8, kTargetsAhead = 4;
+  const size_t starts = blinksToStart.size();
+  for (size_t k = 0; k < starts; ++k) {
+    if (k + kDetailAhead < starts) PrefetchLine(&details[blinksToStart[k + kDetailAhead].slot]);
+    if (k + kTargetsAhead < starts) {
+      const BlinkStart& ahead = blinksToStart[k + kTargetsAhead];
+      if (const Engine::Vector4* prs = details[ahead.slot].gemPRS) PrefetchLine(prs);
+      ahead.transform->PrefetchPose();
+    }
+    const BlinkStart& start = blinksToStart[k];
+    Detail& d = details[start.slot];
+    if (d.gem) GPUGemImpl::StartWalkBlink(steps[start.slot], d, *start.transform, start.pos);
+  }
+  blinksToStart.clear();
+  const size_t settles = sparklesToSettle.size();
+  for (size_t k = 0; k < settles; ++k) {
+    if (k + kDetailAhead < settles) {
+      const SparkleToSettle& ahead = sparklesToSettle[k + kDetailAhead];
+      PrefetchLine(&details[ahead.slot]);
+      PrefetchLine(ahead.alpha);
+    }
+    const SparkleToSettle& settle = sparklesToSettle[k];
+    const Detail& d = details[settle.slot];
+    if (!d.gem || !(*settle.alpha > GPURendererSparkle::MinAlphaValue)) continue;
+    d.sparkleRenderer->SetRotation(d.SparkleSprite(), d.settledSparkleAngle);
+  }
+  sparklesToSettle.clear();
+}
+
 void GemManager::ForceUpdateTransforms() {
   const bool shadows = areShadowsOutdated;
   Walk(
-      [&](Entry& e) {
-        e.gem->UpdateGem();
-        if (shadows) e.gem->AdaptShadowPosition();
+      [&](size_t slot) {
+        Gem& gem = *details[slot].gem;
+        gem.UpdateGem();
+        if (shadows) gem.AdaptShadowPosition();
       },
-      [](const Entry&) {});
+      [] {});
   areShadowsOutdated = false;
 }
 

@@ -11,14 +11,18 @@
 // do so after the walk: a leaving gem is not visited again, a joining one is visited from the
 // next frame, and no other gem is skipped or visited twice. A frame allocates nothing.
 //
-// The walk streams over its own list, not over the gems: a GPU gem's step state lives in the
-// gem's entry while it is registered (its transform, the pose version its sprites were last
-// written at, its own offset in frames, its frame index, the sparkle table and sprite it blinks
-// with), so a steady frame reads one entry line and the transform's pose version per gem, and
-// reaches into the gem only when something is to be written. A GPU gem whose transform's pose
-// version has not moved since its sprites were written leaves them as they are. The gem keeps
-// its entry current when any of those inputs change (Refresh), and its frame index goes back
-// into the gem when it leaves.
+// The walk streams over its own arrays, not over the gems. A GPU gem's step state lives in
+// them while it is registered, split by how often the walk reads it: the Step (32 bytes: the
+// transform, the pose version its sprites were last written at, its own offset in frames, its
+// frame index, its sparkle table and sparkle alpha) every frame, the Detail (the gem, where
+// its sprites are, what a blink's start reads of the gem) only when the gem is written. A
+// steady frame reads one step and the transform's pose version per gem, and the sparkle's
+// alpha of a gem on a sparkle frame. A GPU gem whose transform's pose version has not moved
+// since its sprites were written leaves them as they are. The sparkle writes (blinks to start,
+// sparkles to settle) are listed during the visits and done after them, in the walk's order,
+// in a pass that asks for each one's detail and targets a few entries ahead. The gem keeps its
+// step and detail current when any of those inputs change (Refresh), and its frame index goes
+// back into the gem when it leaves.
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +52,8 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   void RemoveGem(Gem* gem);
   void RemoveAllGems();
   void NotifyShadowUpdateIsNeeded() { areShadowsOutdated = true; }
+  // Room for that many more gems, so that they join without growing the manager's arrays.
+  void Reserve(size_t moreGems);
   // Every gem follows its transform (no turn, no blink); the last resort before a capture.
   void ForceUpdateTransforms();
   void SetScreenScale(float currentScale) { screenScale = currentScale; }
@@ -63,53 +69,80 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   bool AreShadowsOutdated() const { return areShadowsOutdated; }
   size_t GemCount() const;
 
-  // A registered gem's place in the walk, with its step state (one cache line).
-  struct alignas(64) Entry {
-    Gem* gem = nullptr;  // null: a hole left by a gem that went during a walk
+  // What the walk reads of a registered gem in every frame, in a dense array of its own (two
+  // to a cache line): the step state of a GPU gem while it is registered.
+  struct Step {
     const Engine::Transform* transform = nullptr;
-    // GPU gems: where the gem sprite's PRS is kept (in its renderer), null without one.
-    const Engine::Vector4* gemPRS = nullptr;
-    // GPU gems: the sparkle table and sprite a blink starts with; null when no blink can start
-    // (sparkles off, no sparkle sprite or no sparkle frames).
-    const SparkleInfos* sparkles = nullptr;
-    GPURendererSparkle* sparkleRenderer = nullptr;  // the sparkle sprite, as two fields
-    int sparkleIndex = 0;
+    // GPU gems: the alpha of the sparkle sprite a blink starts with (blinking while above
+    // GPURendererSparkle::MinAlphaValue); null when no blink can start (sparkles off, no
+    // sparkle sprite or no sparkle frames).
+    const float* sparkleAlpha = nullptr;
     float offsetFrames = 0;  // the gem's own offset in frames
     float frameIndex = 0;
     // The transform's pose version when the gem's sprites were last written: its local one for
     // a gem whose sprites are in its parent's space (inSpace), else the world one.
     uint32_t poseWrittenAt = 0;
+    // The gem's sparkle table in sparkleTables (0: none, as when sparkleAlpha is null).
+    uint16_t sparkleTable = 0;
+    bool live : 1 = false;  // false: a hole left by a gem that went during a walk
     bool poseWritten : 1 = false;
     bool isGPU : 1 = false;
     bool inSpace : 1 = false;
     // A sparkle started blinking in the last step: in this one its angle takes the form
-    // UpdateGem gives it, settledSparkleAngle.
+    // UpdateGem gives it, Detail::settledSparkleAngle.
     bool sparkleToSettle : 1 = false;
-    float settledSparkleAngle = 0;
-    GPURendererSparkle::GPUSprite SparkleSprite() const { return {sparkleIndex, sparkleRenderer}; }
     // The version poseWrittenAt is compared with.
     uint32_t PoseVersion() const { return inSpace ? transform->LocalPoseVersion() : transform->PoseVersion(); }
-    GPUGemImpl* GPU() const;  // the gem as a GPU gem, null when it is not one
+    bool IsBlinking() const { return *sparkleAlpha > GPURendererSparkle::MinAlphaValue; }
   };
-  // The entry of a gem registered here (not joining); null otherwise.
-  static Entry* EntryFor(const Gem& gem);
+  // What a blink's start reads of a GPU gem besides its pose: its ratio (ParentRatio), its
+  // sparkle's size at that ratio and the space of its sprites.
+  struct BlinkInputs {
+    float ratio = 0;
+    Engine::Vector2 sparkleSize;
+    const Engine::Transform* space = nullptr;
+  };
+  // What the walk reads of a gem only when it writes it (a moved pose, a blink's start or
+  // settling, shadows placed again), at the same place in a second array: a blink starts
+  // without reading the gem.
+  struct alignas(64) Detail {
+    Gem* gem = nullptr;
+    // GPU gems: where the gem sprite's PRS is kept (in its renderer), null without one.
+    const Engine::Vector4* gemPRS = nullptr;
+    GPURendererSparkle* sparkleRenderer = nullptr;  // the sparkle sprite, as two fields
+    int sparkleIndex = 0;
+    float settledSparkleAngle = 0;
+    BlinkInputs blink;
+    GPURendererSparkle::GPUSprite SparkleSprite() const { return {sparkleIndex, sparkleRenderer}; }
+    GPUGemImpl* GPU() const;  // the gem as a GPU gem (for a GPU gem's step only)
+  };
+  // The step of a gem registered here (not joining); null otherwise.
+  static Step* StepFor(const Gem& gem);
   // Takes the gem's step inputs again (its offset, sparkle table and sprite) after a change.
   static void Refresh(Gem& gem);
+  // The sparkle table a step's index names (a registered gem's).
+  const SparkleInfos& SparkleTable(const Step& s) const { return *sparkleTables[s.sparkleTable]; }
 
  protected:
   void Init() override;
 
  private:
-  // Visits every entry in order; `prepare` sees each entry a few entries before its visit.
-  // `readPoses` false: the walk asks for no transform's memory ahead.
-  template <class Visit, class Prepare>
-  void Walk(Visit&& visit, Prepare&& prepare, bool readPoses = true);
+  // Visits every slot in order, then calls `finish` (still walking). `readPoses` false: the walk
+  // asks for no transform's memory ahead.
+  template <class Visit, class Finish>
+  void Walk(Visit&& visit, Finish&& finish, bool readPoses = true);
+  // The sparkle writes the GPU gems' steps left for after their visits, in the walk's order:
+  // they read the gems' details and the memory those point at, which a pass over the few that
+  // write can ask for ahead.
+  void WriteSparkles();
   // Closes the holes left by gems that left, keeping the order.
   void Compact();
-  static Entry EntryOf(Gem* gem);
-  static void TakeInputs(Entry& e, Gem& gem);
+  void Append(Gem* gem);
+  void TakeInputs(size_t slot);
+  // The index of the table in sparkleTables, added when new.
+  uint16_t SparkleTableIndex(const SparkleInfos* table);
   // The gem's frame index goes back into it when it leaves.
-  static void Leave(Entry& e);
+  void Leave(size_t slot);
 
   float automaticRotationPerSecond = 1.2566371f;
   float automaticRotation = 0;
@@ -119,11 +152,26 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   // Engine::Transform::ChangeCount() after the last walk during which no transform changed;
   // while the count stands, every gem's sprites hold the pose its transform has.
   uint64_t posesCheckedAt = ~uint64_t{0};
-  std::vector<Entry> gems;
+  // The registered gems' steps and details, side by side by slot.
+  std::vector<Step> steps;
+  std::vector<Detail> details;
+  // The sparkle tables of the gems' kinds (shared by every gem of a kind); the first is none.
+  std::vector<const SparkleInfos*> sparkleTables;
   // Changes asked for during a walk.
   bool walking = false;
   size_t holes = 0;
   std::vector<Gem*> joining;
+  struct BlinkStart {
+    uint32_t slot;
+    Engine::Vector2 pos;  // the sparkle's position at the gem's frame
+    const Engine::Transform* transform;  // the step's, so that the pass reads it from no step
+  };
+  std::vector<BlinkStart> blinksToStart;
+  struct SparkleToSettle {
+    uint32_t slot;
+    const float* alpha;  // the step's sparkleAlpha, so that the pass reads no step
+  };
+  std::vector<SparkleToSettle> sparklesToSettle;
 };
 
 struct Vector3Extensions {

@@ -1,5 +1,6 @@
 #include "gems/views/gpu_gem_impl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -44,6 +45,7 @@ GPUGemImpl& GPUGemImpl::Instantiate(const std::string& gemID, Engine::Transform*
 }
 
 void GPUGemImpl::ReserveRenderers(int gems, Engine::Transform* parentTransform) {
+  if (auto manager = GemManager::Instance()) manager->Reserve(static_cast<size_t>(std::max(gems, 0)));
   if (!GPUSpriteManager::Instance()) return;  // no GPU gems in this application
   if (!sharedGPUGemMaterial) MakeSharedMaterials();
   Engine::Transform* space = GPUSpriteSpace::For(parentTransform);
@@ -131,7 +133,7 @@ void GPUGemImpl::TryEnableSparkle(bool active) {
 }
 
 void GPUGemImpl::ForgetPose() {
-  if (GemManager::Entry* e = GemManager::EntryFor(*this)) e->poseWritten = false;
+  if (GemManager::Step* s = GemManager::StepFor(*this)) s->poseWritten = false;
 }
 
 void GPUGemImpl::TryEnableShadow(bool enable) {
@@ -230,36 +232,19 @@ void GPUGemImpl::UpdateGem() {
     const Engine::Vector3 p = toSpace.MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
     gpuSpriteShadow.Renderer->SetPRS(gpuSpriteShadow, {p.x, p.y, prs.z, prs.w});
   }
-  if (GemManager::Entry* e = GemManager::EntryFor(*this)) {
-    e->poseWrittenAt = e->PoseVersion();  // after the reads of the pose above
-    e->poseWritten = true;
+  if (GemManager::Step* s = GemManager::StepFor(*this)) {
+    s->poseWrittenAt = s->PoseVersion();  // after the reads of the pose above
+    s->poseWritten = true;
   }
 }
 
-void GPUGemImpl::AnimateFrame(GemManager::Entry& e, float sharedFrames, bool shadowsOutdated, bool posesStill) {
-  // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
-  // started blinking in the last frame: UpdateGem's form of its angle is written now. While no
-  // transform anywhere changed since the last walk, the transform need not be asked.
-  if (!e.poseWritten || (!posesStill && e.PoseVersion() != e.poseWrittenAt)) {
-    GPUGemImpl::UpdateGem();
-  } else if (e.sparkleToSettle) {
-    const GPURendererSparkle::GPUSprite sparkle = e.SparkleSprite();
-    if (sparkle.Renderer->IsBlinking(sparkle)) sparkle.Renderer->SetRotation(sparkle, e.settledSparkleAngle);
-  }
-  e.sparkleToSettle = false;
-  e.frameIndex = e.offsetFrames + sharedFrames;
-  // TryBlinkSparkle from the entry: the sparkle table (shared by every gem of the kind) before
-  // the gem's own sprite.
-  Engine::Vector2 pos;
-  if (e.sparkles && e.sparkles->IsSparkleOnFrame(e.frameIndex, pos) &&
-      !e.sparkleRenderer->IsBlinking(e.SparkleSprite())) {
-    // The pose unchanged since, the gem sprite holds the PRS UpdateGem wrote for it.
-    const Engine::Vector4 prs = e.gemPRS ? *e.gemPRS : SpacePRS();
-    StartSparkleBlink(pos, *e.transform, prs);
-    e.sparkleToSettle = true;
-    e.settledSparkleAngle = SparkleAngle(prs);
-  }
-  if (shadowsOutdated) GPUGemImpl::AdaptShadowPosition();
+void GPUGemImpl::StartWalkBlink(GemManager::Step& s, GemManager::Detail& d, const Engine::Transform& t,
+                                Engine::Vector2 pos) {
+  GPUGemImpl& gem = *d.GPU();
+  // The pose unchanged since the step, the gem sprite holds the PRS UpdateGem wrote for it.
+  const Engine::Vector4 prs = d.gemPRS ? *d.gemPRS : gem.SpacePRS();
+  d.settledSparkleAngle = gem.StartSparkleBlink(pos, t, prs, d.SparkleSprite(), d.blink);
+  s.sparkleToSettle = true;
 }
 
 void GPUGemImpl::TryBlinkSparkle() {
@@ -269,20 +254,22 @@ void GPUGemImpl::TryBlinkSparkle() {
     return;
   if (!transform) transform = &GetTransform();
   if (transform->Parent() != spaceTakenUnder) FollowParentSpace();
-  StartSparkleBlink(pos, *transform, SpacePRS());
+  StartSparkleBlink(pos, *transform, SpacePRS(), gpuSpriteSparkle, BlinkInputsNow());
   ForgetPose();
 }
 
-void GPUGemImpl::StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs) {
-  const float r = ParentRatio();
-  currentSparkleLocalOffset = {pos.x * r, pos.y * r};
-  currentSparkleLocalAngle = Engine::Random::Default().Range(0.0f, 360.0f);
-  const Engine::Vector3 at =
-      ToSpaceMatrix(t, space).MultiplyPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
-  GPURendererSparkle& sparkle = *gpuSpriteSparkle.Renderer;
-  sparkle.StartBlinking(gpuSpriteSparkle, prs.z * Engine::Mathf::Rad2Deg + currentSparkleLocalAngle, XY(at));
-  sparkle.SetSize(gpuSpriteSparkle, {sparkleSpriteSize.x * r, sparkleSpriteSize.y * r});
-  sparkle.SetScale(gpuSpriteSparkle, prs.w);
+float GPUGemImpl::StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs,
+                                   GPURendererSparkle::GPUSprite sprite, const GemManager::BlinkInputs& in) {
+  const Engine::Vector2 offset{pos.x * in.ratio, pos.y * in.ratio};
+  const float angle = Engine::Random::Default().Range(0.0f, 360.0f);
+  currentSparkleLocalOffset = offset;
+  currentSparkleLocalAngle = angle;
+  const Engine::Vector3 at = ToSpaceMatrix(t, in.space).MultiplyPoint({offset.x, offset.y, 0});
+  GPURendererSparkle& sparkle = *sprite.Renderer;
+  sparkle.StartBlinking(sprite, prs.z * Engine::Mathf::Rad2Deg + angle, XY(at));
+  sparkle.SetSize(sprite, in.sparkleSize);
+  sparkle.SetScale(sprite, prs.w);
+  return prs.z + angle * Engine::Mathf::Deg2Rad;
 }
 
 void GPUGemImpl::SetSortingLayer(const std::string& layerName, int orderGem, int orderShadow, int orderSparkle) {

@@ -33,8 +33,8 @@ class GPUGemImpl final : public Gem {
   static GPUGemImpl& Instantiate(const std::string& gemID, Engine::Transform* parentTransform, bool blur,
                                  Engine::Vector3 position);
   // Makes ahead the gem, shadow and sparkle renderers that many gems of a few kinds made later
-  // under the parent will take (a board's slots), so that filling the board makes none in its
-  // frames.
+  // under the parent will take (a board's slots), and GemManager's room for them, so that
+  // filling the board makes none in its frames.
   static void ReserveRenderers(int gems, Engine::Transform* parentTransform);
   // The kinds ReserveRenderers leaves room for, each with a part-full renderer per family.
   static constexpr int ReservedKinds = 24;
@@ -57,16 +57,24 @@ class GPUGemImpl final : public Gem {
   void SetScreenScaleInSparkleRenderer(float) override {}
   void UpdateGem() override;
   void TryBlinkSparkle() override;
-  // GemManager's step for this gem, from and into its entry: UpdateGem when the transform
-  // moved, the frame, a possible blink, and the shadow placed again when shadows are outdated.
-  // `posesStill`: no transform anywhere changed since the last walk.
-  void AnimateFrame(GemManager::Entry& entry, float sharedFrames, bool shadowsOutdated, bool posesStill = false);
-  // Asks for the memory a blink start reads and writes of this gem (its entry gives the rest),
-  // without reading any of it; GemManager calls it a few gems ahead of a likely blink.
-  void PrefetchBlinkStart() const {
-    __builtin_prefetch(&gpuSpriteSparkle);
-    __builtin_prefetch(&currentSparkleLocalOffset);
-    __builtin_prefetch(&size);
+  // What a step leaves for GemManager to write after its visit: a sparkle to settle (the angle
+  // a blink started in the last step takes in UpdateGem's form), or a blink to start.
+  enum class SparkleWrite { None, Settle, StartBlink };
+  // GemManager's step for a GPU gem, from and into its step and detail: UpdateGem when the
+  // transform moved, the frame, whether a blink starts (at `blinkAt`), and the shadow placed
+  // again when shadows are outdated. `posesStill`: no transform anywhere changed since the last
+  // walk. A steady gem's step reads its step alone (and its sparkle's alpha while it is on a
+  // sparkle frame); the gem and its detail only when it writes the gem's own sprites.
+  static SparkleWrite AnimateFrame(const GemManager& manager, GemManager::Step& step, GemManager::Detail& detail,
+                                   float sharedFrames, bool shadowsOutdated, bool posesStill, Engine::Vector2& blinkAt);
+  // The blink AnimateFrame asked for, from the gem's detail (which keeps what it reads of the
+  // gem) and its transform, with the sparkle at that position; the step is written, not read.
+  static void StartWalkBlink(GemManager::Step& step, GemManager::Detail& detail, const Engine::Transform& t,
+                             Engine::Vector2 pos);
+  // What a blink's start reads of the gem now, besides its pose.
+  GemManager::BlinkInputs BlinkInputsNow() const {
+    const float r = ParentRatio();
+    return {r, {sparkleSpriteSize.x * r, sparkleSpriteSize.y * r}, space};
   }
   void OnEnable() override;
   void OnDisable() override;
@@ -104,8 +112,11 @@ class GPUGemImpl final : public Gem {
   // UpdateGem writes (sprites, shadow offset and visibility, a new blink).
   void ForgetPose();
   // The blink of TryBlinkSparkle, once it is to start at that sparkle position, for the gem's
-  // transform and PRS.
-  void StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs);
+  // transform and PRS, on the sparkle sprite with the blink inputs (the gem's own, or as its
+  // GemManager detail keeps them); it writes the gem, and reads nothing else of it. Returns
+  // the angle UpdateGem gives the sparkle (SparkleAngle).
+  float StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs,
+                          GPURendererSparkle::GPUSprite sparkle, const GemManager::BlinkInputs& in);
   // The gem's PRS in the space of its sprites.
   Engine::Vector4 SpacePRS() const { return PRSInSpace(*transform, space); }
   // Takes the space of the gem's parent now, moving its sprites there when it is another one.
@@ -133,6 +144,29 @@ class GPUGemImpl final : public Gem {
   static inline int defaultLayer = -1, defaultLayerBlur = -1;
 };
 
-inline GPUGemImpl* GemManager::Entry::GPU() const { return isGPU ? static_cast<GPUGemImpl*>(gem) : nullptr; }
+inline GPUGemImpl* GemManager::Detail::GPU() const { return static_cast<GPUGemImpl*>(gem); }
+
+// Inline: the walk runs it for every GPU gem in every frame.
+inline GPUGemImpl::SparkleWrite GPUGemImpl::AnimateFrame(const GemManager& manager, GemManager::Step& s,
+                                                  GemManager::Detail& d, float sharedFrames, bool shadowsOutdated,
+                                                  bool posesStill, Engine::Vector2& blinkAt) {
+  SparkleWrite write = SparkleWrite::None;
+  // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
+  // started blinking in the last frame: UpdateGem's form of its angle is written now. While no
+  // transform anywhere changed since the last walk, the transform need not be asked.
+  if (!s.poseWritten || (!posesStill && s.PoseVersion() != s.poseWrittenAt)) {
+    d.GPU()->GPUGemImpl::UpdateGem();
+  } else if (s.sparkleToSettle) {
+    write = SparkleWrite::Settle;  // only while it blinks, so no blink starts in this step
+  }
+  s.sparkleToSettle = false;
+  s.frameIndex = s.offsetFrames + sharedFrames;
+  // TryBlinkSparkle from the step: the sparkle table (shared by every gem of the kind) before
+  // the gem's own sprite.
+  if (s.sparkleAlpha && manager.SparkleTable(s).IsSparkleOnFrame(s.frameIndex, blinkAt) && !s.IsBlinking())
+    write = SparkleWrite::StartBlink;
+  if (shadowsOutdated) d.GPU()->GPUGemImpl::AdaptShadowPosition();
+  return write;
+}
 
 }  // namespace Velmo::Gems

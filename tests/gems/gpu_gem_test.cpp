@@ -173,6 +173,25 @@ TEST_F(GPUGemTest, SparkleBlinksOnAFrameThatHasOneAndFollowsTheGem) {
   EXPECT_FALSE(sparkle.IsBlinking(gem.SparkleSprite()));
 }
 
+// The walk starts a blink from what it keeps of the gem: a gem resized after it joined blinks
+// at its new size, its sparkle placed at the sparkle frame's position at that size.
+TEST_F(GPUGemTest, AWalkBlinkAfterAResizeTakesTheNewSizeAndPlace) {
+  GPUGemImpl& gem = Make();
+  Frame();
+  gem.SetSize({148, 148});
+  auto& sparkle = *gem.SparkleSprite().Renderer;
+  int frame = 0;
+  for (; frame < 16 * 60 && !sparkle.IsBlinking(gem.SparkleSprite()); ++frame) Frame();
+  ASSERT_TRUE(sparkle.IsBlinking(gem.SparkleSprite())) << "no blink in " << frame << " frames";
+  const auto texture = GemDB::GetSparkleSprite()->GetTexture();
+  EXPECT_EQ(sparkle.GetSpriteSize(gem.SparkleSprite()), (Engine::Vector2(2.0f * texture->Width(), 2.0f * texture->Height())));
+  Engine::Vector2 at;
+  ASSERT_TRUE(GemDB::GetGemInfos(gem.ID()).sparklesInfos.IsSparkleOnFrame(gem.FrameIndex(), at));
+  const auto prs = sparkle.GetPRS(gem.SparkleSprite());
+  EXPECT_NEAR(prs.x, 1 + 2 * at.x, 1e-3f);
+  EXPECT_NEAR(prs.y, 2 + 2 * at.y, 1e-3f);
+}
+
 TEST_F(GPUGemTest, FrameIndexAndBlinksStayWithTheGemThroughLeavingTheWalkAndLayerChanges) {
   GPUGemImpl& gem = Make();
   GPUGemImpl& other = Make();
