@@ -75,7 +75,8 @@ TweenManager::TweenManager() : app_(Application::Current()) {
 TweenManager::~TweenManager() {
   // The application is going: tweens end without callbacks.
   app_.RemoveSystem(system_);
-  for (auto& core : cores_) {
+  for (size_t i = 0; i < cores_.size(); ++i) {
+    Core& core = cores_[i];
     if (core.plugin) {
       core.plugin->~TweenPlugin();
       if (core.pluginOnHeap) ::operator delete(core.plugin);
@@ -107,10 +108,9 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
   if (sequences_.size() < static_cast<size_t>(sequences)) {
     const size_t first = sequences_.size();
     while (sequences_.size() < static_cast<size_t>(sequences)) {
-      auto data = std::make_unique<SequenceData>();
-      data->items.reserve(8);
-      data->events.reserve(16);
-      sequences_.push_back(std::move(data));
+      SequenceData& data = sequences_.emplace_back();
+      data.items.reserve(8);
+      data.events.reserve(16);
     }
     for (size_t i = sequences_.size(); i-- > first;) freeSequences_.push_back(static_cast<std::uint32_t>(i));
   }
@@ -148,7 +148,7 @@ std::uint32_t TweenManager::AllocateSlot(bool sequence) {
   if (sequence) {
     if (freeSequences_.empty()) {
       const size_t grow = std::max<size_t>(4, sequences_.size());
-      for (size_t i = 0; i < grow; ++i) sequences_.push_back(std::make_unique<SequenceData>());
+      for (size_t i = 0; i < grow; ++i) sequences_.emplace_back();
       for (size_t i = sequences_.size(); i-- > sequences_.size() - grow;)
         freeSequences_.push_back(static_cast<std::uint32_t>(i));
     }
@@ -206,10 +206,10 @@ const Core* TweenManager::Get(Handle h) const { return Valid(h) ? &cores_[h.inde
 
 Callbacks& TweenManager::CallbacksOf(const Core& core) { return callbacks_[core.index]; }
 
-SequenceData& TweenManager::SeqOf(const Core& core) { return *sequences_[core.sequence]; }
+SequenceData& TweenManager::SeqOf(const Core& core) { return sequences_[core.sequence]; }
 
 Core* TweenManager::Child(const Core& sequence, std::uint32_t item) {
-  const SeqItem& it = sequences_[sequence.sequence]->items[item];
+  const SeqItem& it = sequences_[sequence.sequence].items[item];
   if (it.removed || it.slot == kNone) return nullptr;
   Core& c = cores_[it.slot];
   return c.serial == it.serial ? &c : nullptr;
@@ -229,7 +229,7 @@ void TweenManager::Release(std::uint32_t index) {
     c.plugin = nullptr;
   }
   if (c.sequence != kNone) {
-    sequences_[c.sequence]->Clear();
+    sequences_[c.sequence].Clear();
     freeSequences_.push_back(c.sequence);
     c.sequence = kNone;
   }
@@ -273,7 +273,13 @@ void TweenManager::Step() {
   const float udt = Time::UnscaledDeltaTime();
   // Tweens made by callbacks during this step wait for the next one.
   const size_t count = roots_.size();
+  // The records are far apart in memory: each root's are asked for a few roots ahead, so that
+  // their loads overlap instead of waiting one after another.
+  constexpr size_t kCoreAhead = 6, kDataAhead = 4, kItemsAhead = 2;
   for (size_t i = 0; i < count; ++i) {
+    if (i + kCoreAhead < count) PrefetchRoot(roots_[i + kCoreAhead].index);
+    if (i + kDataAhead < count) PrefetchRootData(roots_[i + kDataAhead].index);
+    if (i + kItemsAhead < count) PrefetchRootItems(roots_[i + kItemsAhead].index);
     const RootEntry e = roots_[i];
     Core& t = cores_[e.index];
     if (t.serial != e.serial || t.parent != kNone) continue;
@@ -281,6 +287,29 @@ void TweenManager::Step() {
   }
   stepping_ = false;
   if (deadRoots_ > 0) CompactRoots();
+}
+
+void TweenManager::PrefetchRoot(std::uint32_t index) const {
+  const Core& c = cores_[index];
+  __builtin_prefetch(&c.serial);
+  __builtin_prefetch(&c.linkLife);
+}
+
+void TweenManager::PrefetchRootData(std::uint32_t index) const {
+  const Core& c = cores_[index];
+  if (c.linkLife) __builtin_prefetch(c.linkLife.get());
+  if (c.sequence != kNone) {
+    const SequenceData& d = sequences_[c.sequence];
+    __builtin_prefetch(&d);
+  }
+}
+
+void TweenManager::PrefetchRootItems(std::uint32_t index) const {
+  const Core& c = cores_[index];
+  if (c.sequence == kNone) return;
+  const SequenceData& d = sequences_[c.sequence];
+  __builtin_prefetch(d.items.data());
+  __builtin_prefetch(d.events.data());
 }
 
 bool TweenManager::CheckLink(Core& t) {
@@ -498,6 +527,13 @@ void TweenManager::MovePlayhead(Core& s, double to, bool fireInner) {
   };
 
   if (to > from || (d.fresh && to >= from)) {
+    // The nested tweens' records are loaded together rather than one by one as they move.
+    for (const SeqItem& item : d.items)
+      if (item.slot != kNone) {
+        const Core& child = cores_[item.slot];
+        __builtin_prefetch(&child.serial);
+        __builtin_prefetch(child.storage);
+      }
     const bool inclusive = d.fresh;
     d.fresh = false;
     d.playhead = to;
@@ -579,7 +615,7 @@ void TweenManager::CompleteCore(Core& t, bool withCallbacks) {
 void TweenManager::CollectSubtree(std::uint32_t index, std::vector<std::uint32_t>& out) {
   const Core& c = cores_[index];
   if (c.isSequence) {
-    const SequenceData& d = *sequences_[c.sequence];
+    const SequenceData& d = sequences_[c.sequence];
     for (std::uint32_t i = 0; i < d.items.size(); ++i)
       if (Core* child = Child(c, i)) CollectSubtree(child->index, out);
   }
@@ -605,7 +641,7 @@ void TweenManager::KillCore(Core& t) {
   CollectSubtree(index, doomed);
   if (t.parent != kNone) {
     Core& parent = cores_[t.parent];
-    if (parent.serial != 0) sequences_[parent.sequence]->items[t.parentItem].removed = true;
+    if (parent.serial != 0) sequences_[parent.sequence].items[t.parentItem].removed = true;
   } else {
     ++deadRoots_;
   }
@@ -864,7 +900,7 @@ void TweenManager::CollectMatchingIn(std::uint32_t index, const Filter& filter, 
   const Core& c = cores_[index];
   if (Matches(c, filter)) out.push_back({index, c.serial});
   if (!c.isSequence) return;
-  const SequenceData& d = *sequences_[c.sequence];
+  const SequenceData& d = sequences_[c.sequence];
   for (const SeqItem& item : d.items) {
     if (item.removed || item.slot == kNone || cores_[item.slot].serial != item.serial) continue;
     CollectMatchingIn(item.slot, filter, out);
