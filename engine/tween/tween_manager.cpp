@@ -110,6 +110,7 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
     while (sequences_.size() < static_cast<size_t>(sequences)) {
       SequenceData& data = sequences_.emplace_back();
       data.items.reserve(8);
+      data.callbacks.reserve(4);
       data.events.reserve(16);
     }
     for (size_t i = sequences_.size(); i-- > first;) freeSequences_.push_back(static_cast<std::uint32_t>(i));
@@ -308,8 +309,13 @@ void TweenManager::PrefetchRootItems(std::uint32_t index) const {
   const Core& c = cores_[index];
   if (c.sequence == kNone) return;
   const SequenceData& d = sequences_[c.sequence];
-  __builtin_prefetch(d.items.data());
-  __builtin_prefetch(d.events.data());
+  // A sequence of a few tweens: its items in two lines, its events in one or two.
+  const char* items = reinterpret_cast<const char*>(d.items.data());
+  const char* events = reinterpret_cast<const char*>(d.events.data());
+  __builtin_prefetch(items);
+  __builtin_prefetch(items + 64);
+  __builtin_prefetch(events);
+  __builtin_prefetch(events + 64);
 }
 
 bool TweenManager::CheckLink(Core& t) {
@@ -544,7 +550,7 @@ void TweenManager::MovePlayhead(Core& s, double to, bool fireInner) {
       if (ev.time < from || (ev.time == from && !inclusive)) continue;
       if (ev.type == EventType::Callback) {
         if (fireInner && !d.items[ev.item].removed) {
-          Invoke(d.items[ev.item].callback);
+          Invoke(d.callbacks[d.items[ev.item].callback]);
           if (!alive()) return;
         }
         continue;
@@ -879,7 +885,8 @@ void TweenManager::AddCallback(Handle sequence, InlineFunction<void()> callback,
   }
   SeqItem item;
   item.start = item.end = at;
-  item.callback = std::move(callback);
+  item.callback = static_cast<std::uint32_t>(d.callbacks.size());
+  d.callbacks.push_back(std::move(callback));
   const std::uint32_t itemIndex = static_cast<std::uint32_t>(d.items.size());
   d.items.push_back(std::move(item));
   InsertEvent(d.events, {at, itemIndex, EventType::Callback}, where == AddAt::Front);
