@@ -12,7 +12,8 @@
 // game's first flights grow the tween and path pools once). allocs_per_iteration counts the
 // heap allocations of the timed frames: the Floor's are none; the Sparvo frame's come from the
 // first draw of a reserved gem renderer taken into use as the board fills (its shader memo and
-// kept drawing).
+// kept drawing). pool_blocks_per_iteration counts the 64 KiB blocks the object pool took from
+// the heap meanwhile (through the aligned operator new, which the allocation count does not see).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/pooled_memory.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -137,18 +139,22 @@ void BM_PlayFrame(benchmark::State& state, int count) {
     pinch.Step();
     world.app.Frame(1.0 / 60);
   }
-  long long allocations = 0;
+  long long allocations = 0, blocks = 0;
   for (auto _ : state) {
     state.PauseTiming();
     world.TopUp();
     pinch.Step();
     const long long before = Testing::AllocationCount();
+    const long long blocksBefore = Engine::PooledMemory::BlocksTaken();
     state.ResumeTiming();
     world.app.Frame(1.0 / 60);
     allocations += Testing::AllocationCount() - before;
+    blocks += Engine::PooledMemory::BlocksTaken() - blocksBefore;
   }
   state.counters["allocs_per_iteration"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["pool_blocks_per_iteration"] =
+      benchmark::Counter(static_cast<double>(blocks), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PlayFrameFloor(benchmark::State& state, int count) {
@@ -161,9 +167,12 @@ void BM_PlayFrameFloor(benchmark::State& state, int count) {
   // The renderers keep their drawing from the second still frame on: counted after that.
   for (int i = 0; i < 10; ++i) frame();
   const long long before = Testing::AllocationCount();
+  const long long blocksBefore = Engine::PooledMemory::BlocksTaken();
   for (auto _ : state) frame();
   state.counters["allocs_per_iteration"] =
       benchmark::Counter(static_cast<double>(Testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["pool_blocks_per_iteration"] = benchmark::Counter(
+      static_cast<double>(Engine::PooledMemory::BlocksTaken() - blocksBefore), benchmark::Counter::kAvgIterations);
 }
 
 // The draw list of a seeded game after frames of pinching and flights, for comparing builds.

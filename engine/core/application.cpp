@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -24,10 +25,19 @@ Application::~Application() {
   scene_.DestroyEverything();
   routines_.StopEverything();
   timers_.clear();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  // Newest first; a service is no longer found while it goes.
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    std::unique_ptr<Service> going = std::move(services_[*it]);
+    going.reset();
+  }
   systems_.clear();
   MainThread::Clear();
   current = previous_;
+}
+
+std::size_t Application::NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Application& Application::Current() {

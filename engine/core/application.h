@@ -14,10 +14,9 @@
 //
 // Tests create an Application, build a scene and advance it with Frame/Frames/RunFor: time is
 // whatever the test says it is; nothing sleeps.
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -64,18 +63,19 @@ class Application {
 
   template <class T>
   T& GetService() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
     auto service = std::make_unique<T>();
     T& ref = *service;
-    services_.emplace(typeid(T), std::move(service));
-    serviceOrder_.push_back(typeid(T));
+    if (services_.size() <= slot) services_.resize(slot + 1);
+    services_[slot] = std::move(service);
+    serviceOrder_.push_back(slot);
     return ref;
   }
   template <class T>
   T* FindService() {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = ServiceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
   }
 
   // Calls the action once the real time since start-up reaches the due time (checked at the
@@ -113,12 +113,20 @@ class Application {
   void RunSystemsOf(Stage stage);
   void InsertSystem(System entry);
   void RunTimers();
+  // Every service type has a small number of its own for the whole run, so that a look-up is
+  // an index rather than a search by type name.
+  static std::size_t NextServiceSlot();
+  template <class T>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+  }
 
   Application* previous_;
   Scene scene_;
   RoutineScheduler routines_;
-  std::map<std::type_index, std::unique_ptr<Service>> services_;
-  std::vector<std::type_index> serviceOrder_;
+  std::vector<std::unique_ptr<Service>> services_;  // by slot
+  std::vector<std::size_t> serviceOrder_;            // slots in the order the services were made
   std::vector<System> systems_;
   std::vector<System> pendingSystems_;  // added while a stage runs
   bool runningStage_ = false;

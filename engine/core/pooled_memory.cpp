@@ -26,6 +26,7 @@ struct Pool {
   FreePiece* free[kClasses] = {};
   char* carve = nullptr;  // the unused rest of the newest block
   std::size_t left = 0;
+  long long blocks = 0;
 
   void* Take(std::size_t index) {
     if (FreePiece* piece = free[index]) {
@@ -43,6 +44,7 @@ struct Pool {
       }
       carve = static_cast<char*>(::operator new(kBlockBytes, std::align_val_t{kGrain}));
       left = kBlockBytes;
+      ++blocks;
     }
     void* piece = carve;
     carve += bytes;
@@ -72,6 +74,8 @@ void* Allocate(std::size_t size) {
 #endif
   return ::operator new(size ? size : 1);
 }
+
+long long BlocksTaken() { return ThreadPool().blocks; }
 
 void Free(void* p, std::size_t size) noexcept {
   if (!p) return;

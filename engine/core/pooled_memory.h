@@ -14,6 +14,8 @@ namespace Engine {
 namespace PooledMemory {
 void* Allocate(std::size_t size);
 void Free(void* p, std::size_t size) noexcept;
+// The blocks the calling thread took from the heap so far (for benches and tests).
+long long BlocksTaken();
 }  // namespace PooledMemory
 
 // A standard allocator over PooledMemory (std::allocate_shared, containers' nodes and arrays).

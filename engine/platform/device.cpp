@@ -132,7 +132,7 @@ const SystemInfo& Device::System() {
   return *system_;
 }
 
-void Device::RecordHaptic(int constant, int flags) { haptics_.push_back({Time::FrameCount(), constant, flags}); }
+void Device::RecordHaptic(int constant, int flags) { haptics_.Record({Time::FrameCount(), constant, flags}); }
 
 void Device::UpdateSafeArea() {
   // The upright insets, turned with the device: its top edge is at the left in LandscapeLeft

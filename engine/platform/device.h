@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/math.h"
 #include "engine/platform/device_profile.h"
+#include "engine/platform/haptics.h"
 
 namespace Engine {
 
@@ -46,14 +47,6 @@ struct SystemInfo {
   // id for the run when there is none.
   std::string uniqueIdentifier;
   std::string engineVersion;
-};
-
-// One haptic feedback the device played: the frame, the Android feedback constant and flags.
-struct HapticRecord {
-  long long frame = 0;
-  int constant = 0;
-  int flags = 0;
-  bool operator==(const HapticRecord&) const = default;
 };
 
 class Device final : public Service {
@@ -109,10 +102,10 @@ class Device final : public Service {
   const SystemInfo& System();
   void SetSystem(SystemInfo info) { system_ = std::move(info); }
 
-  // Haptic feedback played so far, in order.
-  const std::vector<HapticRecord>& Haptics() const { return haptics_; }
+  // Haptic feedback played so far (the newest HapticLog::kCapacity at most), in order.
+  const std::vector<HapticRecord>& Haptics() const { return haptics_.Records(); }
   void RecordHaptic(int constant, int flags);
-  void ClearHaptics() { haptics_.clear(); }
+  void ClearHaptics() { haptics_.Clear(); }
 
  private:
   void UpdateSafeArea();
@@ -131,7 +124,7 @@ class Device final : public Service {
   AndroidBuild build_;
   AppIdentity app_;
   std::optional<SystemInfo> system_;
-  std::vector<HapticRecord> haptics_;
+  HapticLog haptics_;
 };
 
 // The screen as the engine reports it (the running application's device).

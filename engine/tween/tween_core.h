@@ -74,13 +74,15 @@ struct Callbacks {
   void Clear() { *this = Callbacks{}; }
 };
 
+// Kept small (a step reads every item of a sequence): a callback lives apart, in the
+// sequence's list of callbacks.
 struct SeqItem {
-  std::uint32_t slot = kNone;  // kNone for a callback
+  std::uint32_t slot = kNone;      // kNone for a callback
+  std::uint32_t callback = kNone;  // in SequenceData::callbacks, for a callback
   std::uint64_t serial = 0;
   double start = 0;
   double end = 0;
   bool removed = false;  // its tween was killed or completed on its own
-  InlineFunction<void()> callback;
 };
 
 enum class EventType : std::uint8_t { Start, End, Callback };
@@ -92,12 +94,14 @@ struct SeqEvent {
 
 struct SequenceData {
   std::vector<SeqItem> items;
+  std::vector<InlineFunction<void()>> callbacks;
   std::vector<SeqEvent> events;  // by time; equal times in the order they were added
   double joinTime = 0;
   double playhead = 0;
   bool fresh = true;  // the loop has just begun: events at the playhead itself are still due
   void Clear() {
     items.clear();
+    callbacks.clear();
     events.clear();
     joinTime = 0;
     playhead = 0;

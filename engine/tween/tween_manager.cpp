@@ -75,7 +75,8 @@ TweenManager::TweenManager() : app_(Application::Current()) {
 TweenManager::~TweenManager() {
   // The application is going: tweens end without callbacks.
   app_.RemoveSystem(system_);
-  for (auto& core : cores_) {
+  for (size_t i = 0; i < cores_.size(); ++i) {
+    Core& core = cores_[i];
     if (core.plugin) {
       core.plugin->~TweenPlugin();
       if (core.pluginOnHeap) ::operator delete(core.plugin);
@@ -107,10 +108,10 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
   if (sequences_.size() < static_cast<size_t>(sequences)) {
     const size_t first = sequences_.size();
     while (sequences_.size() < static_cast<size_t>(sequences)) {
-      auto data = std::make_unique<SequenceData>();
-      data->items.reserve(8);
-      data->events.reserve(16);
-      sequences_.push_back(std::move(data));
+      SequenceData& data = sequences_.emplace_back();
+      data.items.reserve(8);
+      data.callbacks.reserve(4);
+      data.events.reserve(16);
     }
     for (size_t i = sequences_.size(); i-- > first;) freeSequences_.push_back(static_cast<std::uint32_t>(i));
   }
@@ -148,7 +149,7 @@ std::uint32_t TweenManager::AllocateSlot(bool sequence) {
   if (sequence) {
     if (freeSequences_.empty()) {
       const size_t grow = std::max<size_t>(4, sequences_.size());
-      for (size_t i = 0; i < grow; ++i) sequences_.push_back(std::make_unique<SequenceData>());
+      for (size_t i = 0; i < grow; ++i) sequences_.emplace_back();
       for (size_t i = sequences_.size(); i-- > sequences_.size() - grow;)
         freeSequences_.push_back(static_cast<std::uint32_t>(i));
     }
@@ -206,10 +207,10 @@ const Core* TweenManager::Get(Handle h) const { return Valid(h) ? &cores_[h.inde
 
 Callbacks& TweenManager::CallbacksOf(const Core& core) { return callbacks_[core.index]; }
 
-SequenceData& TweenManager::SeqOf(const Core& core) { return *sequences_[core.sequence]; }
+SequenceData& TweenManager::SeqOf(const Core& core) { return sequences_[core.sequence]; }
 
 Core* TweenManager::Child(const Core& sequence, std::uint32_t item) {
-  const SeqItem& it = sequences_[sequence.sequence]->items[item];
+  const SeqItem& it = sequences_[sequence.sequence].items[item];
   if (it.removed || it.slot == kNone) return nullptr;
   Core& c = cores_[it.slot];
   return c.serial == it.serial ? &c : nullptr;
@@ -229,7 +230,7 @@ void TweenManager::Release(std::uint32_t index) {
     c.plugin = nullptr;
   }
   if (c.sequence != kNone) {
-    sequences_[c.sequence]->Clear();
+    sequences_[c.sequence].Clear();
     freeSequences_.push_back(c.sequence);
     c.sequence = kNone;
   }
@@ -273,7 +274,13 @@ void TweenManager::Step() {
   const float udt = Time::UnscaledDeltaTime();
   // Tweens made by callbacks during this step wait for the next one.
   const size_t count = roots_.size();
+  // The records are far apart in memory: each root's are asked for a few roots ahead, so that
+  // their loads overlap instead of waiting one after another.
+  constexpr size_t kCoreAhead = 6, kDataAhead = 4, kItemsAhead = 2;
   for (size_t i = 0; i < count; ++i) {
+    if (i + kCoreAhead < count) PrefetchRoot(roots_[i + kCoreAhead].index);
+    if (i + kDataAhead < count) PrefetchRootData(roots_[i + kDataAhead].index);
+    if (i + kItemsAhead < count) PrefetchRootItems(roots_[i + kItemsAhead].index);
     const RootEntry e = roots_[i];
     Core& t = cores_[e.index];
     if (t.serial != e.serial || t.parent != kNone) continue;
@@ -281,6 +288,34 @@ void TweenManager::Step() {
   }
   stepping_ = false;
   if (deadRoots_ > 0) CompactRoots();
+}
+
+void TweenManager::PrefetchRoot(std::uint32_t index) const {
+  const Core& c = cores_[index];
+  __builtin_prefetch(&c.serial);
+  __builtin_prefetch(&c.linkLife);
+}
+
+void TweenManager::PrefetchRootData(std::uint32_t index) const {
+  const Core& c = cores_[index];
+  if (c.linkLife) __builtin_prefetch(c.linkLife.get());
+  if (c.sequence != kNone) {
+    const SequenceData& d = sequences_[c.sequence];
+    __builtin_prefetch(&d);
+  }
+}
+
+void TweenManager::PrefetchRootItems(std::uint32_t index) const {
+  const Core& c = cores_[index];
+  if (c.sequence == kNone) return;
+  const SequenceData& d = sequences_[c.sequence];
+  // A sequence of a few tweens: its items in two lines, its events in one or two.
+  const char* items = reinterpret_cast<const char*>(d.items.data());
+  const char* events = reinterpret_cast<const char*>(d.events.data());
+  __builtin_prefetch(items);
+  __builtin_prefetch(items + 64);
+  __builtin_prefetch(events);
+  __builtin_prefetch(events + 64);
 }
 
 bool TweenManager::CheckLink(Core& t) {
@@ -498,6 +533,13 @@ void TweenManager::MovePlayhead(Core& s, double to, bool fireInner) {
   };
 
   if (to > from || (d.fresh && to >= from)) {
+    // The nested tweens' records are loaded together rather than one by one as they move.
+    for (const SeqItem& item : d.items)
+      if (item.slot != kNone) {
+        const Core& child = cores_[item.slot];
+        __builtin_prefetch(&child.serial);
+        __builtin_prefetch(child.storage);
+      }
     const bool inclusive = d.fresh;
     d.fresh = false;
     d.playhead = to;
@@ -508,7 +550,7 @@ void TweenManager::MovePlayhead(Core& s, double to, bool fireInner) {
       if (ev.time < from || (ev.time == from && !inclusive)) continue;
       if (ev.type == EventType::Callback) {
         if (fireInner && !d.items[ev.item].removed) {
-          Invoke(d.items[ev.item].callback);
+          Invoke(d.callbacks[d.items[ev.item].callback]);
           if (!alive()) return;
         }
         continue;
@@ -579,7 +621,7 @@ void TweenManager::CompleteCore(Core& t, bool withCallbacks) {
 void TweenManager::CollectSubtree(std::uint32_t index, std::vector<std::uint32_t>& out) {
   const Core& c = cores_[index];
   if (c.isSequence) {
-    const SequenceData& d = *sequences_[c.sequence];
+    const SequenceData& d = sequences_[c.sequence];
     for (std::uint32_t i = 0; i < d.items.size(); ++i)
       if (Core* child = Child(c, i)) CollectSubtree(child->index, out);
   }
@@ -605,7 +647,7 @@ void TweenManager::KillCore(Core& t) {
   CollectSubtree(index, doomed);
   if (t.parent != kNone) {
     Core& parent = cores_[t.parent];
-    if (parent.serial != 0) sequences_[parent.sequence]->items[t.parentItem].removed = true;
+    if (parent.serial != 0) sequences_[parent.sequence].items[t.parentItem].removed = true;
   } else {
     ++deadRoots_;
   }
@@ -843,7 +885,8 @@ void TweenManager::AddCallback(Handle sequence, InlineFunction<void()> callback,
   }
   SeqItem item;
   item.start = item.end = at;
-  item.callback = std::move(callback);
+  item.callback = static_cast<std::uint32_t>(d.callbacks.size());
+  d.callbacks.push_back(std::move(callback));
   const std::uint32_t itemIndex = static_cast<std::uint32_t>(d.items.size());
   d.items.push_back(std::move(item));
   InsertEvent(d.events, {at, itemIndex, EventType::Callback}, where == AddAt::Front);
@@ -864,7 +907,7 @@ void TweenManager::CollectMatchingIn(std::uint32_t index, const Filter& filter, 
   const Core& c = cores_[index];
   if (Matches(c, filter)) out.push_back({index, c.serial});
   if (!c.isSequence) return;
-  const SequenceData& d = *sequences_[c.sequence];
+  const SequenceData& d = sequences_[c.sequence];
   for (const SeqItem& item : d.items) {
     if (item.removed || item.slot == kNone || cores_[item.slot].serial != item.serial) continue;
     CollectMatchingIn(item.slot, filter, out);

@@ -15,6 +15,7 @@
 
 #include "engine/core/inline_function.h"
 #include "engine/core/application.h"
+#include "engine/tween/record_array.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_key_index.h"
 #include "engine/tween/tween_plugin.h"
@@ -124,6 +125,10 @@ class TweenManager final : public Service {
   TweenDetail::Core* Child(const TweenDetail::Core& sequence, std::uint32_t item);
 
   void StepRoot(TweenDetail::Core& t, float deltaTime, float unscaledDeltaTime);
+  // Asks for the records a step of this root reads soon, the core first, then what it points to.
+  void PrefetchRoot(std::uint32_t index) const;
+  void PrefetchRootData(std::uint32_t index) const;
+  void PrefetchRootItems(std::uint32_t index) const;
   bool CheckLink(TweenDetail::Core& t);
   void Goto(TweenDetail::Core& t, double time, Fire fire);
   void MoveTimeline(TweenDetail::Core& t, double position, bool fireInner);
@@ -152,9 +157,9 @@ class TweenManager final : public Service {
 
   Application& app_;
   Application::SystemId system_ = 0;
-  std::deque<TweenDetail::Core> cores_;
-  std::deque<TweenDetail::Callbacks> callbacks_;
-  std::vector<std::unique_ptr<TweenDetail::SequenceData>> sequences_;
+  TweenDetail::RecordArray<TweenDetail::Core> cores_;
+  TweenDetail::RecordArray<TweenDetail::Callbacks> callbacks_;
+  TweenDetail::RecordArray<TweenDetail::SequenceData> sequences_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> freeSequences_;
   std::vector<RootEntry> roots_;

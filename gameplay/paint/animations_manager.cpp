@@ -87,8 +87,9 @@ void AnimationsManager::DefaultRemovalAnimation(Gems::Gem& gem, BoardSlot& slot,
 }
 
 Engine::Sequence AnimationsManager::NewPaintingSequence(const Engine::Component& target) {
+  static const Engine::TweenId id(paintingSequenceName);  // interned once, not at every flight
   Engine::Sequence sequence = Engine::Tweening::NewSequence();
-  sequence.SetTarget(target).SetLink(target).SetId(paintingSequenceName);
+  sequence.SetTarget(target).SetLink(target).SetId(id);
   return sequence;
 }
 

@@ -85,6 +85,31 @@ TEST_F(SequenceTest, CallbacksFireAtTheirInsertTimes) {
   EXPECT_EQ(perStep, (std::vector<Strings>{{"at 0"}, {"at 0.5"}, {}, {"at 1"}}));
 }
 
+// The pool grows under a sequence that is moving: its own record, its items and the nested
+// tweens' records stay where they were, and its later callbacks and tweens still play.
+TEST_F(SequenceTest, ACallbackThatGrowsThePoolMidStepLeavesTheSequencePlaying) {
+  Engine::Tweening::SetCapacity(4, 2);
+  std::vector<Sequence> made;
+  Sequence s = NewSequence();
+  s.Append(Lin("a", 0.5f)).Join(Lin("b", 1));
+  s.InsertCallback(0.25f, [&] {
+    calls.push_back("grow");
+    for (int i = 0; i < 300; ++i) made.push_back(NewSequence().AppendInterval(1));
+  });
+  s.InsertCallback(0.75f, Note("late"));
+  Step(0.25);
+  Step(0.25);
+  EXPECT_EQ(calls, (Strings{"grow"}));
+  EXPECT_FLOAT_EQ(Value("a"), 1);
+  EXPECT_FLOAT_EQ(Value("b"), 0.5f);
+  Step(0.25);
+  Step(0.25);
+  EXPECT_EQ(calls, (Strings{"grow", "late"}));
+  EXPECT_FLOAT_EQ(Value("b"), 1);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_TRUE(made.back().IsActive());
+}
+
 TEST_F(SequenceTest, AppendAndInsertReadTheLengthAtThatMoment) {
   Sequence s = NewSequence();
   s.Append(Lin("a", 1)).Append(Lin("b", 0.5f)).Join(Lin("c", 0.25f));  // c starts with b, at 1
