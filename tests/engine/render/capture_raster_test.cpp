@@ -64,6 +64,15 @@ struct Scene {
   std::function<void(DrawList&, const Engine::Texture2D& rgba, const Engine::Texture2D& rgb)> draw;
   PixelRect area{0, 0, kWidth, kHeight};
   Engine::FilterMode filter = Engine::FilterMode::Bilinear;
+
+  // The scene's list, the two pictures set to its filter mode.
+  DrawList List(Engine::Texture2D& rgba, Engine::Texture2D& rgb) const {
+    rgba.SetFilterMode(filter);
+    rgb.SetFilterMode(filter);
+    DrawList list;
+    draw(list, rgba, rgb);
+    return list;
+  }
 };
 
 // A background of vertex-coloured triangles for the blend modes to draw over.
@@ -178,6 +187,7 @@ class CaptureRasterTest : public Testing::EngineTest {
   }
 
   Renderer& renderer;
+  const std::shared_ptr<Engine::Texture2D> rgba = Pattern(), rgb = Pattern(Engine::TextureFormat::RGB24);
 };
 
 struct Difference {
@@ -209,13 +219,9 @@ void Keep(const std::vector<uint8_t>& rgba, PixelRect area, const std::string& n
 }
 
 TEST_F(CaptureRasterTest, DrawsTheScenesAsTheDeviceDoes) {
-  const auto rgba = Pattern(), rgb = Pattern(Engine::TextureFormat::RGB24);
   for (const Scene& scene : Scenes()) {
     SCOPED_TRACE(scene.name);
-    rgba->SetFilterMode(scene.filter);
-    rgb->SetFilterMode(scene.filter);
-    DrawList list;
-    scene.draw(list, *rgba, *rgb);
+    DrawList list = scene.List(*rgba, *rgb);
     const auto device = ThroughDevice(list, scene.area);
     const auto own = Rasterised(list, scene.area, 1);
     const Difference d = Compare(device, own);
@@ -232,13 +238,9 @@ TEST_F(CaptureRasterTest, DrawsTheScenesAsTheDeviceDoes) {
 }
 
 TEST_F(CaptureRasterTest, ThePictureIsTheSameForAnyNumberOfBands) {
-  const auto rgba = Pattern(), rgb = Pattern(Engine::TextureFormat::RGB24);
   for (const Scene& scene : Scenes()) {
     SCOPED_TRACE(scene.name);
-    rgba->SetFilterMode(scene.filter);
-    rgb->SetFilterMode(scene.filter);
-    DrawList list;
-    scene.draw(list, *rgba, *rgb);
+    DrawList list = scene.List(*rgba, *rgb);
     // A quad across every band edge, as well.
     TurnedQuad(list, With(rgba.get(), BlendMode::Alpha, 5), {48, 40}, {30, 75}, 10, {255, 255, 255, 200});
     const auto one = Rasterised(list, scene.area, 1);
