@@ -3,7 +3,10 @@
 //
 //   GameSave/ProgressText     the board's progress read and written into the creation's text
 //   GameSave/DatabaseWrite    the creation row and the player's progression written
-//   GameSave/OffscreenRender  the viewport camera rendered off-screen, its centred square read
+//   GameSave/OffscreenRender  the viewport camera's centred square captured as the save does
+//                             (drawn by the capture rasteriser in bands)
+//   GameSave/OffscreenRenderDevice  the same square through the rendering device, read back
+//   GameSave/CaptureRaster/N  the capture rasteriser alone on the square, in N bands
 //   GameSave/Jpeg75           that square encoded as a JPEG of quality 75, in strips on as many
 //                             threads as the preview worker takes
 //   GameSave/Whole            the screen's save as the frame waits for it: the progress, the
@@ -17,6 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <utility>
 #include <filesystem>
@@ -37,6 +42,8 @@
 #include "engine/io/settings_store.h"
 #include "engine/platform/device.h"
 #include "engine/platform/device_profile.h"
+#include "engine/render/capture_raster.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/jpeg_strips.h"
 #include "engine/render/renderer.h"
 #include "engine/io/asset_bundle.h"
@@ -138,15 +145,50 @@ void DatabaseWrite(benchmark::State& state) {
   for (auto _ : state) s.controller->GetCreation()->Save();
 }
 
+void ForceGemUpdates() {
+  Velmo::Gems::GemManager::Instance()->ForceUpdateTransforms();
+  Velmo::Gems::GPUSpriteManager::Instance()->ForceUpdateGPUDatas();
+}
+
 void OffscreenRender(benchmark::State& state) {
   auto& s = TheScreen();
   s.controller->UpdateViewportCamera();
   for (auto _ : state) {
-    Velmo::Gems::GemManager::Instance()->ForceUpdateTransforms();
-    Velmo::Gems::GPUSpriteManager::Instance()->ForceUpdateGPUDatas();
+    ForceGemUpdates();
+    benchmark::DoNotOptimize(Velmo::Sparvo::ScreenshotController::CapturePixels(s.Camera(), s.Square(), kSquareOnly));
+  }
+}
+
+void OffscreenRenderDevice(benchmark::State& state) {
+  auto& s = TheScreen();
+  s.controller->UpdateViewportCamera();
+  for (auto _ : state) {
+    ForceGemUpdates();
     benchmark::DoNotOptimize(Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square(), kSquareOnly));
   }
 }
+
+// The drawing gathered once, then rasterised alone in `bands` bands.
+void CaptureRaster(benchmark::State& state, int bands) {
+  auto& s = TheScreen();
+  s.controller->UpdateViewportCamera();
+  ForceGemUpdates();
+  Engine::Render::DrawList list;
+  s.Camera().SetEnabled(true);
+  s.Camera().Gather(list);
+  const Engine::Rect square = s.Square();
+  const Engine::Render::PixelRect area{static_cast<int>(square.x), static_cast<int>(square.y),
+                                       static_cast<int>(square.width), static_cast<int>(square.height)};
+  std::vector<uint8_t> pixels(static_cast<size_t>(area.width) * area.height * 4);
+  for (auto _ : state) {
+    Engine::Render::Rasterise(list, {pixels.data(), area.width * 4, s.Camera().PixelHeight(), area}, {0, 0, 0, 255},
+                              bands);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.counters["side"] = area.width;
+}
+void CaptureRaster1(benchmark::State& state) { CaptureRaster(state, 1); }
+void CaptureRaster4(benchmark::State& state) { CaptureRaster(state, 4); }
 
 void Jpeg75(benchmark::State& state) {
   auto& s = TheScreen();
@@ -172,15 +214,34 @@ void WholeWithPreview(benchmark::State& state) {
   }
 }
 
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   using Case = std::pair<const char*, void (*)(benchmark::State&)>;
   for (const Case& c : {Case{"GameSave/ProgressText", &ProgressText}, Case{"GameSave/DatabaseWrite", &DatabaseWrite},
-                        Case{"GameSave/OffscreenRender", &OffscreenRender}, Case{"GameSave/Jpeg75", &Jpeg75},
+                        Case{"GameSave/OffscreenRender", &OffscreenRender},
+                        Case{"GameSave/OffscreenRenderDevice", &OffscreenRenderDevice},
+                        Case{"GameSave/CaptureRaster/1", &CaptureRaster1}, Case{"GameSave/CaptureRaster/4", &CaptureRaster4},
+                        Case{"GameSave/Jpeg75", &Jpeg75},
                         Case{"GameSave/Whole", &Whole}, Case{"GameSave/WholeWithPreview", &WholeWithPreview}})
     benchmark::RegisterBenchmark(c.first, c.second)->Unit(benchmark::kMillisecond);
+  if (const char* folder = std::getenv("SPARVO_SAVE_BENCH_PICTURES")) {
+    // Both captures of the square as PNG files, to be looked at side by side.
+    auto& s = TheScreen();
+    s.controller->UpdateViewportCamera();
+    ForceGemUpdates();
+    const auto own = Velmo::Sparvo::ScreenshotController::CapturePixels(s.Camera(), s.Square(), kSquareOnly);
+    const auto device = Velmo::Sparvo::ScreenshotController::CaptureTexture2D(s.Camera(), s.Square(), kSquareOnly);
+    WriteFile(std::filesystem::path(folder) / "capture-raster.png",
+              Engine::Render::EncodePng(own.width, own.height, own.format, own.pixels.data()));
+    WriteFile(std::filesystem::path(folder) / "capture-device.png", device->EncodeToPNG());
+  }
   Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double sum = 0;

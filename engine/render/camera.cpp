@@ -51,8 +51,7 @@ void Camera::Draw(RenderTexture& target, std::optional<Render::PixelRect> area) 
   auto& renderer = Render::Renderer::Get();
   if (!renderer.HasDevice()) return;
   Render::DrawList list;
-  SpriteRenderer::DrawAllThrough(*this, list);
-  MeshRenderer::DrawAllThrough(*this, list);
+  Gather(list);
   renderer.Render(list, target, background_, area);
 }
 
@@ -84,6 +83,11 @@ std::vector<Camera*> Camera::AllCameras() {
   for (Camera* camera : Application::Current().GetScene().FindObjectsOfType<Camera>())
     if (camera->Enabled()) out.push_back(camera);
   return out;
+}
+
+void Camera::Gather(Render::DrawList& list) const {
+  SpriteRenderer::DrawAllThrough(*this, list);
+  MeshRenderer::DrawAllThrough(*this, list);
 }
 
 }  // namespace Engine

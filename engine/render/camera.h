@@ -57,6 +57,10 @@ class Camera : public Component {
   float orthographicSize_ = 5;
   float depth_ = 0;
   Color background_ = Color::Black();
+
+ public:
+  // Adds what Render draws (before its clear) to `list`, for a rasteriser of the caller's.
+  void Gather(Render::DrawList& list) const;
 };
 
 }  // namespace Engine

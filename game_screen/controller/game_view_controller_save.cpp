@@ -5,10 +5,12 @@
 
 #include "browsing/previews/preview_utils.h"
 #include "data/databases/sparvo_db.h"
+#include "data/previews/preview_writes.h"
 #include "data/rows/messages.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "engine/render/jpeg_strips.h"
 #include "foundation/config/layout_facade.h"
 #include "foundation/events/events_manager.h"
 #include "game_screen/controller/game_view_controller.h"
@@ -68,8 +70,9 @@ Engine::Rect GameViewController::CaptureRect(int pixelWidth, int pixelHeight) {
 std::vector<uint8_t> GameViewController::GenerateJPEG() {
   const Engine::Render::DecodedImage picture = CapturePreview();
   if (picture.pixels.empty()) return {};
-  return Engine::Render::EncodeJpeg(picture.width, picture.height, picture.format, picture.pixels.data(),
-                                    PreviewUtils::PreviewJpegQuality);
+  // In strips on a few threads at once, as the preview worker encodes a save's.
+  return Engine::Render::EncodeJpegInStrips(picture.width, picture.height, picture.format, picture.pixels.data(),
+                                            PreviewUtils::PreviewJpegQuality, PreviewWrites::kEncodeThreads);
 }
 
 Engine::Render::DecodedImage GameViewController::CapturePreview() {

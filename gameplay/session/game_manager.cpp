@@ -181,12 +181,20 @@ bool GameManager::ResetGestureDelegate() {
   return popped;
 }
 
+template <class Visit>
+void GameManager::ForEachPlacedGem(const BoardView& board, Visit&& visit) {
+  for (const auto& [index, pair] : board.Pairs) {
+    const Gems::Gem* gem = pair.gem.Get();
+    // A gem without its infos has no key that could be read back: it is no progress.
+    if (gem && gem->GemInfos()) visit(index, gem->GemInfos()->key);
+  }
+}
+
 const DrawingProgress& GameManager::GetProgress() {
   BoardView* board = board_.Get();
   if (!board) return Progress();
   DrawingProgress::ContentMap content;
-  for (const auto& [index, pair] : board->Pairs)
-    if (pair.gem) content.emplace(index, pair.gem->ID());
+  ForEachPlacedGem(*board, [&](int32_t index, const std::string& key) { content.emplace(index, key); });
   progress_ = DrawingProgress(std::move(content));
   progressInText_ = false;
   return progress_;
@@ -201,12 +209,10 @@ const std::string& GameManager::GetProgressText(size_t& placed) {
   }
   progressText_.clear();
   placed = 0;
-  for (const auto& [index, pair] : board->Pairs) {
-    const Gems::Gem* gem = pair.gem.Get();
-    if (!gem || !gem->GemInfos()) continue;
-    DrawingProgress::AppendPiece(progressText_, index, gem->GemInfos()->key);
+  ForEachPlacedGem(*board, [&](int32_t index, const std::string& key) {
+    DrawingProgress::AppendPiece(progressText_, index, key);
     ++placed;
-  }
+  });
   progressInText_ = true;
   return progressText_;
 }

@@ -67,7 +67,7 @@ class GameManager {
   // The same as a progress text (DrawingProgress::Serialize's form), written from the board's
   // gems without a progress built on the way, and kept as the last progress (Progress() reads
   // it back when asked); `placed` is how many slots the text fills. A gem without its infos has
-  // no key and is left out.
+  // no key and is left out, of both.
   const std::string& GetProgressText(size_t& placed);
   void Leave();
   void Destroy();
@@ -141,6 +141,9 @@ class GameManager {
 
  private:
   void RegisterListeners();
+  // The board's landed gems that have their infos, by slot index, with their keys.
+  template <class Visit>
+  static void ForEachPlacedGem(const BoardView& board, Visit&& visit);
 
   std::shared_ptr<DrawingModel> drawingModel_;
   UI::UIView* viewport_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/render/capture_raster.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "foundation/images/uri.h"
@@ -84,6 +85,35 @@ Engine::Render::PixelRect RenderFor(Engine::Camera& camera, const Engine::Render
   return inside;
 }
 
+// The bands a capture is drawn in at once: the caller's thread and three more.
+constexpr int kCaptureBands = 4;
+
+// Draws the camera's part `inside` with the engine's own rasteriser straight into `rgba` (the
+// part's top row, `stride` bytes a row), the camera's target left alone. False, with nothing
+// drawn, when the drawing reads a texture without CPU pixels (a render texture): the first time
+// it is logged.
+bool RasteriseFor(Engine::Camera& camera, const Engine::Render::PixelRect& inside, uint8_t* rgba, int stride) {
+  if (!Engine::Render::Renderer::Get().HasDevice()) return false;
+  const bool wasEnabled = camera.Enabled();
+  camera.SetEnabled(true);
+  Engine::Render::DrawList list;
+  camera.Gather(list);
+  camera.SetEnabled(wasEnabled);
+  if (!Engine::Render::Drawable(list)) {
+    static bool logged = false;
+    if (!logged)
+      Engine::Debug::LogWarning(
+          "[ScreenshotController] A capture draws a render texture: captured through the rendering device");
+    logged = true;
+    return false;
+  }
+  const Engine::Color background = camera.BackgroundColor();
+  const Engine::Color32 clear{Engine::ToByte(background.r), Engine::ToByte(background.g), Engine::ToByte(background.b),
+                              Engine::ToByte(background.a)};
+  Engine::Render::Rasterise(list, {rgba, stride, camera.PixelHeight(), inside}, clear, kCaptureBands);
+  return true;
+}
+
 Engine::Render::PixelRect PixelsOf(Engine::Rect area) {
   return {static_cast<int>(area.x), static_cast<int>(area.y), std::max(0, static_cast<int>(area.width)),
           std::max(0, static_cast<int>(area.height))};
@@ -110,15 +140,16 @@ Engine::Render::DecodedImage ScreenshotController::CapturePixels(Engine::Camera&
   // Transparent black where the area is off the camera: black in a JPEG, as in CaptureTexture2D.
   Engine::Render::DecodedImage image{wanted.width, wanted.height, Engine::TextureFormat::RGBA32,
                                      std::vector<uint8_t>(static_cast<size_t>(wanted.width) * wanted.height * 4)};
+  const auto inside = Engine::Render::PixelRect::Intersect(wanted, {0, 0, camera.PixelWidth(), camera.PixelHeight()});
+  if (inside.Empty()) return image;
+  // Rows from the top: the inside part's top row is this many rows below the area's.
+  const int row = (wanted.y + wanted.height) - (inside.y + inside.height);
+  const int stride = wanted.width * 4;
+  uint8_t* start = image.pixels.data() + static_cast<size_t>(row) * stride + (inside.x - wanted.x) * 4;
+  if (RasteriseFor(camera, inside, start, stride)) return image;
   Engine::RenderTexture* target = nullptr;
-  const auto inside = RenderFor(camera, wanted, rendered, target);
-  if (target) {
-    // Rows from the top: the inside part's top row is this many rows below the area's.
-    const int row = (wanted.y + wanted.height) - (inside.y + inside.height);
-    const int stride = wanted.width * 4;
-    Engine::Render::Renderer::Get().ReadPixels(
-        target, inside, image.pixels.data() + static_cast<size_t>(row) * stride + (inside.x - wanted.x) * 4, stride);
-  }
+  RenderFor(camera, wanted, rendered, target);
+  if (target) Engine::Render::Renderer::Get().ReadPixels(target, inside, start, stride);
   return image;
 }
 

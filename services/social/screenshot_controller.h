@@ -35,7 +35,10 @@ class ScreenshotController {
   // The camera's enabled state is given back.
   static std::shared_ptr<Engine::Texture2D> CaptureTexture2D(Engine::Camera& camera, Engine::Rect area,
                                                              Rendered rendered = Rendered::Whole);
-  // The capture as RGBA32 pixels alone (rows from the top), to be encoded on another thread.
+  // The capture as RGBA32 pixels alone (rows from the top), to be encoded on another thread:
+  // the area drawn by the engine's capture rasteriser in bands on several threads, the whole
+  // drawing's pixels whatever `rendered` says (through the device, as CaptureTexture2D, when the
+  // drawing reads a render texture).
   static Engine::Render::DecodedImage CapturePixels(Engine::Camera& camera, Engine::Rect area,
                                                     Rendered rendered = Rendered::Whole);
   // The JPEG bytes of the capture.

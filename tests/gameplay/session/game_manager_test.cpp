@@ -14,6 +14,7 @@
 #include "gameplay/events/gameplay_events.h"
 #include "gameplay/modes/i_game_mode.h"
 #include "gameplay/session/game_manager.h"
+#include "gems/views/scene_gem_impl.h"
 #include "gameplay/session/i_game_gesture_delegate.h"
 #include "gems/views/gem.h"
 #include "tests/gameplay/board/board_test_support.h"
@@ -154,6 +155,25 @@ TEST_F(GameManagerTest, ProgressFollowsThePlacedGemsAndOutlivesTheBoard) {
   EXPECT_EQ(placed, 2u);
   Engine::DestroyImmediate(&board.GetGameObject());
   EXPECT_EQ(game.GetProgress().Content(), both) << "the last progress, read back from its text";
+}
+
+TEST_F(GameManagerTest, AGemWithoutItsInfosIsNoProgressInEitherForm) {
+  const auto ids = GemIds(1);
+  GameManager& game = Booted({{3, ids[0]}});
+  BoardView& board = *game.Board();
+  // A gem never loaded with its data.
+  Engine::GameObject& object = Engine::GameObject::Create("Gem");
+  object.GetTransform().SetParent(&board.GetTransform(), false);
+  auto& unknown = object.AddComponent<Velmo::Gems::SceneGemImpl>();
+  ASSERT_EQ(unknown.GemInfos(), nullptr);
+  board.AddPair(board.CreatePair(board.GetSlotById(4), unknown));
+  ASSERT_EQ(board.Pairs.size(), 2u);
+  const DrawingProgress::ContentMap known{{3, ids[0]}};
+  EXPECT_EQ(game.GetProgress().Content(), known);
+  size_t placed = 0;
+  EXPECT_EQ(game.GetProgressText(placed), "3," + ids[0]);
+  EXPECT_EQ(placed, 1u);
+  EXPECT_EQ(DrawingProgress::Deserialize(game.GetProgressText(placed)).Content(), known);
 }
 
 TEST_F(GameManagerTest, PinchesStayWithinTheInteractionBounds) {
