@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/software_rectangles.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/texture.h"
 
@@ -491,59 +492,6 @@ struct Prepared {
   std::vector<Fixed> fixed;
 };
 
-// The software back-end draws two triangles in a row that make an axis-aligned rectangle of one
-// colour as a rectangle copy or fill. The device moves a corner of those it would get wrong off
-// the rectangle by a fraction of a pixel (RenderDevice::AvoidSoftwareRectangleFaults): the same
-// is done here, so that the same pairs are drawn as rectangles.
-void MoveOffRectangles(std::span<Vector2> p, std::span<const Vertex> v, const int* indices, uint32_t count,
-                       bool everyRectangle) {
-  auto same = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
-  for (uint32_t t = 0; t + 6 <= count;) {
-    const int* a = indices + t;
-    const int* b = indices + t + 3;
-    int shared = 0, extra = -1;
-    for (int i = 0; i < 3; ++i) {
-      bool found = false;
-      for (int j = 0; j < 3; ++j) found = found || same(p[b[i]], p[a[j]]);
-      if (found) ++shared; else extra = b[i];
-    }
-    if (shared != 2) {
-      t += 3;
-      continue;
-    }
-    const int corners[4] = {a[0], a[1], a[2], extra};
-    float xs[2] = {p[a[0]].x, 0}, ys[2] = {p[a[0]].y, 0};
-    int nx = 1, ny = 1;
-    bool rectangle = true, oneColour = true;
-    for (int c : corners) {
-      if (p[c].x != xs[0]) {
-        if (nx == 1) xs[nx++] = p[c].x; else rectangle = rectangle && p[c].x == xs[1];
-      }
-      if (p[c].y != ys[0]) {
-        if (ny == 1) ys[ny++] = p[c].y; else rectangle = rectangle && p[c].y == ys[1];
-      }
-      oneColour = oneColour && v[c].color == v[a[0]].color;
-    }
-    if (!(rectangle && nx == 2 && ny == 2) || !oneColour) {
-      t += 3;
-      continue;
-    }
-    bool axisAligned = true;
-    for (int i : corners)
-      for (int j : corners) {
-        if (p[i].x == p[j].x && v[i].uv.x != v[j].uv.x) axisAligned = false;
-        if (p[i].y == p[j].y && v[i].uv.y != v[j].uv.y) axisAligned = false;
-      }
-    const float left = std::min(xs[0], xs[1]), top = std::min(ys[0], ys[1]);
-    bool topLeftDiagonal = false;
-    for (int i = 0; i < 3; ++i)
-      if (p[a[i]].x == left && p[a[i]].y == top)
-        for (int j = 0; j < 3; ++j) topLeftDiagonal = topLeftDiagonal || same(p[b[j]], p[a[i]]);
-    if (everyRectangle || !axisAligned || !topLeftDiagonal) p[extra].x += 1.0f / 512.0f;
-    t += 6;
-  }
-}
-
 // The back-end's test of two triangles in a row for a rectangle: they share two corners, and
 // the top-left and bottom-right corners of the second make a right angle with each other
 // corner. The corners found then.
@@ -668,8 +616,10 @@ Prepared Prepare(const DrawList& list, const CaptureRasterTarget& target) {
       texture = dynamic_cast<const Texture2D*>(command.texture.Get());
       if (!texture) continue;  // gone (or no CPU pixels, which Drawable reports)
     }
+    // The device moves the same pairs off their rectangles, so the same ones are drawn as such.
     if (texture || command.blend != BlendMode::Alpha)
-      MoveOffRectangles(out.flipped, vertices, indices.data() + command.firstIndex, command.indexCount, !texture);
+      AvoidSoftwareRectangleFaults([&](int i) -> Vector2& { return out.flipped[static_cast<size_t>(i)]; }, vertices,
+                                   indices.data() + command.firstIndex, command.indexCount, !texture);
     out.items.push_back({&command, texture, 0, 0});
   }
   const int top = target.targetHeight - (target.area.y + target.area.height);

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "engine/render/software_rectangles.h"
+
 namespace Engine::Render {
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
@@ -26,6 +28,11 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 }
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// Each flipped vertex's position, to be moved off a rectangle the software renderer gets wrong.
+auto PositionIn(std::span<Vertex> flipped) {
+  return [flipped](int i) -> Vector2& { return flipped[static_cast<size_t>(i)].position; };
+}
 
 }  // namespace
 
@@ -198,12 +205,14 @@ void RenderDevice::Draw(const DrawCommand& command, std::span<Vertex> flipped, s
     }
     SDL_SetTextureBlendMode(texture, ToSdl(command.blend));
     if (software_)
-      AvoidSoftwareRectangleFaults(flipped, indices.data() + command.firstIndex, command.indexCount, false);
+      AvoidSoftwareRectangleFaults(PositionIn(flipped), flipped, indices.data() + command.firstIndex, command.indexCount,
+                                   false);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(command.blend));
     // The software renderer fills such rectangles blended whatever the blend mode.
     if (software_ && command.blend != BlendMode::Alpha)
-      AvoidSoftwareRectangleFaults(flipped, indices.data() + command.firstIndex, command.indexCount, true);
+      AvoidSoftwareRectangleFaults(PositionIn(flipped), flipped, indices.data() + command.firstIndex, command.indexCount,
+                                   true);
   }
   if (clip) {
     const PixelRect& c = *clip;
@@ -222,65 +231,6 @@ void RenderDevice::Draw(const DrawCommand& command, std::span<Vertex> flipped, s
   SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(flipped.data() + first),
                      *highest - first + 1, indexScratch_.data(), static_cast<int>(indexScratch_.size()));
   ++drawCalls;
-}
-
-// SDL's software renderer turns two consecutive triangles that make an axis-aligned rectangle
-// of one colour into a rectangle copy. That copy gets the picture wrong when the triangles
-// share the rectangle's bottom-left to top-right diagonal, or when the texture coordinates
-// swap the axes (a quarter turn); and an untextured fill is always blended. Such pairs (with
-// `everyRectangle`, all of them) are moved off the exact rectangle by a fraction of a pixel, so
-// they are drawn as the triangles they are.
-void RenderDevice::AvoidSoftwareRectangleFaults(std::span<Vertex> v, const int* indices, uint32_t count,
-                                                bool everyRectangle) const {
-  auto same = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
-  for (uint32_t t = 0; t + 6 <= count;) {
-    const int* a = indices + t;
-    const int* b = indices + t + 3;
-    // The corner of b that is not in a, and the corners a and b share.
-    int shared = 0, extra = -1;
-    for (int i = 0; i < 3; ++i) {
-      bool found = false;
-      for (int j = 0; j < 3; ++j) found = found || same(v[b[i]].position, v[a[j]].position);
-      if (found) ++shared; else extra = b[i];
-    }
-    if (shared != 2) {
-      t += 3;
-      continue;
-    }
-    const int corners[4] = {a[0], a[1], a[2], extra};
-    float xs[2] = {v[a[0]].position.x, 0}, ys[2] = {v[a[0]].position.y, 0};
-    int nx = 1, ny = 1;
-    bool rectangle = true, oneColour = true;
-    for (int c : corners) {
-      const Vector2 p = v[c].position;
-      if (p.x != xs[0]) { if (nx == 1) xs[nx++] = p.x; else rectangle = rectangle && p.x == xs[1]; }
-      if (p.y != ys[0]) { if (ny == 1) ys[ny++] = p.y; else rectangle = rectangle && p.y == ys[1]; }
-      oneColour = oneColour && v[c].color == v[a[0]].color;
-    }
-    rectangle = rectangle && nx == 2 && ny == 2;
-    if (!rectangle || !oneColour) {
-      t += 3;
-      continue;
-    }
-    // Texture coordinates must follow the axes: u by x alone, v by y alone.
-    bool axisAligned = true;
-    for (int i : corners)
-      for (int j : corners) {
-        if (v[i].position.x == v[j].position.x && v[i].uv.x != v[j].uv.x) axisAligned = false;
-        if (v[i].position.y == v[j].position.y && v[i].uv.y != v[j].uv.y) axisAligned = false;
-      }
-    // The shared edge runs between the two corners of a that b also has.
-    const float left = std::min(xs[0], xs[1]), top = std::min(ys[0], ys[1]);
-    bool topLeftDiagonal = false;
-    for (int i = 0; i < 3; ++i) {
-      const Vector2 p = v[a[i]].position;
-      if (p.x == left && p.y == top) {
-        for (int j = 0; j < 3; ++j) topLeftDiagonal = topLeftDiagonal || same(v[b[j]].position, p);
-      }
-    }
-    if (everyRectangle || !axisAligned || !topLeftDiagonal) v[extra].position.x += 1.0f / 512.0f;
-    t += 6;
-  }
 }
 
 bool RenderDevice::ReadPixels(const PixelRect& rect, uint8_t* rgba, int stride) {

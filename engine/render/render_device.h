@@ -77,8 +77,6 @@ class RenderDevice {
   SDL_Texture* Resolve(const Texture& texture);
   bool OwnedHere(const GpuTexture& gpu) const;
   void MakeScreen();
-  void AvoidSoftwareRectangleFaults(std::span<Vertex> flipped, const int* indices, uint32_t count,
-                                    bool everyRectangle) const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // headless only
