@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/draw_order.h"
 #include "engine/render/software_rectangles.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/texture.h"
@@ -582,34 +583,19 @@ void AddPrimitives(const DrawList& list, Prepared& p, Prepared::Item& item, int 
 Prepared Prepare(const DrawList& list, const CaptureRasterTarget& target) {
   Prepared out;
   const auto commands = list.Commands();
-  struct Key {
-    int layer, order, innerLayer, innerOrder;
-    uint32_t index;
-  };
-  std::vector<Key> keys;
+  std::vector<DrawOrder> keys;
   keys.reserve(commands.size());
   const int layers = SortingLayers::Count();
-  for (uint32_t c = 0; c < commands.size(); ++c) {
-    const DrawCommand& command = commands[c];
-    int layer = command.sortingLayer;
-    if (layer < 0 || layer >= layers) layer = 0;  // an unknown layer draws as "Default"
-    keys.push_back({layer, command.sortingOrder, command.innerLayer, command.innerOrder, c});
-  }
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
-    if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
-    return a.index < b.index;
-  });
+  for (uint32_t c = 0; c < commands.size(); ++c) keys.push_back(DrawOrder::Of(commands[c], layers, 0, c));
+  std::sort(keys.begin(), keys.end());
   const auto vertices = list.Vertices();
   const auto indices = list.Indices();
   const float height = static_cast<float>(target.targetHeight);
   out.flipped.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i)
     out.flipped[i] = {vertices[i].position.x, height - vertices[i].position.y};
-  for (const Key& key : keys) {
-    const DrawCommand& command = commands[key.index];
+  for (const DrawOrder& key : keys) {
+    const DrawCommand& command = commands[key.command];
     if (command.indexCount == 0 || (command.clipped && command.clipRect.Empty())) continue;
     const Texture2D* texture = nullptr;
     if (command.textured) {

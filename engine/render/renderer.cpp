@@ -72,24 +72,13 @@ void Renderer::DrawLists(std::span<const Submission> submissions) {
   for (size_t l = 0; l < submissions.size(); ++l) {
     const DrawList& list = *submissions[l].list;
     const auto commands = list.Commands();
-    for (size_t c = 0; c < commands.size(); ++c) {
-      int layer = commands[c].sortingLayer;
-      if (layer < 0 || layer >= layers) layer = 0;  // an unknown layer draws as "Default"
-      sortItems_.push_back({layer, commands[c].sortingOrder, commands[c].innerLayer, commands[c].innerOrder,
-                            static_cast<uint32_t>(l), static_cast<uint32_t>(c)});
-    }
+    for (size_t c = 0; c < commands.size(); ++c)
+      sortItems_.push_back(DrawOrder::Of(commands[c], layers, static_cast<uint32_t>(l), static_cast<uint32_t>(c)));
     if (!commands.empty())
       device_->FlipVertices(list.Vertices(), submissions[l].listToTarget, flipped_.data() + flippedAt_[l]);
   }
-  std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
-    if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
-    if (a.list != b.list) return a.list < b.list;
-    return a.command < b.command;
-  });
-  for (const SortItem& item : sortItems_) {
+  std::sort(sortItems_.begin(), sortItems_.end());
+  for (const DrawOrder& item : sortItems_) {
     const DrawList& list = *submissions[item.list].list;
     const std::span<Vertex> flipped(flipped_.data() + flippedAt_[item.list], list.Vertices().size());
     device_->Draw(list.Commands()[item.command], flipped, list.Indices());

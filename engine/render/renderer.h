@@ -18,6 +18,7 @@
 
 #include "engine/core/application.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/draw_order.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 
@@ -92,14 +93,6 @@ class Renderer final : public Service {
   const FrameStats& LastFrameStats() const { return stats_; }
 
  private:
-  struct SortItem {
-    int layer;
-    int order;
-    int innerLayer;
-    int innerOrder;
-    uint32_t list;
-    uint32_t command;
-  };
   struct Submission {
     const DrawList* list;
     Affine2D listToTarget;
@@ -112,7 +105,7 @@ class Renderer final : public Service {
   DrawList frameList_;
   DrawList keyboardList_;  // the soft keyboard, while it is visible
   std::vector<Submission> submitted_;
-  std::vector<SortItem> sortItems_;
+  std::vector<DrawOrder> sortItems_;
   // Every submitted list's vertices as the device takes them, one list after another.
   std::vector<Vertex> flipped_;
   std::vector<size_t> flippedAt_;
