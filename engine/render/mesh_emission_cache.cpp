@@ -28,30 +28,46 @@ bool SameStates(std::span<const Render::DrawState> a, std::span<const Render::Dr
                     [](const Render::DrawState& x, const Render::DrawState& y) { return x.SameAs(y); });
 }
 
+// What the shader is handed for one draw state: in object space, the identity for both matrices.
+MeshDraw PassDraw(const MeshEmissionCache::Inputs& in, bool objectSpace, const Render::DrawState& state) {
+  if (objectSpace) return MeshDraw{*in.mesh, in.properties, Matrix4x4{}, Matrix4x4{}, state, in.memo};
+  return MeshDraw{*in.mesh, in.properties, in.objectToTarget, in.worldToTarget, state, in.memo};
+}
+
 }  // namespace
 
 MeshEmissionCache::MeshEmissionCache()
     : list_(std::make_shared<Render::DrawList>()) {
   states_.reserve(kMaxStates);
+  stateEnds_.reserve(kMaxStates);
 }
 
-bool MeshEmissionCache::SameDrawing(const Inputs& in) const {
+bool MeshEmissionCache::SameButGlobals(const Inputs& in) const {
   if (!valid_ || shader_ != &in.shader || !SameObject(material_, in.material) || !SameObject(mesh_, in.mesh) ||
       materialVersion_ != in.material->Version() || meshVersion_ != in.mesh->Version() ||
       propertiesStamp_ != in.properties.ChangeStamp() || objectSpace_ != in.objectSpace)
     return false;
-  if (!in.objectSpace && (!SameBits(objectToTarget_, in.objectToTarget) || !SameBits(worldToTarget_, in.worldToTarget)))
-    return false;
+  return in.objectSpace || (SameBits(objectToTarget_, in.objectToTarget) && SameBits(worldToTarget_, in.worldToTarget));
+}
+
+bool MeshEmissionCache::GlobalsStand(const Inputs& in) const {
   const Shader::MeshInputs reads = in.shader.MeshDrawInputs();
   for (size_t i = 0; i < reads.globals.size(); ++i)
     if (!SameBits(globals_[i], Shader::GetGlobalFloat(reads.globals[i]))) return false;
   return true;
 }
 
+bool MeshEmissionCache::StatesStand(const Inputs& in, bool moveClips) {
+  return SameStates(states_, in.states) || (moveClips && objectSpace_ && MoveClips(in.states));
+}
+
 bool MeshEmissionCache::Holds(const Inputs& in, bool moveClips) {
-  if (!SameDrawing(in)) return false;
-  if (SameStates(states_, in.states)) return true;
-  return moveClips && objectSpace_ && MoveClips(in.states);
+  return SameButGlobals(in) && GlobalsStand(in) && StatesStand(in, moveClips);
+}
+
+void MeshEmissionCache::Update(const Inputs& in) {
+  if (SameButGlobals(in) && StatesStand(in, true) && (GlobalsStand(in) || RedrawInPlace(in))) return;
+  DrawAnew(in);
 }
 
 // Each kept command's clip is that of the state it was drawn in: a state's old rectangle is
@@ -96,10 +112,35 @@ void MeshEmissionCache::Store(const Inputs& in) {
   for (size_t i = 0; i < reads.globals.size(); ++i) globals_[i] = Shader::GetGlobalFloat(reads.globals[i]);
 }
 
-Render::DrawList& MeshEmissionCache::Restart(const Inputs& inputs) {
-  Store(inputs);
+bool MeshEmissionCache::RedrawInPlace(const Inputs& in) {
+  const Shader::MeshInputs reads = in.shader.MeshDrawInputs();
+  if (!reads.redrawsInPlace || stateEnds_.size() != in.states.size()) return false;
+  const std::span<const float> last{globals_.data(), reads.globals.size()};
+  const std::span<Render::Vertex> vertices = list_->EditVertices();
+  size_t begin = 0;
+  for (size_t k = 0; k < in.states.size(); ++k) {
+    if (!in.shader.RedrawInPlace(*in.material, PassDraw(in, in.objectSpace, in.states[k]), last, vertices.subspan(begin, stateEnds_[k] - begin)))
+      return false;
+    begin = stateEnds_[k];
+  }
+  for (size_t i = 0; i < reads.globals.size(); ++i) globals_[i] = Shader::GetGlobalFloat(reads.globals[i]);
+  return true;
+}
+
+void MeshEmissionCache::DrawAnew(const Inputs& in) {
+  Store(in);
   list_->Clear();
-  return *list_;
+  stateEnds_.clear();
+  for (size_t k = 0; k < in.states.size(); ++k) {
+    Inputs one = in;
+    one.states = in.states.subspan(k, 1);
+    DrawPass(one, in.objectSpace, *list_);
+    stateEnds_.push_back(list_->Vertices().size());
+  }
+}
+
+void MeshEmissionCache::DrawPass(const Inputs& in, bool objectSpace, Render::DrawList& out) {
+  for (const Render::DrawState& state : in.states) in.shader.DrawMesh(*in.material, PassDraw(in, objectSpace, state), out);
 }
 
 void MeshEmissionCache::Reserve(const Mesh& mesh) {

@@ -10,7 +10,9 @@
 // known by identity, so one made anew at the same address is another input. A shader that is
 // not reusable draws every time. A pass in object space (Shader::MeshInputs::objectSpace)
 // leaves both matrices out: when its object or the view moves, only its clip rectangles can,
-// and those of the kept commands are moved in place.
+// and those of the kept commands are moved in place. When only the globals the shader reads
+// changed and it redraws in place (Shader::RedrawInPlace), it rewrites the kept drawing where it
+// lies, state by state.
 //
 // The list is shared: whoever submitted it holds it until the frame is drawn, so a renderer
 // may go in between.
@@ -29,6 +31,7 @@ class Material;
 class Mesh;
 class MaterialPropertyBlock;
 class Shader;
+struct ShaderMemo;
 
 namespace detail {
 
@@ -43,15 +46,20 @@ class MeshEmissionCache {
     const Matrix4x4& worldToTarget;
     bool objectSpace;  // the shader draws in object space and this placement allows it
     std::span<const Render::DrawState> states;
+    ShaderMemo* memo;  // the renderer's
   };
 
   MeshEmissionCache();
   // Whether the list holds the drawing of a pass with these inputs. With `moveClips`, an object-space
   // drawing whose clip rectangles alone differ has them moved in place, and holds.
   bool Holds(const Inputs& inputs, bool moveClips);
-  // The list, emptied for the shader to draw a pass with these inputs into.
-  Render::DrawList& Restart(const Inputs& inputs);
+  // Brings the list to the drawing of a pass with these inputs: it holds it (its clips moved in
+  // place), or the shader rewrites it in place for the globals it reads, or draws it anew.
+  void Update(const Inputs& inputs);
   std::shared_ptr<const Render::DrawList> List() const { return list_; }
+  // The shader's pass into `out`, once for each draw state: in the renderer's object space, or
+  // in target pixels.
+  static void DrawPass(const Inputs& inputs, bool objectSpace, Render::DrawList& out);
   // Room for drawing `mesh` in one draw state, so that the first pass does not allocate.
   void Reserve(const Mesh& mesh);
   // Forgets the inputs (the next pass draws).
@@ -61,9 +69,15 @@ class MeshEmissionCache {
   static constexpr size_t kMaxGlobals = 4;
   static constexpr size_t kMaxStates = 4;  // a draw outside a mask is clipped to four rectangles
   void Store(const Inputs& inputs);
-  // Everything but the draw states stands.
-  bool SameDrawing(const Inputs& inputs) const;
+  // Everything but the globals and the draw states stands.
+  bool SameButGlobals(const Inputs& inputs) const;
+  bool GlobalsStand(const Inputs& inputs) const;
+  // The draw states stand, or only their clips moved and were moved in place.
+  bool StatesStand(const Inputs& inputs, bool moveClips);
   bool MoveClips(std::span<const Render::DrawState> now);
+  // The shader's rewrite of each state's vertices for the globals now; false when it declined.
+  bool RedrawInPlace(const Inputs& inputs);
+  void DrawAnew(const Inputs& inputs);
 
   bool valid_ = false;  // the key below is that of the drawing in the list
   const Shader* shader_ = nullptr;
@@ -75,6 +89,8 @@ class MeshEmissionCache {
   Matrix4x4 objectToTarget_, worldToTarget_;  // outside object space
   std::vector<Render::DrawState> states_;
   std::array<float, kMaxGlobals> globals_{};
+  // Where each state's vertices end in the list (a state's drawing lies after the last one's).
+  std::vector<size_t> stateEnds_;
 
   std::shared_ptr<Render::DrawList> list_;
 };

@@ -53,9 +53,8 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
     Camera* camera = MainCamera();
     if (!camera) return;
     Render::Renderer& renderer = Render::Renderer::Get();
-    ForEachDrawn(*camera, [&](MeshRenderer& r, const Material& material, const Inputs& inputs) {
-      if (!r.emission_.Holds(inputs, true))
-        DrawPass(r, material, inputs, inputs.objectSpace, r.emission_.Restart(inputs));
+    ForEachDrawn(*camera, [&](MeshRenderer& r, const Inputs& inputs) {
+      r.emission_.Update(inputs);
       std::shared_ptr<const Render::DrawList> list = r.emission_.List();
       if (list->Empty()) return;
       renderer.Submit(*list, ListToTarget(inputs));
@@ -67,11 +66,11 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
   // Into another list: a renderer whose list holds this pass appends it; the others draw there
   // in target pixels, leaving their own lists as they were.
   void DrawThrough(const Camera& camera, Render::DrawList& out) override {
-    ForEachDrawn(camera, [&](MeshRenderer& r, const Material& material, const Inputs& inputs) {
+    ForEachDrawn(camera, [&](MeshRenderer& r, const Inputs& inputs) {
       if (r.emission_.Holds(inputs, false))
         out.Append(*r.emission_.List(), ListToTarget(inputs));
       else
-        DrawPass(r, material, inputs, false, out);
+        MeshEmissionCache::DrawPass(inputs, false, out);
     });
   }
 
@@ -79,7 +78,7 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
     return inputs.objectSpace ? Render::Affine2D::FromMatrix(inputs.objectToTarget) : Render::Affine2D{};
   }
 
-  // Calls draw(renderer, material, inputs) for each renderer that draws through the camera, in
+  // Calls draw(renderer, inputs) for each renderer that draws through the camera, in
   // order; clips_ holds the states of its pass.
   template <class Draw>
   void ForEachDrawn(const Camera& camera, Draw draw) {
@@ -96,20 +95,9 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
       StencilMasks::ClipsFor(*material, state, width, height, clips_);
       const Shader& shader = material->GetShader();
       const Matrix4x4 objectToScreen = worldToScreen * r->GetTransform().LocalToWorldMatrix();
-      draw(*r, *material,
-           Inputs{shader, r->material_, filter->SharedMesh(), r->properties_, objectToScreen, worldToScreen,
-                  shader.MeshDrawInputs().objectSpace && FlatPlacement(objectToScreen), clips_});
+      draw(*r, Inputs{shader, r->material_, filter->SharedMesh(), r->properties_, objectToScreen, worldToScreen,
+                      shader.MeshDrawInputs().objectSpace && FlatPlacement(objectToScreen), clips_, &r->memo_});
     }
-  }
-
-  // The shader's pass, in object space or in target pixels.
-  void DrawPass(MeshRenderer& r, const Material& material, const Inputs& in, bool objectSpace, Render::DrawList& out) {
-    const Matrix4x4 identity;
-    const Matrix4x4& objectToTarget = objectSpace ? identity : in.objectToTarget;
-    const Matrix4x4& worldToTarget = objectSpace ? identity : in.worldToTarget;
-    for (const Render::DrawState& clipped : clips_)
-      in.shader.DrawMesh(material, MeshDraw{*in.mesh, r.properties_, objectToTarget, worldToTarget, clipped, &r.memo_},
-                         out);
   }
 
   std::vector<Render::DrawState> clips_;

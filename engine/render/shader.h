@@ -93,12 +93,29 @@ class Shader {
   // draws in object space: a mesh renderer then hands it the identity for both matrices and
   // submits its drawing with object-to-target, so a renderer keeps its drawing while its object
   // or the view moves (a board under a pinch).
+  //
+  // A reusable shader that can bring a kept drawing up to date in place when only the globals
+  // it reads changed (RedrawInPlace) says so: a renderer whose other inputs stand then has its
+  // kept drawing rewritten where it lies rather than drawn anew (the gems' shared turn moves a
+  // few quads to another slice each frame).
   struct MeshInputs {
     bool reusable = false;
     std::span<const int> globals;
     bool objectSpace = false;
+    bool redrawsInPlace = false;
   };
   virtual MeshInputs MeshDrawInputs() const { return {}; }
+  // Rewrites in place what DrawMesh drew for `draw` in the renderer's last pass (`kept`, the
+  // vertices it wrote for draw.state), when all its inputs stand as they were then but the
+  // globals it reads, whose values then `lastGlobals` holds (in the order of
+  // MeshDrawInputs().globals; the current ones are set). Afterwards `kept` is, to the bit, what
+  // DrawMesh would write now. False when the drawing now would differ in more than the values of
+  // those vertices (more or fewer of them, other commands): `kept` may then be spoilt, and the
+  // caller draws anew. The default declines.
+  virtual bool RedrawInPlace(const Material& /*material*/, const MeshDraw& /*draw*/,
+                             std::span<const float> /*lastGlobals*/, std::span<Render::Vertex> /*kept*/) const {
+    return false;
+  }
   // Writes every pixel of the target as the material draws over all of it; false (target
   // untouched) for shaders without such a program.
   virtual bool FillTarget(const Material& /*material*/, Texture2D& /*target*/) const { return false; }

@@ -195,6 +195,16 @@ class PRSSpriteShader final : public Engine::Shader {
   bool additive_;
 };
 
+// Writes a quad's texture coordinates (UVBounds) in place, in the corner order of StoreQuad.
+[[gnu::always_inline]] inline void StoreQuadUV(Vertex* v, __m128 uv) {
+  // (u min, v max, u max, v min): the top-left's and the bottom-right's.
+  const __m128 crossed = _mm_shuffle_ps(uv, uv, _MM_SHUFFLE(1, 2, 3, 0));
+  _mm_storel_pi(reinterpret_cast<__m64*>(&v[0].uv), uv);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&v[1].uv), crossed);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&v[2].uv), uv);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&v[3].uv), crossed);
+}
+
 // Gem and GemBlur.
 class GemSpriteShader final : public Engine::Shader {
  public:
@@ -202,66 +212,109 @@ class GemSpriteShader final : public Engine::Shader {
       : Shader(std::string(name)), prs_(Id(prs)), sizeAlpha_(Id(sizeAlpha)), blur_(blur.empty() ? -1 : Id(blur)),
         weights_(Id("_BlurAlphaArray")), frameIndex_(Engine::Shader::GlobalID(GemShader::FrameIndexProperty)) {}
 
-  // The blurred gems measure their streak on the target, so they read the view.
+  // The blurred gems measure their streak on the target, so they read the view. The frame index
+  // chooses the slices alone, so a new one rewrites the texture coordinates of the quads whose
+  // slice it changes.
   MeshInputs MeshDrawInputs() const override {
-    return {.reusable = true, .globals = {&frameIndex_, 1}, .objectSpace = blur_ < 0};
+    return {.reusable = true, .globals = {&frameIndex_, 1}, .objectSpace = blur_ < 0, .redrawsInPlace = true};
   }
 
   void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw,
                 Engine::Render::DrawList& out) const override {
     const auto* array = dynamic_cast<const Engine::Texture2DArray*>(material.MainTexture().get());
     if (!array) return;
-    const auto prs = draw.properties.GetVectorArray(prs_);
-    const auto sizeAlpha = draw.properties.GetVectorArray(sizeAlpha_);
-    const auto streaks = blur_ < 0 ? std::span<const Vector4>{} : draw.properties.GetVectorArray(blur_);
-    const auto weights = blur_ < 0 ? std::span<const float>{} : draw.properties.GetFloatArray(weights_);
-    const float maxWeight = weights.empty() ? 0.0f : *std::max_element(weights.begin(), weights.end());
-    const Placement at(draw.objectToTarget);
-    const size_t n = QuadCount(draw, prs, sizeAlpha);
-    const int blurCopies = maxWeight > 0 ? static_cast<int>(weights.size()) : 1;
-    auto copiesOf = [&](size_t i) -> int {
-      if (blurCopies == 1 || i >= streaks.size()) return 1;
-      const Vector2 streak = PlaceOffset(at.world, streaks[i].x, streaks[i].y);
-      return streak.x * streak.x + streak.y * streak.y >= 0.25f ? blurCopies : 1;
-    };
-
+    const Gems gems(*this, *array, draw);
     Engine::Render::DrawState state = draw.state;
     state.texture = array->Atlas().get();
     state.blend = Engine::Render::BlendMode::Alpha;
     const float frameIndex = Engine::Shader::GetGlobalFloat(frameIndex_);
-    const int slices = array->Depth();
-    struct Bounds {
-      __m128 uv;
-    };
-    std::array<Bounds, Engine::Texture2DArray::kMaxDepth> sliceRects;
-    for (int k = 0; k < slices; ++k) sliceRects[static_cast<size_t>(k)].uv = UVBounds(array->SliceUVRect(k));
-    TurnMemo turns(draw.memo, this, n);
-    Vertex* const first = out.ReserveQuads(static_cast<int>(n) * blurCopies);
+    TurnMemo turns(draw.memo, this, gems.n);
+    Vertex* const first = out.ReserveQuads(static_cast<int>(gems.n) * gems.blurCopies);
     Vertex* v = first;
-    for (size_t i = 0; i < n; ++i) {
-      const Vector4& sa = sizeAlpha[i];
+    for (size_t i = 0; i < gems.n; ++i) {
+      const Vector4& sa = gems.sizeAlpha[i];
       const uint8_t alpha = AlphaByte(sa.x);
       if (alpha == 0) continue;
-      const __m128 uv = sliceRects[static_cast<size_t>(GemShader::Frame(frameIndex, sa.w, slices))].uv;
-      const int copies = copiesOf(i);
-      const Turn turn = turns.Of(i, prs[i].z);
+      const __m128 uv = gems.SliceUV(frameIndex, sa.w);
+      const int copies = gems.CopiesOf(i);
+      const Turn turn = turns.Of(i, gems.prs[i].z);
       if (copies == 1) {
-        PlaceQuad(v, at, prs[i], turn, sa.y, sa.z, {}, uv, WhiteWithAlpha(alpha));
+        PlaceQuad(v, gems.at, gems.prs[i], turn, sa.y, sa.z, {}, uv, WhiteWithAlpha(alpha));
         v += 4;
         continue;
       }
       for (int k = 0; k < copies; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(copies - 1) - 0.5f;
-        const Vector2 offset{streaks[i].x * t, streaks[i].y * t};
-        const float share = weights[static_cast<size_t>(k)] / maxWeight;
-        PlaceQuad(v, at, prs[i], turn, sa.y, sa.z, offset, uv, WhiteWithAlpha(AlphaByte(sa.x * share)));
+        const Vector2 offset{gems.streaks[i].x * t, gems.streaks[i].y * t};
+        const float share = gems.weights[static_cast<size_t>(k)] / gems.maxWeight;
+        PlaceQuad(v, gems.at, gems.prs[i], turn, sa.y, sa.z, offset, uv, WhiteWithAlpha(AlphaByte(sa.x * share)));
         v += 4;
       }
     }
     out.CommitQuads(state, static_cast<int>((v - first) / 4));
   }
 
+  // Walks the quads as DrawMesh does, counting the vertices of those drawn (hidden and
+  // transparent ones are not), and rewrites the texture coordinates of those whose slice moved.
+  bool RedrawInPlace(const Engine::Material& material, const Engine::MeshDraw& draw,
+                     std::span<const float> lastGlobals, std::span<Vertex> kept) const override {
+    const auto* array = dynamic_cast<const Engine::Texture2DArray*>(material.MainTexture().get());
+    if (!array) return kept.empty();
+    const Gems gems(*this, *array, draw);
+    const float was = lastGlobals[0], now = Engine::Shader::GetGlobalFloat(frameIndex_);
+    Vertex* v = kept.data();
+    const Vertex* const end = v + kept.size();
+    for (size_t i = 0; i < gems.n; ++i) {
+      const Vector4& sa = gems.sizeAlpha[i];
+      if (AlphaByte(sa.x) == 0) continue;
+      const int copies = gems.CopiesOf(i);
+      if (end - v < 4 * copies) return false;
+      const int slice = GemShader::Frame(now, sa.w, gems.slices);
+      if (slice != GemShader::Frame(was, sa.w, gems.slices))
+        for (int k = 0; k < copies; ++k) StoreQuadUV(v + 4 * k, gems.sliceUV[static_cast<size_t>(slice)].uv);
+      v += 4 * copies;
+    }
+    return v == end;
+  }
+
  private:
+  // What a pass reads of the renderer's arrays and the texture array.
+  struct Gems {
+    Gems(const GemSpriteShader& shader, const Engine::Texture2DArray& array, const Engine::MeshDraw& draw)
+        : prs(draw.properties.GetVectorArray(shader.prs_)),
+          sizeAlpha(draw.properties.GetVectorArray(shader.sizeAlpha_)),
+          streaks(shader.blur_ < 0 ? std::span<const Vector4>{} : draw.properties.GetVectorArray(shader.blur_)),
+          weights(shader.blur_ < 0 ? std::span<const float>{} : draw.properties.GetFloatArray(shader.weights_)),
+          maxWeight(weights.empty() ? 0.0f : *std::max_element(weights.begin(), weights.end())),
+          at(draw.objectToTarget),
+          n(QuadCount(draw, prs, sizeAlpha)),
+          blurCopies(maxWeight > 0 ? static_cast<int>(weights.size()) : 1),
+          slices(array.Depth()) {
+      for (int k = 0; k < slices; ++k) sliceUV[static_cast<size_t>(k)].uv = UVBounds(array.SliceUVRect(k));
+    }
+    // A moving blurred gem is drawn along its streak on the target.
+    int CopiesOf(size_t i) const {
+      if (blurCopies == 1 || i >= streaks.size()) return 1;
+      const Vector2 streak = PlaceOffset(at.world, streaks[i].x, streaks[i].y);
+      return streak.x * streak.x + streak.y * streak.y >= 0.25f ? blurCopies : 1;
+    }
+    __m128 SliceUV(float frameIndex, float offset) const {
+      return sliceUV[static_cast<size_t>(GemShader::Frame(frameIndex, offset, slices))].uv;
+    }
+
+    std::span<const Vector4> prs, sizeAlpha, streaks;
+    std::span<const float> weights;
+    float maxWeight;
+    Placement at;
+    size_t n;
+    int blurCopies;
+    int slices;
+    struct Bounds {  // a vector type is no template argument without losing its alignment
+      __m128 uv;
+    };
+    std::array<Bounds, Engine::Texture2DArray::kMaxDepth> sliceUV;
+  };
+
   int prs_, sizeAlpha_, blur_, weights_;
   int frameIndex_;
 };

@@ -1,5 +1,6 @@
-// The batched sprite shaders drawing with a renderer's memo: what they keep from one pass to the
-// next never shows in what they draw.
+// The batched sprite shaders drawing with a renderer's memo (what they keep from one pass to the
+// next never shows in what they draw), in object space, and the gem shaders bringing a kept
+// drawing up to a new turn in place.
 #include "gems/gpu/gpu_sprite_shaders.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,80 @@ TEST_F(GPUSpriteShadersTest, AnObjectSpaceDrawingPlacedOnTheTargetIsTheDrawingTh
           EXPECT_EQ(a.indexCount, b.indexCount);
         }
       }
+}
+
+// A kept gem drawing brought in place from one turn ("frameIndex") to the next is, vertex for
+// vertex, what the shader draws fresh at the new turn: over a table of turns (steps within a
+// slice, across one, a whole turn, backwards, far), with hidden and transparent quads not drawn,
+// turned quads, and blurred gems drawn once or along their streak.
+TEST_F(GPUSpriteShadersTest, AKeptGemDrawingRedrawnInPlaceForANewTurnIsTheFreshDrawing) {
+  constexpr int kGems = 8;
+  auto quads = Engine::Mesh::Create();
+  {
+    std::vector<Engine::Vector3> vertices;
+    std::vector<int> triangles;
+    for (int q = 0; q < kGems; ++q) {
+      for (Engine::Vector3 c : {Engine::Vector3{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}})
+        vertices.push_back({c.x, c.y, static_cast<float>(q)});
+      for (int i : {0, 2, 1, 2, 3, 1}) triangles.push_back(4 * q + i);
+    }
+    quads->SetVertices(std::move(vertices));
+    quads->SetTriangles(std::move(triangles));
+  }
+  // (alpha, w, h, offset): gem 1 hidden, gem 3 too faint to draw, gem 6 transparent.
+  const std::vector<Vector4> sizeAlpha = {{1, 8, 6, 0},       {-1, 8, 6, 0.03f},   {0.6f, 8, 6, 0.47f},
+                                          {0.001f, 8, 6, 0.9f}, {1, 4, 4, 0.031f}, {0.3f, 8, 6, 0.5f},
+                                          {0, 8, 6, 0.25f},   {0.9f, 5, 7, 0.999f}};
+  std::vector<Vector4> prs, streaks;
+  for (int q = 0; q < kGems; ++q) {
+    prs.push_back({10.0f * static_cast<float>(q), -3.0f * static_cast<float>(q), q % 3 == 1 ? 0.7f : 0.0f, 1.5f});
+    streaks.push_back(q % 2 == 0 ? Vector4{2, 1, 0, 0} : Vector4{0.01f, 0, 0, 0});  // along it, or once
+  }
+  Engine::MaterialPropertyBlock block;
+  for (const char* family : {"Gem", "GemBlur"}) {
+    block.SetVectorArray("_PRS_" + std::string(family), prs);
+    block.SetVectorArray("_SizeAlpha_" + std::string(family), sizeAlpha);
+  }
+  block.SetVectorArray("_BlurData_GemBlur", streaks);
+  const std::vector<float> weights = {0.1f, 0.3f, 0.6f, 0.9f, 1, 0.9f, 0.6f, 0.3f, 0.1f};
+  block.SetFloatArray("_BlurAlphaArray", weights);
+  auto blur = Engine::Material::Create(GPUSpriteShaders::GemBlur);
+  blur->SetMainTexture(gem->MainTexture());
+  const Engine::Matrix4x4 view = Engine::Matrix4x4::Translate({300, 200, 0}) * Engine::Matrix4x4::Scale({2, 2, 1});
+
+  // 0.031 to 0.04 moves gem 4 alone to its next slice (of 8).
+  const std::vector<float> turns = {0, 0.004f, 0.02f, 0.031f, 0.04f, 0.5f, 0.5f, 1.0f, 1.03f, -0.26f, 7.77f, 0.1f};
+  for (const Engine::Material* material : {gem.get(), blur.get()}) {
+    const Engine::Shader& shader = material->GetShader();
+    ASSERT_TRUE(shader.MeshDrawInputs().redrawsInPlace);
+    const Engine::Matrix4x4 toTarget = material == blur.get() ? view : Engine::Matrix4x4{};
+    const Engine::Render::DrawState state{.sortingOrder = 3, .clipped = true, .clipRect = {1, 2, 300, 400}};
+    Engine::ShaderMemo memo;
+    const Engine::MeshDraw draw{*quads, block, toTarget, toTarget, state, &memo};
+    auto drawAt = [&](float turn) {
+      Engine::Shader::SetGlobalFloat("frameIndex", turn);
+      Engine::Render::DrawList list;
+      shader.DrawMesh(*material, draw, list);
+      return std::vector<Engine::Render::Vertex>(list.Vertices().begin(), list.Vertices().end());
+    };
+    int moved = 0;
+    for (size_t t = 1; t < turns.size(); ++t) {
+      SCOPED_TRACE(shader.Name() + " from " + std::to_string(turns[t - 1]) + " to " + std::to_string(turns[t]));
+      std::vector<Engine::Render::Vertex> kept = drawAt(turns[t - 1]);
+      const std::vector<Engine::Render::Vertex> fresh = drawAt(turns[t]);
+      ASSERT_EQ(kept.size(), fresh.size());
+      moved += !SameBits(kept, fresh);
+      const float last = turns[t - 1];
+      ASSERT_TRUE(shader.RedrawInPlace(*material, draw, {&last, 1}, kept));
+      EXPECT_TRUE(SameBits(kept, fresh));
+      // A kept drawing of other quads than the arrays give is declined.
+      EXPECT_FALSE(shader.RedrawInPlace(*material, draw, {&last, 1}, std::span(kept).first(kept.size() - 4)));
+    }
+    EXPECT_GE(moved, 5) << "the table moves slices";
+    EXPECT_LE(moved, static_cast<int>(turns.size()) - 3) << "and steps that move none";
+    // Five gems drawn, the even ones (0, 2, 4) along their streak.
+    EXPECT_EQ(drawAt(0).size(), material == blur.get() ? 4u * (3 * 9 + 2) : 4u * 5);
+  }
 }
 
 }  // namespace

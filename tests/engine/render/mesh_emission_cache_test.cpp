@@ -71,10 +71,43 @@ class ObjectSpaceCountingShader final : public Engine::Shader {
   int shade_ = GlobalID("reuseShade");
 };
 
+// The object-space shader above, but that a change of its global alone has its kept marker's
+// colours rewritten in place (RedrawInPlace, counted apart), the kept drawing's old alpha checked
+// against the last value of the global it is handed. It declines while `declines` is set.
+class InPlaceShader final : public Engine::Shader {
+ public:
+  InPlaceShader() : Shader("Test/InPlace") {}
+  MeshInputs MeshDrawInputs() const override {
+    return {.reusable = true, .globals = {&shade_, 1}, .objectSpace = true, .redrawsInPlace = true};
+  }
+  void DrawMesh(const Engine::Material& material, const Engine::MeshDraw& draw, DrawList& out) const override {
+    ++CountingShader::calls;
+    Shader::DrawMesh(material, draw, out);
+    const Engine::Vector3 at = draw.objectToTarget.MultiplyPoint({0, 1, 0});
+    out.AddRect(draw.state, {at.x, at.y, 0.25f, 0.25f}, {255, 255, 255, Alpha(Engine::Shader::GetGlobalFloat(shade_))});
+  }
+  bool RedrawInPlace(const Engine::Material&, const Engine::MeshDraw&, std::span<const float> lastGlobals,
+                     std::span<Engine::Render::Vertex> kept) const override {
+    ++redraws;
+    if (declines || lastGlobals.size() != 1 || kept.size() < 4) return false;
+    const std::span<Engine::Render::Vertex> marker = kept.last(4);
+    if (marker[0].color.a != Alpha(lastGlobals[0])) return false;
+    for (Engine::Render::Vertex& v : marker) v.color.a = Alpha(Engine::Shader::GetGlobalFloat(shade_));
+    return true;
+  }
+  static inline int redraws = 0;
+  static inline bool declines = false;
+
+ private:
+  static uint8_t Alpha(float shade) { return static_cast<uint8_t>(shade * 255); }
+  int shade_ = GlobalID("reuseShade");
+};
+
 const bool registered = [] {
   Engine::Shader::Register(std::make_unique<CountingShader>("Test/Reused", true));
   Engine::Shader::Register(std::make_unique<CountingShader>("Test/NotReused", false));
   Engine::Shader::Register(std::make_unique<ObjectSpaceCountingShader>());
+  Engine::Shader::Register(std::make_unique<InPlaceShader>());
   return true;
 }();
 
@@ -291,6 +324,75 @@ TEST_F(MeshReuseShaderTest, AShaderThatIsNotReusableDrawsEveryPass) {
   Scene scene;
   scene.renderer->SetSharedMaterial(Engine::Material::Create("Test/NotReused"));
   for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(Draw(app).calls, 1) << pass;
+}
+
+struct InPlaceCase {
+  const char* name;
+  std::function<void(Scene&)> change;  // made with the global's change
+  bool inPlace;                        // the kept drawing is rewritten, not drawn anew
+  int stencilCompare = 4;              // inside the mask (one clip); 5: outside it (several)
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class MeshRedrawInPlaceTest : public Testing::EngineTest, public ::testing::WithParamInterface<InPlaceCase> {
+ protected:
+  ~MeshRedrawInPlaceTest() override { InPlaceShader::declines = false; }
+};
+
+// A frame whose only change is a global the shader reads has the shader rewrite the kept drawing in
+// place, once for each clip's drawing; with its clips moved too, both. Any other change, or a
+// shader that declines, draws anew. Either way the frame shows what drawing it anew shows.
+TEST_P(MeshRedrawInPlaceTest, AChangeOfTheGlobalsAloneRewritesTheKeptDrawingAsDrawingItAnewWould) {
+  const InPlaceCase& c = GetParam();
+  Scene scene("Test/InPlace");
+  scene.material->SetInt("_StencilComp", c.stencilCompare);
+  const Pass before = Draw(app);
+  ASSERT_GE(before.calls, 1);
+  const int redraws = InPlaceShader::redraws;
+  Engine::Shader::SetGlobalFloat("reuseShade", 0.75f);
+  c.change(scene);
+  const Pass changed = Draw(app);
+  EXPECT_EQ(changed.calls, c.inPlace ? 0 : before.calls);
+  if (c.inPlace) {
+    EXPECT_EQ(InPlaceShader::redraws - redraws, before.calls) << "once a clip";
+  }
+  EXPECT_NE(changed.vertices.back().color.a, before.vertices.back().color.a);
+
+  scene.renderer->SetPropertyBlock(scene.block);  // drawn anew
+  const Pass fresh = Draw(app);
+  EXPECT_EQ(fresh.calls, before.calls);
+  ExpectSame(changed, fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MeshRedrawInPlaceTest,
+    ::testing::Values(
+        InPlaceCase{"TheGlobalAlone", [](Scene&) {}, true},
+        InPlaceCase{"TheGlobalOutsideTheMask", [](Scene&) {}, true, 5},
+        InPlaceCase{"AndTheMaskMoved", [](Scene& s) { s.mask->GetTransform().SetLocalPosition({0.5f, 0.25f, 0}); },
+                    true, 5},
+        InPlaceCase{"AndTheObjectMoved", [](Scene& s) { s.renderer->GetTransform().SetLocalPosition({1, 0, 0}); }, true},
+        InPlaceCase{"AndThePropertyBlock", [](Scene& s) { s.renderer->SetPropertyBlock(s.block); }, false},
+        InPlaceCase{"AndTheMesh", [](Scene& s) { s.Filter().SetSharedMesh(Square(1)); }, false},
+        InPlaceCase{"AndTheSortingOrder", [](Scene& s) { s.renderer->SetSortingOrder(3); }, false},
+        InPlaceCase{"ButTheShaderDeclines", [](Scene&) { InPlaceShader::declines = true; }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A renderer given its mesh (its list reserved) but not drawn before the global changed draws its
+// first frame anew.
+TEST_F(MeshReuseShaderTest, ARendererReservedButNeverDrawnDrawsAnewWhenTheGlobalChanged) {
+  Scene scene("Test/InPlace");
+  scene.renderer->GetGameObject().SetActive(false);
+  Draw(app);
+  Engine::Shader::SetGlobalFloat("reuseShade", 0.75f);
+  scene.renderer->GetGameObject().SetActive(true);
+  const int redraws = InPlaceShader::redraws;
+  const Pass first = Draw(app);
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_EQ(InPlaceShader::redraws, redraws);
+  ASSERT_EQ(first.vertices.size(), 8u);
+  EXPECT_EQ(first.vertices[7].color.a, 191);
 }
 
 }  // namespace
