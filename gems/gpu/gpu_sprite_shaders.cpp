@@ -39,6 +39,30 @@ uint8_t AlphaByte(float alpha) {
   return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
 }
 
+// AlphaByte of four values, each in the low byte of its lane.
+[[gnu::always_inline]] inline __m128i AlphaBytes(__m128 alphas) {
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(alphas, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+  return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+}
+
+// GemShader::Frame of four turns (frame index plus offset, in each lane) for more than one slice,
+// the same arithmetic to the bit, with floor worked out from the truncation (SSE2 has no floor).
+[[gnu::always_inline]] inline __m128i Frames(__m128 turns, int slices) {
+  const __m128 one = _mm_set1_ps(1.0f);
+  // From 2^23 up (and infinities) a float is whole already, and too large to truncate.
+  const __m128 whole = _mm_cmpge_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), turns), _mm_set1_ps(8388608.0f));
+  __m128 floor = _mm_cvtepi32_ps(_mm_cvttps_epi32(turns));
+  floor = _mm_sub_ps(floor, _mm_and_ps(_mm_cmpgt_ps(floor, turns), one));
+  floor = _mm_or_ps(_mm_and_ps(whole, turns), _mm_andnot_ps(whole, floor));
+  const __m128 fraction = _mm_sub_ps(turns, floor);
+  const __m128i frame = _mm_cvttps_epi32(
+      _mm_add_ps(_mm_mul_ps(fraction, _mm_set1_ps(static_cast<float>(slices))), _mm_set1_ps(0.5f)));
+  const __m128i wrapped =
+      _mm_sub_epi32(frame, _mm_and_si128(_mm_cmpgt_epi32(frame, _mm_set1_epi32(slices - 1)), _mm_set1_epi32(slices)));
+  const __m128 finite = _mm_cmpeq_ps(_mm_sub_ps(turns, turns), _mm_setzero_ps());
+  return _mm_and_si128(wrapped, _mm_castps_si128(finite));
+}
+
 // Where quads land on the target, with the fast case of a camera that neither turns nor
 // shears (most frames: an orthographic camera looking straight at the board).
 struct Placement {
@@ -264,7 +288,33 @@ class GemSpriteShader final : public Engine::Shader {
     const float was = lastGlobals[0], now = Engine::Shader::GetGlobalFloat(frameIndex_);
     Vertex* v = kept.data();
     const Vertex* const end = v + kept.size();
-    for (size_t i = 0; i < gems.n; ++i) {
+    size_t i = 0;
+    if (gems.blurCopies == 1 && gems.slices > 1)
+      for (; i + 4 <= gems.n; i += 4) {
+        // Four gems drawn once each: which are drawn, and which of those show another slice.
+        const Vector4* sa = &gems.sizeAlpha[i];
+        const __m128 xw01 = _mm_shuffle_ps(_mm_loadu_ps(&sa[0].x), _mm_loadu_ps(&sa[1].x), _MM_SHUFFLE(3, 0, 3, 0));
+        const __m128 xw23 = _mm_shuffle_ps(_mm_loadu_ps(&sa[2].x), _mm_loadu_ps(&sa[3].x), _MM_SHUFFLE(3, 0, 3, 0));
+        const __m128 alphas = _mm_shuffle_ps(xw01, xw23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 offsets = _mm_shuffle_ps(xw01, xw23, _MM_SHUFFLE(3, 1, 3, 1));
+        const int drawn =
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(AlphaBytes(alphas), _mm_setzero_si128())));
+        const __m128i slices = Frames(_mm_add_ps(_mm_set1_ps(now), offsets), gems.slices);
+        const __m128i before = Frames(_mm_add_ps(_mm_set1_ps(was), offsets), gems.slices);
+        const int moved = drawn & ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(slices, before)));
+        static constexpr int kCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        if (end - v < 4 * kCount[drawn]) return false;
+        if (moved != 0) {
+          alignas(16) int slice[4];
+          _mm_store_si128(reinterpret_cast<__m128i*>(slice), slices);
+          for (int m = moved; m != 0; m &= m - 1) {
+            const int lane = __builtin_ctz(static_cast<unsigned>(m));
+            StoreQuadUV(v + 4 * kCount[drawn & ((1 << lane) - 1)], gems.sliceUV[static_cast<size_t>(slice[lane])].uv);
+          }
+        }
+        v += 4 * kCount[drawn];
+      }
+    for (; i < gems.n; ++i) {
       const Vector4& sa = gems.sizeAlpha[i];
       if (AlphaByte(sa.x) == 0) continue;
       const int copies = gems.CopiesOf(i);

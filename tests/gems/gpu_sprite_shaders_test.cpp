@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -184,7 +186,7 @@ TEST_F(GPUSpriteShadersTest, AnObjectSpaceDrawingPlacedOnTheTargetIsTheDrawingTh
 // slice, across one, a whole turn, backwards, far), with hidden and transparent quads not drawn,
 // turned quads, and blurred gems drawn once or along their streak.
 TEST_F(GPUSpriteShadersTest, AKeptGemDrawingRedrawnInPlaceForANewTurnIsTheFreshDrawing) {
-  constexpr int kGems = 8;
+  constexpr int kGems = 11;
   auto quads = Engine::Mesh::Create();
   {
     std::vector<Engine::Vector3> vertices;
@@ -197,10 +199,11 @@ TEST_F(GPUSpriteShadersTest, AKeptGemDrawingRedrawnInPlaceForANewTurnIsTheFreshD
     quads->SetVertices(std::move(vertices));
     quads->SetTriangles(std::move(triangles));
   }
-  // (alpha, w, h, offset): gem 1 hidden, gem 3 too faint to draw, gem 6 transparent.
-  const std::vector<Vector4> sizeAlpha = {{1, 8, 6, 0},       {-1, 8, 6, 0.03f},   {0.6f, 8, 6, 0.47f},
-                                          {0.001f, 8, 6, 0.9f}, {1, 4, 4, 0.031f}, {0.3f, 8, 6, 0.5f},
-                                          {0, 8, 6, 0.25f},   {0.9f, 5, 7, 0.999f}};
+  // (alpha, w, h, offset): gems 1 and 10 hidden, gem 3 too faint to draw, gem 6 transparent.
+  const std::vector<Vector4> sizeAlpha = {{1, 8, 6, 0},         {-1, 8, 6, 0.03f},    {0.6f, 8, 6, 0.47f},
+                                          {0.001f, 8, 6, 0.9f}, {1, 4, 4, 0.031f},    {0.3f, 8, 6, 0.5f},
+                                          {0, 8, 6, 0.25f},     {0.9f, 5, 7, 0.999f}, {1, 6, 6, 0.0625f},
+                                          {0.5f, 6, 6, 0.7f},   {-0.2f, 6, 6, 0.1f}};
   std::vector<Vector4> prs, streaks;
   for (int q = 0; q < kGems; ++q) {
     prs.push_back({10.0f * static_cast<float>(q), -3.0f * static_cast<float>(q), q % 3 == 1 ? 0.7f : 0.0f, 1.5f});
@@ -218,8 +221,11 @@ TEST_F(GPUSpriteShadersTest, AKeptGemDrawingRedrawnInPlaceForANewTurnIsTheFreshD
   blur->SetMainTexture(gem->MainTexture());
   const Engine::Matrix4x4 view = Engine::Matrix4x4::Translate({300, 200, 0}) * Engine::Matrix4x4::Scale({2, 2, 1});
 
-  // 0.031 to 0.04 moves gem 4 alone to its next slice (of 8).
-  const std::vector<float> turns = {0, 0.004f, 0.02f, 0.031f, 0.04f, 0.5f, 0.5f, 1.0f, 1.03f, -0.26f, 7.77f, 0.1f};
+  // 0.031 to 0.04 moves gem 4 alone to its next slice (of 8); then turns far out, not finite, and
+  // on a slice's edge.
+  const float nan = std::nanf(""), infinity = std::numeric_limits<float>::infinity();
+  const std::vector<float> turns = {0,     0.004f, 0.02f, 0.031f, 0.04f, 0.5f,     0.5f,  1.0f,  1.03f,   -0.26f,
+                                    7.77f, 0.1f,   1e9f,  -3e7f,  nan,   infinity, 0.25f, 0.0f,  0.0625f, 0.1f};
   for (const Engine::Material* material : {gem.get(), blur.get()}) {
     const Engine::Shader& shader = material->GetShader();
     ASSERT_TRUE(shader.MeshDrawInputs().redrawsInPlace);
@@ -248,8 +254,8 @@ TEST_F(GPUSpriteShadersTest, AKeptGemDrawingRedrawnInPlaceForANewTurnIsTheFreshD
     }
     EXPECT_GE(moved, 5) << "the table moves slices";
     EXPECT_LE(moved, static_cast<int>(turns.size()) - 3) << "and steps that move none";
-    // Five gems drawn, the even ones (0, 2, 4) along their streak.
-    EXPECT_EQ(drawAt(0).size(), material == blur.get() ? 4u * (3 * 9 + 2) : 4u * 5);
+    // Seven gems drawn, the even ones (0, 2, 4, 8) along their streak.
+    EXPECT_EQ(drawAt(0).size(), material == blur.get() ? 4u * (4 * 9 + 3) : 4u * 7);
   }
 }
 
