@@ -64,6 +64,13 @@ class MeshEmissionCache {
   void Reserve(const Mesh& mesh);
   // Forgets the inputs (the next pass draws).
   void Reset() { valid_ = false; }
+  // Ask the processor for the key (for loops over many renderers, a few ahead), then for the
+  // kept draw states it points to.
+  void Prefetch() const {
+    __builtin_prefetch(&valid_);
+    __builtin_prefetch(&states_);
+  }
+  void PrefetchStates() const { __builtin_prefetch(states_.data()); }
 
  private:
   static constexpr size_t kMaxGlobals = 4;

@@ -85,7 +85,9 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
     if (camera.WorldUnitsPerPixel() <= 0) return;
     const Matrix4x4 worldToScreen = camera.WorldToScreenMatrix();
     const int width = camera.PixelWidth(), height = camera.PixelHeight();
-    for (MeshRenderer* r : renderers_) {
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+      PrefetchAhead(i);
+      MeshRenderer* r = renderers_[i];
       const Material* material = r->material_.get();
       if (!material || !r->GetGameObject().ActiveInHierarchy()) continue;
       const MeshFilter* filter = r->Filter();
@@ -98,6 +100,28 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
       draw(*r, Inputs{shader, r->material_, filter->SharedMesh(), r->properties_, objectToScreen, worldToScreen,
                       shader.MeshDrawInputs().objectSpace && FlatPlacement(objectToScreen), clips_, &r->memo_});
     }
+  }
+
+  // A renderer's pass reads a chain of objects (the renderer, its scene object and material, its
+  // transform, its kept key), each likely out of the cache among hundreds of renderers: each
+  // step is asked for a few renderers ahead, from the step before it, asked for earlier still.
+  void PrefetchAhead(size_t i) const {
+    constexpr size_t kStep = 2;
+    const size_t count = renderers_.size();
+    if (i + 3 * kStep < count) {
+      const MeshRenderer& r = *renderers_[i + 3 * kStep];
+      __builtin_prefetch(&r);
+      __builtin_prefetch(&r.material_);
+      __builtin_prefetch(&r.sortingGroup_);
+      r.emission_.Prefetch();
+    }
+    if (i + 2 * kStep < count) {
+      const MeshRenderer& r = *renderers_[i + 2 * kStep];
+      r.GetGameObject().Prefetch();
+      __builtin_prefetch(r.material_.get());
+      r.emission_.PrefetchStates();
+    }
+    if (i + kStep < count) renderers_[i + kStep]->GetTransform().PrefetchPose();
   }
 
   std::vector<Render::DrawState> clips_;
