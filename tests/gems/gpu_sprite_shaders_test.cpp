@@ -29,10 +29,10 @@ using Engine::Vector4;
 
 constexpr int kQuads = 3;
 
-std::shared_ptr<Engine::Mesh> Quads() {
+std::shared_ptr<Engine::Mesh> Quads(int count = kQuads) {
   std::vector<Engine::Vector3> vertices;
   std::vector<int> triangles;
-  for (int q = 0; q < kQuads; ++q) {
+  for (int q = 0; q < count; ++q) {
     for (Engine::Vector3 corner : {Engine::Vector3{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}})
       vertices.push_back({corner.x, corner.y, static_cast<float>(q)});
     for (int i : {0, 2, 1, 2, 3, 1}) triangles.push_back(4 * q + i);
@@ -187,18 +187,7 @@ TEST_F(GPUSpriteShadersTest, AnObjectSpaceDrawingPlacedOnTheTargetIsTheDrawingTh
 // turned quads, and blurred gems drawn once or along their streak.
 TEST_F(GPUSpriteShadersTest, AKeptGemDrawingRedrawnInPlaceForANewTurnIsTheFreshDrawing) {
   constexpr int kGems = 11;
-  auto quads = Engine::Mesh::Create();
-  {
-    std::vector<Engine::Vector3> vertices;
-    std::vector<int> triangles;
-    for (int q = 0; q < kGems; ++q) {
-      for (Engine::Vector3 c : {Engine::Vector3{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}})
-        vertices.push_back({c.x, c.y, static_cast<float>(q)});
-      for (int i : {0, 2, 1, 2, 3, 1}) triangles.push_back(4 * q + i);
-    }
-    quads->SetVertices(std::move(vertices));
-    quads->SetTriangles(std::move(triangles));
-  }
+  const auto quads = Quads(kGems);
   // (alpha, w, h, offset): gems 1 and 10 hidden, gem 3 too faint to draw, gem 6 transparent.
   const std::vector<Vector4> sizeAlpha = {{1, 8, 6, 0},         {-1, 8, 6, 0.03f},    {0.6f, 8, 6, 0.47f},
                                           {0.001f, 8, 6, 0.9f}, {1, 4, 4, 0.031f},    {0.3f, 8, 6, 0.5f},
