@@ -64,10 +64,28 @@ bool SpriteMask::Covers(int layerId, int order) const {
 std::optional<Render::PixelRect> SpriteMask::ScreenRect() const {
   const Camera* camera = Camera::Main();
   if (!sprite_ || !camera) return std::nullopt;
+  ScreenRectMemo now;
+  now.valid = true;
+  now.camera = camera;
+  now.cameraPose = camera->GetTransform().PoseVersion();
+  now.pose = GetTransform().PoseVersion();
+  now.orthographicSize = camera->OrthographicSize();
+  now.width = camera->PixelWidth();
+  now.height = camera->PixelHeight();
+  const ScreenRectMemo& was = screenRect_;
+  if (was.valid && was.camera == now.camera && was.cameraPose == now.cameraPose && was.pose == now.pose &&
+      was.orthographicSize == now.orthographicSize && was.width == now.width && was.height == now.height)
+    return was.rect;
+  now.rect = MakeScreenRect(*camera);
+  screenRect_ = now;
+  return now.rect;
+}
+
+Render::PixelRect SpriteMask::MakeScreenRect(const Camera& camera) const {
   const Vector2 size = sprite_->Size();
   const Vector2 pivot = sprite_->NormalizedPivot();
   const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
-  const Matrix4x4 toScreen = camera->WorldToScreenMatrix() * GetTransform().LocalToWorldMatrix();
+  const Matrix4x4 toScreen = camera.WorldToScreenMatrix() * GetTransform().LocalToWorldMatrix();
   const Vector3 corners[4] = {toScreen.MultiplyPoint({x0, y0, 0}), toScreen.MultiplyPoint({x1, y0, 0}),
                               toScreen.MultiplyPoint({x0, y1, 0}), toScreen.MultiplyPoint({x1, y1, 0})};
   float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
