@@ -1,7 +1,9 @@
 #include "engine/render/sprite_mask.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -13,10 +15,20 @@ namespace Engine {
 
 namespace {
 
-// The enabled masks of the running application, in the order they were enabled.
+// A material's stencil test as it read at a version of the material.
+struct MaterialStencil {
+  Ref<const Material> material;
+  long long version = 0;
+  StencilMasks::Compare compare = StencilMasks::Compare::Disabled;
+  int reference = 0;
+};
+
+// The enabled masks of the running application, in the order they were enabled, and the stencil
+// tests of the materials drawn last (every draw asks; its material's names would be looked up).
 struct SpriteMasks final : Service {
   std::vector<SpriteMask*> masks;
   bool warnedSeveral = false;
+  std::array<MaterialStencil, 8> stencils;
 };
 
 bool Passes(StencilMasks::Compare compare, int reference, int value) {
@@ -112,8 +124,13 @@ namespace StencilMasks {
 
 void ClipsFor(const Material& material, const Render::DrawState& state, int targetWidth, int targetHeight,
               std::vector<Render::DrawState>& out) {
-  ClipsFor(static_cast<Compare>(std::clamp(material.GetInt("_StencilComp"), 0, 8)), material.GetInt("_Stencil"), state,
-           targetWidth, targetHeight, out);
+  auto& stencils = Application::Current().GetService<SpriteMasks>().stencils;
+  MaterialStencil& kept = stencils[(reinterpret_cast<std::uintptr_t>(&material) >> 4) % stencils.size()];
+  // A living material at the kept address is the kept one.
+  if (kept.material.Unchecked() != &material || !kept.material.Get() || kept.version != material.Version())
+    kept = {Ref<const Material>(&material), material.Version(),
+            static_cast<Compare>(std::clamp(material.GetInt("_StencilComp"), 0, 8)), material.GetInt("_Stencil")};
+  ClipsFor(kept.compare, kept.reference, state, targetWidth, targetHeight, out);
 }
 
 void ClipsFor(Compare compare, int reference, const Render::DrawState& state, int targetWidth, int targetHeight,

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "tests/support/engine_test.h"
 
@@ -82,6 +84,31 @@ TEST_F(SpriteMaskTest, ScreenRectFollowsEverythingItIsMadeFrom) {
   camera.SetEnabled(true);
   mask.SetSprite(nullptr);
   EXPECT_FALSE(mask.ScreenRect());
+}
+
+// The clips of a draw follow its material's stencil values as they change, draw after draw.
+TEST_F(SpriteMaskTest, ClipsFollowTheMaterialsStencilAsItChanges) {
+  auto material = Engine::Material::Create("Sprites/Default");
+  const Engine::Render::DrawState state;
+  std::vector<Engine::Render::DrawState> clips;
+  struct Step {
+    int reference, compare;
+    size_t clipCount;  // 1 inside (clipped to the mask), 4 around it outside, 1 unclipped for both
+    bool clipped;
+  };
+  for (const Step& step : {Step{1, 4, 1, true}, Step{1, 5, 4, true}, Step{0, 8, 1, false}, Step{1, 1, 0, false},
+                           Step{1, 4, 1, true}}) {
+    material->SetInt("_Stencil", step.reference);
+    material->SetInt("_StencilComp", step.compare);
+    for (int draw = 0; draw < 2; ++draw) {
+      Engine::StencilMasks::ClipsFor(*material, state, 100, 200, clips);
+      ASSERT_EQ(clips.size(), step.clipCount) << step.reference << " " << step.compare;
+      if (step.clipCount == 1) {
+        EXPECT_EQ(clips[0].clipped, step.clipped) << step.compare;
+      }
+    }
+  }
+  EXPECT_EQ(clips[0].clipRect, (PixelRect{40, 90, 20, 20}));
 }
 
 }  // namespace
