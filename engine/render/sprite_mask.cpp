@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -15,20 +16,21 @@ namespace Engine {
 
 namespace {
 
-// A material's stencil test as it read at a version of the material.
+// A material's stencil test as it read at a version of the material (by instance id: ids are
+// never given twice).
 struct MaterialStencil {
-  Ref<const Material> material;
+  long long material = std::numeric_limits<long long>::min();
   long long version = 0;
   StencilMasks::Compare compare = StencilMasks::Compare::Disabled;
   int reference = 0;
 };
 
 // The enabled masks of the running application, in the order they were enabled, and the stencil
-// tests of the materials drawn last (every draw asks; its material's names would be looked up).
+// tests of the materials drawn (every draw asks; its material's names would be looked up).
 struct SpriteMasks final : Service {
   std::vector<SpriteMask*> masks;
   bool warnedSeveral = false;
-  std::array<MaterialStencil, 8> stencils;
+  std::array<MaterialStencil, 256> stencils;  // a board draws a hundred or so materials
 };
 
 bool Passes(StencilMasks::Compare compare, int reference, int value) {
@@ -125,10 +127,11 @@ namespace StencilMasks {
 void ClipsFor(const Material& material, const Render::DrawState& state, int targetWidth, int targetHeight,
               std::vector<Render::DrawState>& out) {
   auto& stencils = Application::Current().GetService<SpriteMasks>().stencils;
-  MaterialStencil& kept = stencils[(reinterpret_cast<std::uintptr_t>(&material) >> 4) % stencils.size()];
-  // A living material at the kept address is the kept one.
-  if (kept.material.Unchecked() != &material || !kept.material.Get() || kept.version != material.Version())
-    kept = {Ref<const Material>(&material), material.Version(),
+  const long long id = material.InstanceId();
+  const std::uint64_t hash = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+  MaterialStencil& kept = stencils[hash >> 56];  // the top 8 bits: one of 256 places
+  if (kept.material != id || kept.version != material.Version())
+    kept = {id, material.Version(),
             static_cast<Compare>(std::clamp(material.GetInt("_StencilComp"), 0, 8)), material.GetInt("_Stencil")};
   ClipsFor(kept.compare, kept.reference, state, targetWidth, targetHeight, out);
 }
