@@ -10,6 +10,24 @@
 
 namespace Engine {
 
+namespace {
+
+// Every camera of the running application, enabled or not, in the order they were made.
+struct Cameras final : Service {
+  std::vector<Camera*> all;
+};
+
+}  // namespace
+
+Camera::Camera() {
+  if (Application::HasCurrent()) Application::Current().GetService<Cameras>().all.push_back(this);
+}
+
+Camera::~Camera() {
+  if (Application::HasCurrent())
+    if (auto* cameras = Application::Current().FindService<Cameras>()) std::erase(cameras->all, this);
+}
+
 int Camera::PixelWidth() const { return Screen::Width(); }
 int Camera::PixelHeight() const { return Screen::Height(); }
 
@@ -70,12 +88,29 @@ Camera* FindMainCamera(const Transform& t) {
   return nullptr;
 }
 
+// Whether the walk of the scene would stop at this camera if it were the only one to qualify.
+bool QualifiesAsMain(const Camera& camera) {
+  if (!camera.Enabled() || !camera.GetGameObject().CompareTag("MainCamera")) return false;
+  for (const Transform* at = &camera.GetTransform(); at; at = at->Parent())
+    if (!at->GetGameObject().ActiveSelf()) return false;
+  return true;
+}
+
 }  // namespace
 
 Camera* Camera::Main() {
-  for (const GameObject* root : Application::Current().GetScene().Roots())
-    if (Camera* found = FindMainCamera(root->GetTransform())) return found;
-  return nullptr;
+  Camera* only = nullptr;
+  for (Camera* camera : Application::Current().GetService<Cameras>().all) {
+    if (!QualifiesAsMain(*camera)) continue;
+    if (only) {
+      // Several qualify: the first in hierarchy order counts.
+      for (const GameObject* root : Application::Current().GetScene().Roots())
+        if (Camera* found = FindMainCamera(root->GetTransform())) return found;
+      return nullptr;
+    }
+    only = camera;
+  }
+  return only;
 }
 
 std::vector<Camera*> Camera::AllCameras() {

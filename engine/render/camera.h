@@ -15,6 +15,9 @@ class RenderTexture;
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
+
   bool Orthographic() const { return orthographic_; }
   void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
   float OrthographicSize() const { return orthographicSize_; }
@@ -45,7 +48,8 @@ class Camera : public Component {
   // pixels there, for the work of that part; the rest of the target is left as it was.
   void Render(RenderTexture& target, const Render::PixelRect& area) const;
 
-  // The enabled camera on an object tagged "MainCamera", first found; null when none.
+  // The enabled camera on an active object tagged "MainCamera", first in hierarchy order; null
+  // when none. Asked once per draw: it looks among the application's cameras, not the scene.
   static Camera* Main();
   // Every enabled camera of the scene, in scene order.
   static std::vector<Camera*> AllCameras();

@@ -27,6 +27,9 @@ SortingGroup* SortingGroup::Find(GameObject& object) {
 }
 
 SortingGroup* SortingGroupCache::Get(GameObject& object) {
+  const uint64_t changes = Transform::ChangeCount();
+  if (confirmedAt_ == changes) return group_.Get();
+  confirmedAt_ = changes;
   const uint64_t ancestry = object.GetTransform().AncestryVersion();
   if (ancestryVersion_ != ancestry) {
     group_ = Ref<SortingGroup>(SortingGroup::Find(object));

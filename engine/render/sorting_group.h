@@ -43,7 +43,8 @@ class SortingGroup : public Component {
 };
 
 // A renderer's group, found again only when the renderer's chain of ancestors changed
-// (Transform::AncestryVersion).
+// (Transform::AncestryVersion). While no transform anywhere changed since the last look
+// (Transform::ChangeCount stands), the renderer's transform is not read at all.
 class SortingGroupCache {
  public:
   SortingGroup* Get(GameObject& object);
@@ -54,6 +55,7 @@ class SortingGroupCache {
  private:
   Ref<SortingGroup> group_;
   uint64_t ancestryVersion_ = ~uint64_t{0};
+  uint64_t confirmedAt_ = ~uint64_t{0};  // Transform::ChangeCount when the group was last confirmed
 };
 
 }  // namespace Engine

@@ -1,7 +1,10 @@
 #include "engine/render/sprite_mask.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -13,10 +16,21 @@ namespace Engine {
 
 namespace {
 
-// The enabled masks of the running application, in the order they were enabled.
+// A material's stencil test as it read at a version of the material (by instance id: ids are
+// never given twice).
+struct MaterialStencil {
+  long long material = std::numeric_limits<long long>::min();
+  long long version = 0;
+  StencilMasks::Compare compare = StencilMasks::Compare::Disabled;
+  int reference = 0;
+};
+
+// The enabled masks of the running application, in the order they were enabled, and the stencil
+// tests of the materials drawn (every draw asks; its material's names would be looked up).
 struct SpriteMasks final : Service {
   std::vector<SpriteMask*> masks;
   bool warnedSeveral = false;
+  std::array<MaterialStencil, 256> stencils;  // a board draws a hundred or so materials
 };
 
 bool Passes(StencilMasks::Compare compare, int reference, int value) {
@@ -64,10 +78,28 @@ bool SpriteMask::Covers(int layerId, int order) const {
 std::optional<Render::PixelRect> SpriteMask::ScreenRect() const {
   const Camera* camera = Camera::Main();
   if (!sprite_ || !camera) return std::nullopt;
+  ScreenRectMemo now;
+  now.valid = true;
+  now.camera = camera;
+  now.cameraPose = camera->GetTransform().PoseVersion();
+  now.pose = GetTransform().PoseVersion();
+  now.orthographicSize = camera->OrthographicSize();
+  now.width = camera->PixelWidth();
+  now.height = camera->PixelHeight();
+  const ScreenRectMemo& was = screenRect_;
+  if (was.valid && was.camera == now.camera && was.cameraPose == now.cameraPose && was.pose == now.pose &&
+      was.orthographicSize == now.orthographicSize && was.width == now.width && was.height == now.height)
+    return was.rect;
+  now.rect = MakeScreenRect(*camera);
+  screenRect_ = now;
+  return now.rect;
+}
+
+Render::PixelRect SpriteMask::MakeScreenRect(const Camera& camera) const {
   const Vector2 size = sprite_->Size();
   const Vector2 pivot = sprite_->NormalizedPivot();
   const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
-  const Matrix4x4 toScreen = camera->WorldToScreenMatrix() * GetTransform().LocalToWorldMatrix();
+  const Matrix4x4 toScreen = camera.WorldToScreenMatrix() * GetTransform().LocalToWorldMatrix();
   const Vector3 corners[4] = {toScreen.MultiplyPoint({x0, y0, 0}), toScreen.MultiplyPoint({x1, y0, 0}),
                               toScreen.MultiplyPoint({x0, y1, 0}), toScreen.MultiplyPoint({x1, y1, 0})};
   float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
@@ -94,8 +126,14 @@ namespace StencilMasks {
 
 void ClipsFor(const Material& material, const Render::DrawState& state, int targetWidth, int targetHeight,
               std::vector<Render::DrawState>& out) {
-  ClipsFor(static_cast<Compare>(std::clamp(material.GetInt("_StencilComp"), 0, 8)), material.GetInt("_Stencil"), state,
-           targetWidth, targetHeight, out);
+  auto& stencils = Application::Current().GetService<SpriteMasks>().stencils;
+  const long long id = material.InstanceId();
+  const std::uint64_t hash = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+  MaterialStencil& kept = stencils[hash >> 56];  // the top 8 bits: one of 256 places
+  if (kept.material != id || kept.version != material.Version())
+    kept = {id, material.Version(),
+            static_cast<Compare>(std::clamp(material.GetInt("_StencilComp"), 0, 8)), material.GetInt("_Stencil")};
+  ClipsFor(kept.compare, kept.reference, state, targetWidth, targetHeight, out);
 }
 
 void ClipsFor(Compare compare, int reference, const Render::DrawState& state, int targetWidth, int targetHeight,

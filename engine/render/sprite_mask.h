@@ -16,6 +16,7 @@
 // front order). Masks are rectangles: the sprite's rectangle on screen, exact while the mask
 // is not turned (a turned mask clips by the rectangle enclosing it, logged once). Where
 // several masks apply to one draw, the first enabled one counts (logged once).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,7 @@
 
 namespace Engine {
 
+class Camera;
 class Material;
 
 class SpriteMask : public Component {
@@ -33,7 +35,10 @@ class SpriteMask : public Component {
   ~SpriteMask() override;
 
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    screenRect_.valid = false;
+  }
 
   bool IsCustomRangeActive() const { return customRange_; }
   void SetCustomRangeActive(bool active) { customRange_ = active; }
@@ -46,7 +51,8 @@ class SpriteMask : public Component {
   // Whether a draw on this layer and order is masked by this mask.
   bool Covers(int layerId, int order) const;
   // The mask's rectangle in screen pixels through the main camera; none without a sprite or
-  // a camera.
+  // a camera. Made again only when the camera, its pose or size, the screen or the mask's pose
+  // changed: every draw of a frame asks.
   std::optional<Render::PixelRect> ScreenRect() const;
 
   void OnEnable() override;
@@ -61,6 +67,17 @@ class SpriteMask : public Component {
   bool customRange_ = false;
   Sorting front_, back_;
   bool warnedTurned_ = false;
+  // What ScreenRect last made, and from what.
+  struct ScreenRectMemo {
+    bool valid = false;
+    const Camera* camera = nullptr;
+    uint32_t cameraPose = 0, pose = 0;
+    float orthographicSize = 0;
+    int width = 0, height = 0;
+    Render::PixelRect rect;
+  };
+  mutable ScreenRectMemo screenRect_;
+  Render::PixelRect MakeScreenRect(const Camera& camera) const;
 };
 
 namespace StencilMasks {

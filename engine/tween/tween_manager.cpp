@@ -672,6 +672,8 @@ void TweenManager::KillCore(Core& t) {
 
 void TweenManager::SetCustomEase(Handle h, EaseFunction curve) {
   if (Core* c = Get(h)) {
+    // No curve where there was none: the callbacks' record (another cache line) stays unread.
+    if (!c->customEase && !curve) return;
     c->customEase = static_cast<bool>(curve);
     callbacks_[h.index].customEase = std::move(curve);
   }

@@ -53,4 +53,32 @@ TEST_F(CameraTest, MainNeedsTheTagAndAnEnabledCamera) {
   EXPECT_EQ(counter.Count(), 0u);
 }
 
+TEST_F(CameraTest, MainIsTheFirstInHierarchyOrderAmongSeveral) {
+  auto tagged = [](const char* name) -> Engine::Camera& {
+    auto& go = Engine::GameObject::Create(name);
+    go.SetTag("MainCamera");
+    return go.AddComponent<Engine::Camera>();
+  };
+  Engine::Camera& made = tagged("Made first");
+  auto& rig = Engine::GameObject::Create("Rig");
+  Engine::Camera& nested = tagged("Nested");
+  nested.GetTransform().SetParent(&rig.GetTransform());
+  EXPECT_EQ(Engine::Camera::Main(), &made);
+
+  // The rig goes before the first camera in the scene's order: its camera counts, though made later.
+  rig.GetScene().SetRootIndex(&rig, 0);
+  EXPECT_EQ(Engine::Camera::Main(), &nested);
+  nested.SetEnabled(false);
+  EXPECT_EQ(Engine::Camera::Main(), &made);
+  nested.SetEnabled(true);
+  made.GetGameObject().SetTag("Untagged");
+  EXPECT_EQ(Engine::Camera::Main(), &nested);
+
+  // A destroyed camera is never found again.
+  Engine::DestroyImmediate(&rig);
+  EXPECT_EQ(Engine::Camera::Main(), nullptr);
+  made.GetGameObject().SetTag("MainCamera");
+  EXPECT_EQ(Engine::Camera::Main(), &made);
+}
+
 }  // namespace
