@@ -37,6 +37,7 @@ static_assert(sizeof(GemManager::Detail) == 64, "a detail is one cache line");
 void GemManager::Reserve(size_t moreGems) {
   steps.reserve(steps.size() + joining.size() + moreGems);
   details.reserve(steps.capacity());
+  moves.Reserve(joining.size() + moreGems);
 }
 
 uint16_t GemManager::SparkleTableIndex(const SparkleInfos* table) {
@@ -62,6 +63,8 @@ void GemManager::TakeInputs(size_t slot) {
   const bool inSpace = gpu.SpritesSpace() != nullptr;
   if (inSpace != s.inSpace) s.poseWritten = false;  // the version written is of the other kind
   s.inSpace = inSpace;
+  moves.Watch(gem.GetTransform(), &gem,
+              inSpace ? Engine::PoseChangeList::Scope::Local : Engine::PoseChangeList::Scope::World);
   // The plain sprite when there is one, as everywhere else (a gem has one of the two).
   if (const auto g = gpu.GemSprite(); g.IsInitialized())
     d.gemPRS = &g.Renderer->PRSArray()[static_cast<size_t>(g.index)];
@@ -101,6 +104,7 @@ void GemManager::Refresh(Gem& gem) {
 void GemManager::Leave(size_t slot) {
   Gem* gem = details[slot].gem;
   gem->frameIndex = steps[slot].frameIndex;
+  if (steps[slot].isGPU) moves.Unwatch(gem->GetTransform());
   gem->managerSlot = -1;
   gem->manager = nullptr;
   steps[slot] = {};
@@ -189,7 +193,7 @@ constexpr size_t kPrefetchDistance = 16;
 }  // namespace
 
 template <class Visit, class Finish>
-void GemManager::Walk(Visit&& visit, Finish&& finish, bool readPoses) {
+void GemManager::Walk(Visit&& visit, Finish&& finish) {
   Compact();
   walking = true;
   const size_t count = steps.size();
@@ -198,8 +202,7 @@ void GemManager::Walk(Visit&& visit, Finish&& finish, bool readPoses) {
       const size_t at = i + kPrefetchDistance;
       const Step& ahead = steps[at];
       if (ahead.isGPU) {
-        // Only what the step reads outside the steps: the pose version and the blink state.
-        if (readPoses) ahead.transform->PrefetchVersion();
+        // Only what the step reads outside the steps: the blink state.
         if (ahead.sparkleAlpha) __builtin_prefetch(ahead.sparkleAlpha);
       } else if (ahead.live) {
         Prefetch<sizeof(Gem)>(details[at].gem);
@@ -235,8 +238,7 @@ void GemManager::LateUpdate() {
   Engine::Shader::SetGlobalFloat("frameIndex", angle / twopif);
   const float sharedFrames = angle * angleToframeCoeff;
   const bool shadows = areShadowsOutdated;
-  const uint64_t changesBefore = Engine::Transform::ChangeCount();
-  const bool posesStill = changesBefore == posesCheckedAt;
+  TakeMoves();
   Walk(
       [&](size_t slot) {
         Step& s = steps[slot];
@@ -247,7 +249,7 @@ void GemManager::LateUpdate() {
               sparklesToSettle.size() == sparklesToSettle.capacity())
             WriteSparkles();
           Engine::Vector2 pos;
-          const auto write = GPUGemImpl::AnimateFrame(*this, s, details[slot], sharedFrames, shadows, posesStill, pos);
+          const auto write = GPUGemImpl::AnimateFrame(*this, s, details[slot], sharedFrames, shadows, pos);
           const auto at = static_cast<uint32_t>(slot);
           if (write == GPUGemImpl::SparkleWrite::Settle) sparklesToSettle.push_back({at, s.sparkleAlpha});
           if (write == GPUGemImpl::SparkleWrite::StartBlink) blinksToStart.push_back({at, pos, s.transform});
@@ -261,10 +263,17 @@ void GemManager::LateUpdate() {
         gem.TryBlinkSparkle();
         if (shadows) gem.AdaptShadowPosition();
       },
-      [&] { WriteSparkles(); }, !posesStill);
-  // A transform that moved during the walk may belong to a gem visited before it moved.
-  posesCheckedAt = Engine::Transform::ChangeCount() == changesBefore ? changesBefore : ~uint64_t{0};
+      [&] { WriteSparkles(); });
   areShadowsOutdated = false;
+}
+
+void GemManager::TakeMoves() {
+  moves.Take([&](void* owner) {
+    const int slot = static_cast<Gem*>(owner)->managerSlot;
+    if (slot < 0) return;
+    Step& s = steps[static_cast<size_t>(slot)];
+    if (s.poseWritten && s.PoseVersion() != s.poseWrittenAt) s.poseWritten = false;
+  });
 }
 
 void GemManager::WriteSparkles() {

@@ -16,9 +16,12 @@
 // transform, the pose version its sprites were last written at, its own offset in frames, its
 // frame index, its sparkle table and sparkle alpha) every frame, the Detail (the gem, where
 // its sprites are, what a blink's start reads of the gem) only when the gem is written. A
-// steady frame reads one step and the transform's pose version per gem, and the sparkle's
-// alpha of a gem on a sparkle frame. A GPU gem whose transform's pose version has not moved
-// since its sprites were written leaves them as they are. The sparkle writes (blinks to start,
+// steady frame reads one step per gem, and the sparkle's alpha of a gem on a sparkle frame.
+// The GPU gems' transforms are watched (Engine::PoseChangeList, in the scope of the pose the
+// sprites are kept in): a frame reads the pose version of the gems whose transform reported a
+// change since the last walk, and a GPU gem whose pose version has not moved since its sprites
+// were written leaves them as they are. A change made during the walk is taken by the next
+// one. The sparkle writes (blinks to start,
 // sparkles to settle) are listed during the visits and done after them, in the walk's order,
 // in a pass that asks for each one's detail and targets a few entries ahead. The gem keeps its
 // step and detail current when any of those inputs change (Refresh), and its frame index goes
@@ -26,6 +29,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/pose_change_list.h"
 #include "foundation/util/singleton.h"
 #include "gems/catalogue/sparkle_infos.h"
 #include "gems/gpu/gpu_renderer_sparkle.h"
@@ -127,10 +131,12 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   void Init() override;
 
  private:
-  // Visits every slot in order, then calls `finish` (still walking). `readPoses` false: the walk
-  // asks for no transform's memory ahead.
+  // Visits every slot in order, then calls `finish` (still walking).
   template <class Visit, class Finish>
-  void Walk(Visit&& visit, Finish&& finish, bool readPoses = true);
+  void Walk(Visit&& visit, Finish&& finish);
+  // The GPU gems whose transform reported a change since the last walk, and whose pose version
+  // moved since their sprites were written, are written at their next step.
+  void TakeMoves();
   // The sparkle writes the GPU gems' steps left for after their visits, in the walk's order:
   // they read the gems' details and the memory those point at, which a pass over the few that
   // write can ask for ahead.
@@ -149,9 +155,8 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   float gyroRotation = 0;
   float screenScale = 1;
   bool areShadowsOutdated = true;
-  // Engine::Transform::ChangeCount() after the last walk during which no transform changed;
-  // while the count stands, every gem's sprites hold the pose its transform has.
-  uint64_t posesCheckedAt = ~uint64_t{0};
+  // The registered GPU gems' transforms (the owner is the gem).
+  Engine::PoseChangeList moves;
   // The registered gems' steps and details, side by side by slot.
   std::vector<Step> steps;
   std::vector<Detail> details;

@@ -62,11 +62,12 @@ class GPUGemImpl final : public Gem {
   enum class SparkleWrite { None, Settle, StartBlink };
   // GemManager's step for a GPU gem, from and into its step and detail: UpdateGem when the
   // transform moved, the frame, whether a blink starts (at `blinkAt`), and the shadow placed
-  // again when shadows are outdated. `posesStill`: no transform anywhere changed since the last
-  // walk. A steady gem's step reads its step alone (and its sparkle's alpha while it is on a
-  // sparkle frame); the gem and its detail only when it writes the gem's own sprites.
+  // again when shadows are outdated. Whether the transform moved is the step's poseWritten
+  // (GemManager clears it for the gems whose transform reported a change). A steady gem's step
+  // reads its step alone (and its sparkle's alpha while it is on a sparkle frame); the gem and
+  // its detail only when it writes the gem's own sprites.
   static SparkleWrite AnimateFrame(const GemManager& manager, GemManager::Step& step, GemManager::Detail& detail,
-                                   float sharedFrames, bool shadowsOutdated, bool posesStill, Engine::Vector2& blinkAt);
+                                   float sharedFrames, bool shadowsOutdated, Engine::Vector2& blinkAt);
   // The blink AnimateFrame asked for, from the gem's detail (which keeps what it reads of the
   // gem) and its transform, with the sparkle at that position; the step is written, not read.
   static void StartWalkBlink(GemManager::Step& step, GemManager::Detail& detail, const Engine::Transform& t,
@@ -149,12 +150,11 @@ inline GPUGemImpl* GemManager::Detail::GPU() const { return static_cast<GPUGemIm
 // Inline: the walk runs it for every GPU gem in every frame.
 inline GPUGemImpl::SparkleWrite GPUGemImpl::AnimateFrame(const GemManager& manager, GemManager::Step& s,
                                                   GemManager::Detail& d, float sharedFrames, bool shadowsOutdated,
-                                                  bool posesStill, Engine::Vector2& blinkAt) {
+                                                  Engine::Vector2& blinkAt) {
   SparkleWrite write = SparkleWrite::None;
   // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
-  // started blinking in the last frame: UpdateGem's form of its angle is written now. While no
-  // transform anywhere changed since the last walk, the transform need not be asked.
-  if (!s.poseWritten || (!posesStill && s.PoseVersion() != s.poseWrittenAt)) {
+  // started blinking in the last frame: UpdateGem's form of its angle is written now.
+  if (!s.poseWritten) {
     d.GPU()->GPUGemImpl::UpdateGem();
   } else if (s.sparkleToSettle) {
     write = SparkleWrite::Settle;  // only while it blinks, so no blink starts in this step
