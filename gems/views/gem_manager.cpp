@@ -26,8 +26,6 @@ void GemManager::Init() {
   details.reserve(1024);
   blinksToStart.reserve(1024);
   sparklesToSettle.reserve(1024);
-  sparkleTables.assign(1, nullptr);
-  sparkleTables.reserve(64);
   joining.reserve(64);
 }
 
@@ -40,21 +38,14 @@ void GemManager::Reserve(size_t moreGems) {
   moves.Reserve(joining.size() + moreGems);
 }
 
-uint16_t GemManager::SparkleTableIndex(const SparkleInfos* table) {
-  const auto it = std::find(sparkleTables.begin() + 1, sparkleTables.end(), table);
-  if (it != sparkleTables.end()) return static_cast<uint16_t>(it - sparkleTables.begin());
-  if (sparkleTables.size() > UINT16_MAX) throw std::length_error("[GemManager] Too many sparkle tables.");
-  sparkleTables.push_back(table);
-  return static_cast<uint16_t>(sparkleTables.size() - 1);
-}
-
 void GemManager::TakeInputs(size_t slot) {
   Step& s = steps[slot];
   Detail& d = details[slot];
   Gem& gem = *d.gem;
   s.offsetFrames = gem.randomVirtualRotationAsFrameIndex;
   s.sparkleAlpha = nullptr;
-  s.sparkleTable = 0;
+  s.sparkleFrames = nullptr;
+  s.sparkleFrameCount = 0;
   d.sparkleRenderer = nullptr;
   d.sparkleIndex = 0;
   d.gemPRS = nullptr;
@@ -63,7 +54,7 @@ void GemManager::TakeInputs(size_t slot) {
   const bool inSpace = gpu.SpritesSpace() != nullptr;
   if (inSpace != s.inSpace) s.poseWritten = false;  // the version written is of the other kind
   s.inSpace = inSpace;
-  moves.Watch(gem.GetTransform(), &gem,
+  moves.Watch(*d.transform, &gem,
               inSpace ? Engine::PoseChangeList::Scope::Local : Engine::PoseChangeList::Scope::World);
   // The plain sprite when there is one, as everywhere else (a gem has one of the two).
   if (const auto g = gpu.GemSprite(); g.IsInitialized())
@@ -74,9 +65,13 @@ void GemManager::TakeInputs(size_t slot) {
   const GPURendererSparkle::GPUSprite sparkle = gpu.SparkleSprite();
   d.sparkleRenderer = sparkle.Renderer;
   d.sparkleIndex = sparkle.index;
-  if (gem.enableSparkle && sparkle.IsInitialized() && gem.gemInfos && gem.gemInfos->sparklesInfos.HasSparkle()) {
+  if (gem.enableSparkle && sparkle.IsInitialized() && gem.gemInfos && gem.gemInfos->sparklesInfos.HasSparkle() &&
+      !gem.gemInfos->sparklesInfos.Frames->empty()) {
+    const std::vector<Engine::Vector2>& frames = *gem.gemInfos->sparklesInfos.Frames;
+    if (frames.size() > UINT16_MAX) throw std::length_error("[GemManager] Too many sparkle frames.");
     s.sparkleAlpha = sparkle.Renderer->AlphaOf(sparkle);
-    s.sparkleTable = SparkleTableIndex(&gem.gemInfos->sparklesInfos);
+    s.sparkleFrames = frames.data();
+    s.sparkleFrameCount = static_cast<uint16_t>(frames.size());
   }
 }
 
@@ -86,9 +81,10 @@ void GemManager::Append(Gem* gem) {
   Step& s = steps.emplace_back();
   s.live = true;
   s.isGPU = dynamic_cast<GPUGemImpl*>(gem) != nullptr;
-  s.transform = &gem->GetTransform();
   s.frameIndex = gem->frameIndex;
-  details.emplace_back().gem = gem;
+  Detail& d = details.emplace_back();
+  d.gem = gem;
+  d.transform = &gem->GetTransform();
   TakeInputs(slot);
 }
 
@@ -104,7 +100,7 @@ void GemManager::Refresh(Gem& gem) {
 void GemManager::Leave(size_t slot) {
   Gem* gem = details[slot].gem;
   gem->frameIndex = steps[slot].frameIndex;
-  if (steps[slot].isGPU) moves.Unwatch(gem->GetTransform());
+  if (steps[slot].isGPU) moves.Unwatch(*details[slot].transform);
   gem->managerSlot = -1;
   gem->manager = nullptr;
   steps[slot] = {};
@@ -206,7 +202,7 @@ void GemManager::Walk(Visit&& visit, Finish&& finish) {
         if (ahead.sparkleAlpha) __builtin_prefetch(ahead.sparkleAlpha);
       } else if (ahead.live) {
         Prefetch<sizeof(Gem)>(details[at].gem);
-        Prefetch<sizeof(Engine::Transform)>(ahead.transform);
+        Prefetch<sizeof(Engine::Transform)>(details[at].transform);
       }
     }
     if (steps[i].live) visit(i);
@@ -249,10 +245,10 @@ void GemManager::LateUpdate() {
               sparklesToSettle.size() == sparklesToSettle.capacity())
             WriteSparkles();
           Engine::Vector2 pos;
-          const auto write = GPUGemImpl::AnimateFrame(*this, s, details[slot], sharedFrames, shadows, pos);
+          const auto write = GPUGemImpl::AnimateFrame(s, details[slot], sharedFrames, shadows, pos);
           const auto at = static_cast<uint32_t>(slot);
           if (write == GPUGemImpl::SparkleWrite::Settle) sparklesToSettle.push_back({at, s.sparkleAlpha});
-          if (write == GPUGemImpl::SparkleWrite::StartBlink) blinksToStart.push_back({at, pos, s.transform});
+          if (write == GPUGemImpl::SparkleWrite::StartBlink) blinksToStart.push_back({at, pos});
           return;
         }
         // Blinks start in the order of the walk, whatever the gem's back-end.
@@ -272,7 +268,8 @@ void GemManager::TakeMoves() {
     const int slot = static_cast<Gem*>(owner)->managerSlot;
     if (slot < 0) return;
     Step& s = steps[static_cast<size_t>(slot)];
-    if (s.poseWritten && s.PoseVersion() != s.poseWrittenAt) s.poseWritten = false;
+    if (s.poseWritten && s.PoseVersionOf(*details[static_cast<size_t>(slot)].transform) != s.poseWrittenAt)
+      s.poseWritten = false;
   });
 }
 
@@ -285,13 +282,13 @@ void GemManager::WriteSparkles() {
   for (size_t k = 0; k < starts; ++k) {
     if (k + kDetailAhead < starts) PrefetchLine(&details[blinksToStart[k + kDetailAhead].slot]);
     if (k + kTargetsAhead < starts) {
-      const BlinkStart& ahead = blinksToStart[k + kTargetsAhead];
-      if (const Engine::Vector4* prs = details[ahead.slot].gemPRS) PrefetchLine(prs);
-      ahead.transform->PrefetchPose();
+      const Detail& ahead = details[blinksToStart[k + kTargetsAhead].slot];
+      if (ahead.gemPRS) PrefetchLine(ahead.gemPRS);
+      if (ahead.transform) ahead.transform->PrefetchPose();
     }
     const BlinkStart& start = blinksToStart[k];
     Detail& d = details[start.slot];
-    if (d.gem) GPUGemImpl::StartWalkBlink(steps[start.slot], d, *start.transform, start.pos);
+    if (d.gem) GPUGemImpl::StartWalkBlink(steps[start.slot], d, start.pos);
   }
   blinksToStart.clear();
   const size_t settles = sparklesToSettle.size();
