@@ -317,3 +317,29 @@ TEST_F(GPUGemTest, TheWalkHearsEveryMoveThroughReparentingAndDestruction) {
 }
 
 }  // namespace
+
+namespace {
+
+// The walk's branch-free blink decision is the gem's own rule: a sparkle on the frame
+// (SparkleInfos::IsSparkleOnFrame, at its place) that is not blinking, for every part of a
+// frame, before the first frame and past the last.
+TEST(SparkleStartsAtTest, AgreesWithTheSparkleRuleOnEveryPartOfAFrame) {
+  SparkleInfos table(6);
+  (*table.Frames)[1] = {3, 4};
+  (*table.Frames)[2] = {-5, 6};
+  (*table.Frames)[5] = {7, 0};
+  GemManager::Step step;
+  step.sparkleFrames = table.Frames->data();
+  step.sparkleFrameCount = static_cast<uint16_t>(table.Frames->size());
+  for (const float alpha : {0.0f, GPURendererSparkle::MinAlphaValue, 0.5f})
+    for (float frame = -1.5f; frame < 7.5f; frame += 0.0625f) {
+      Engine::Vector2 expected, got;
+      const bool on = table.IsSparkleOnFrame(frame, expected) && !(alpha > GPURendererSparkle::MinAlphaValue);
+      EXPECT_EQ(SparkleStartsAt(step, frame, alpha, got), on) << frame << " " << alpha;
+      if (on) {
+        EXPECT_EQ(got, expected) << frame;
+      }
+    }
+}
+
+}  // namespace
