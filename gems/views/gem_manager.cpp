@@ -24,6 +24,7 @@ void GemManager::Init() {
   details.clear();
   steps.reserve(1024);
   details.reserve(1024);
+  moves.Reserve(1024);
   blinksToStart.reserve(1024);
   sparklesToSettle.reserve(1024);
   joining.reserve(64);
