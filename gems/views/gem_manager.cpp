@@ -278,7 +278,7 @@ void GemManager::WriteSparkles() {
   // A few entries ahead: the detail, then the gem's PRS it points at and the transform's
   // matrices (the sparkle's own values are written, not read). A gem that left the walk since
   // its visit has no detail.
-  constexpr size_t kDetailAhead = 8, kTargetsAhead = 4;
+  constexpr size_t kDetailAhead = 16, kTargetsAhead = 8;
   const size_t starts = blinksToStart.size();
   for (size_t k = 0; k < starts; ++k) {
     if (k + kDetailAhead < starts) PrefetchLine(&details[blinksToStart[k + kDetailAhead].slot]);
