@@ -56,6 +56,7 @@ void GameObject::SwapTransform(std::unique_ptr<Transform> replacement) {
     for (Transform*& sibling : old->parent_->children_)
       if (sibling == old) sibling = fresh;
   }
+  old->HandWatchTo(*fresh);
   old->parent_ = nullptr;
   old->children_.clear();
   fresh->gameObject_ = this;

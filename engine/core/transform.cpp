@@ -7,11 +7,34 @@
 
 namespace Engine {
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  if (poseList_) poseList_->Unwatch(*this);
+}
 
-void Transform::MarkDirty() {
-  hasChanged_ = true;
-  stamp_ = ++changes_;
+void Transform::NotePoseChanged() {
+  if (poseList_) poseList_->Mark(poseRecord_);
+  if (WorldWatchesBelow() != 0)
+    for (Transform* child : children_) child->NoteAncestorMoved();
+}
+
+void Transform::NoteAncestorMoved() {
+  if (poseNotices_ == 0) return;
+  if (poseList_ && poseList_->IsWorld(poseRecord_)) poseList_->Mark(poseRecord_);
+  if (WorldWatchesBelow() != 0)
+    for (Transform* child : children_) child->NoteAncestorMoved();
+}
+
+void Transform::AddWorldWatchesToAncestors(int32_t delta) {
+  for (Transform* a = parent_; a; a = a->parent_) a->poseNotices_ += static_cast<uint32_t>(delta);
+}
+
+void Transform::HandWatchTo(Transform& fresh) {
+  fresh.poseNotices_ = poseNotices_;
+  fresh.poseList_ = poseList_;
+  fresh.poseRecord_ = poseRecord_;
+  if (poseList_) poseList_->records_[poseRecord_].transform = &fresh;
+  poseNotices_ = 0;
+  poseList_ = nullptr;
 }
 
 void Transform::SetHasChanged(bool changed) {
@@ -91,6 +114,7 @@ Vector3 Transform::LossyScale() const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  if (const uint32_t w = WorldWatchesHere()) AddWorldWatchesToAncestors(-static_cast<int32_t>(w));
   auto& siblings = parent_->children_;
   // Searched from the end: a parent that goes destroys its children last first.
   siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
@@ -106,6 +130,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (const uint32_t w = WorldWatchesHere()) AddWorldWatchesToAncestors(static_cast<int32_t>(w));
   GetGameObject().GetScene().OnRootParentChanged(&GetGameObject());
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/pose_change_list.h"
 
 namespace Engine {
 
@@ -86,12 +87,8 @@ class Transform : public Component {
   // Grows whenever this transform's own pose or parent changes, not an ancestor's: a reader of
   // the pose relative to the parent compares it, without the chain to the root being checked.
   uint32_t LocalPoseVersion() const { return static_cast<uint32_t>(stamp_); }
-  // Asks for the memory PoseVersion and LocalPoseVersion read first, for loops over many
-  // transforms.
-  void PrefetchVersion() const { __builtin_prefetch(&parent_); }
-  // Grows with every pose or parent change of any transform (and every NoteAncestryChanged):
-  // while it stands still, no world matrix, pose or ancestry version anywhere has moved.
-  static uint64_t ChangeCount() { return changes_; }
+  // The list watching this transform's pose (engine/core/pose_change_list.h), null for none.
+  const PoseChangeList* PoseWatcher() const { return poseList_; }
 
  protected:
   // Lets derived transforms react to a pose change.
@@ -101,7 +98,26 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Scene;
-  void MarkDirty();
+  friend class PoseChangeList;
+  void MarkDirty() {
+    hasChanged_ = true;
+    stamp_ = ++changes_;
+    if (poseNotices_ != 0) NotePoseChanged();
+  }
+  // Marks this transform's watch and the World watches below it.
+  void NotePoseChanged();
+  // An ancestor's pose changed: marks the World watches here and below.
+  void NoteAncestorMoved();
+  // World watches strictly below this transform, and in its subtree with itself.
+  uint32_t WorldWatchesBelow() const { return poseNotices_ - (poseList_ ? 1u : 0u); }
+  uint32_t WorldWatchesHere() const {
+    return WorldWatchesBelow() + (poseList_ && poseList_->IsWorld(poseRecord_) ? 1u : 0u);
+  }
+  // Adds to the counts of World watches below on every ancestor (a watch started or ended, or a
+  // subtree with watches attached or detached).
+  void AddWorldWatchesToAncestors(int32_t delta);
+  // A new transform in this one's place (GameObject::SwapTransform) takes its watch.
+  void HandWatchTo(Transform& fresh);
   // A new parent, or a new transform in the place of the old one.
   void MarkReparented() {
     MarkDirty();
@@ -130,6 +146,9 @@ class Transform : public Component {
   mutable uint64_t checkedAt_ = 0;  // changes_ when worldAt_ was last confirmed
   mutable bool localDirty_ = true;
   bool hasChanged_ = true;
+  // 1 while a list watches this transform, plus the World watches below it: a change with
+  // none (nearly every transform) costs the comparison.
+  uint32_t poseNotices_ = 0;
   uint64_t changeSeenAt_ = 0;  // the version when HasChanged was last cleared
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_;
@@ -141,6 +160,8 @@ class Transform : public Component {
   uint64_t ancestryStamp_ = stamp_;         // this transform's last parent change or NoteAncestryChanged
   mutable uint64_t ancestryAt_ = 0;         // the newest ancestryStamp_ on the chain
   mutable uint64_t ancestryCheckedAt_ = 0;  // changes_ when ancestryAt_ was last confirmed
+  PoseChangeList* poseList_ = nullptr;      // the list watching this transform
+  uint32_t poseRecord_ = 0;                 // its record there
 };
 
 }  // namespace Engine

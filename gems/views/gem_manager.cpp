@@ -24,10 +24,9 @@ void GemManager::Init() {
   details.clear();
   steps.reserve(1024);
   details.reserve(1024);
+  moves.Reserve(1024);
   blinksToStart.reserve(1024);
   sparklesToSettle.reserve(1024);
-  sparkleTables.assign(1, nullptr);
-  sparkleTables.reserve(64);
   joining.reserve(64);
 }
 
@@ -37,14 +36,7 @@ static_assert(sizeof(GemManager::Detail) == 64, "a detail is one cache line");
 void GemManager::Reserve(size_t moreGems) {
   steps.reserve(steps.size() + joining.size() + moreGems);
   details.reserve(steps.capacity());
-}
-
-uint16_t GemManager::SparkleTableIndex(const SparkleInfos* table) {
-  const auto it = std::find(sparkleTables.begin() + 1, sparkleTables.end(), table);
-  if (it != sparkleTables.end()) return static_cast<uint16_t>(it - sparkleTables.begin());
-  if (sparkleTables.size() > UINT16_MAX) throw std::length_error("[GemManager] Too many sparkle tables.");
-  sparkleTables.push_back(table);
-  return static_cast<uint16_t>(sparkleTables.size() - 1);
+  moves.Reserve(joining.size() + moreGems);
 }
 
 void GemManager::TakeInputs(size_t slot) {
@@ -53,7 +45,8 @@ void GemManager::TakeInputs(size_t slot) {
   Gem& gem = *d.gem;
   s.offsetFrames = gem.randomVirtualRotationAsFrameIndex;
   s.sparkleAlpha = nullptr;
-  s.sparkleTable = 0;
+  s.sparkleFrames = nullptr;
+  s.sparkleFrameCount = 0;
   d.sparkleRenderer = nullptr;
   d.sparkleIndex = 0;
   d.gemPRS = nullptr;
@@ -62,6 +55,8 @@ void GemManager::TakeInputs(size_t slot) {
   const bool inSpace = gpu.SpritesSpace() != nullptr;
   if (inSpace != s.inSpace) s.poseWritten = false;  // the version written is of the other kind
   s.inSpace = inSpace;
+  moves.Watch(*d.transform, &gem,
+              inSpace ? Engine::PoseChangeList::Scope::Local : Engine::PoseChangeList::Scope::World);
   // The plain sprite when there is one, as everywhere else (a gem has one of the two).
   if (const auto g = gpu.GemSprite(); g.IsInitialized())
     d.gemPRS = &g.Renderer->PRSArray()[static_cast<size_t>(g.index)];
@@ -71,9 +66,13 @@ void GemManager::TakeInputs(size_t slot) {
   const GPURendererSparkle::GPUSprite sparkle = gpu.SparkleSprite();
   d.sparkleRenderer = sparkle.Renderer;
   d.sparkleIndex = sparkle.index;
-  if (gem.enableSparkle && sparkle.IsInitialized() && gem.gemInfos && gem.gemInfos->sparklesInfos.HasSparkle()) {
+  if (gem.enableSparkle && sparkle.IsInitialized() && gem.gemInfos && gem.gemInfos->sparklesInfos.HasSparkle() &&
+      !gem.gemInfos->sparklesInfos.Frames->empty()) {
+    const std::vector<Engine::Vector2>& frames = *gem.gemInfos->sparklesInfos.Frames;
+    if (frames.size() > UINT16_MAX) throw std::length_error("[GemManager] Too many sparkle frames.");
     s.sparkleAlpha = sparkle.Renderer->AlphaOf(sparkle);
-    s.sparkleTable = SparkleTableIndex(&gem.gemInfos->sparklesInfos);
+    s.sparkleFrames = frames.data();
+    s.sparkleFrameCount = static_cast<uint16_t>(frames.size());
   }
 }
 
@@ -83,9 +82,10 @@ void GemManager::Append(Gem* gem) {
   Step& s = steps.emplace_back();
   s.live = true;
   s.isGPU = dynamic_cast<GPUGemImpl*>(gem) != nullptr;
-  s.transform = &gem->GetTransform();
   s.frameIndex = gem->frameIndex;
-  details.emplace_back().gem = gem;
+  Detail& d = details.emplace_back();
+  d.gem = gem;
+  d.transform = &gem->GetTransform();
   TakeInputs(slot);
 }
 
@@ -101,6 +101,7 @@ void GemManager::Refresh(Gem& gem) {
 void GemManager::Leave(size_t slot) {
   Gem* gem = details[slot].gem;
   gem->frameIndex = steps[slot].frameIndex;
+  if (steps[slot].isGPU) moves.Unwatch(*details[slot].transform);
   gem->managerSlot = -1;
   gem->manager = nullptr;
   steps[slot] = {};
@@ -189,7 +190,7 @@ constexpr size_t kPrefetchDistance = 16;
 }  // namespace
 
 template <class Visit, class Finish>
-void GemManager::Walk(Visit&& visit, Finish&& finish, bool readPoses) {
+void GemManager::Walk(Visit&& visit, Finish&& finish) {
   Compact();
   walking = true;
   const size_t count = steps.size();
@@ -198,12 +199,11 @@ void GemManager::Walk(Visit&& visit, Finish&& finish, bool readPoses) {
       const size_t at = i + kPrefetchDistance;
       const Step& ahead = steps[at];
       if (ahead.isGPU) {
-        // Only what the step reads outside the steps: the pose version and the blink state.
-        if (readPoses) ahead.transform->PrefetchVersion();
+        // Only what the step reads outside the steps: the blink state.
         if (ahead.sparkleAlpha) __builtin_prefetch(ahead.sparkleAlpha);
       } else if (ahead.live) {
         Prefetch<sizeof(Gem)>(details[at].gem);
-        Prefetch<sizeof(Engine::Transform)>(ahead.transform);
+        Prefetch<sizeof(Engine::Transform)>(details[at].transform);
       }
     }
     if (steps[i].live) visit(i);
@@ -235,8 +235,7 @@ void GemManager::LateUpdate() {
   Engine::Shader::SetGlobalFloat("frameIndex", angle / twopif);
   const float sharedFrames = angle * angleToframeCoeff;
   const bool shadows = areShadowsOutdated;
-  const uint64_t changesBefore = Engine::Transform::ChangeCount();
-  const bool posesStill = changesBefore == posesCheckedAt;
+  TakeMoves();
   Walk(
       [&](size_t slot) {
         Step& s = steps[slot];
@@ -247,10 +246,10 @@ void GemManager::LateUpdate() {
               sparklesToSettle.size() == sparklesToSettle.capacity())
             WriteSparkles();
           Engine::Vector2 pos;
-          const auto write = GPUGemImpl::AnimateFrame(*this, s, details[slot], sharedFrames, shadows, posesStill, pos);
+          const auto write = GPUGemImpl::AnimateFrame(s, details[slot], sharedFrames, shadows, pos);
           const auto at = static_cast<uint32_t>(slot);
           if (write == GPUGemImpl::SparkleWrite::Settle) sparklesToSettle.push_back({at, s.sparkleAlpha});
-          if (write == GPUGemImpl::SparkleWrite::StartBlink) blinksToStart.push_back({at, pos, s.transform});
+          if (write == GPUGemImpl::SparkleWrite::StartBlink) blinksToStart.push_back({at, pos});
           return;
         }
         // Blinks start in the order of the walk, whatever the gem's back-end.
@@ -261,28 +260,36 @@ void GemManager::LateUpdate() {
         gem.TryBlinkSparkle();
         if (shadows) gem.AdaptShadowPosition();
       },
-      [&] { WriteSparkles(); }, !posesStill);
-  // A transform that moved during the walk may belong to a gem visited before it moved.
-  posesCheckedAt = Engine::Transform::ChangeCount() == changesBefore ? changesBefore : ~uint64_t{0};
+      [&] { WriteSparkles(); });
   areShadowsOutdated = false;
+}
+
+void GemManager::TakeMoves() {
+  moves.Take([&](void* owner) {
+    const int slot = static_cast<Gem*>(owner)->managerSlot;
+    if (slot < 0) return;
+    Step& s = steps[static_cast<size_t>(slot)];
+    if (s.poseWritten && s.PoseVersionOf(*details[static_cast<size_t>(slot)].transform) != s.poseWrittenAt)
+      s.poseWritten = false;
+  });
 }
 
 void GemManager::WriteSparkles() {
   // A few entries ahead: the detail, then the gem's PRS it points at and the transform's
   // matrices (the sparkle's own values are written, not read). A gem that left the walk since
   // its visit has no detail.
-  constexpr size_t kDetailAhead = 8, kTargetsAhead = 4;
+  constexpr size_t kDetailAhead = 16, kTargetsAhead = 8;
   const size_t starts = blinksToStart.size();
   for (size_t k = 0; k < starts; ++k) {
     if (k + kDetailAhead < starts) PrefetchLine(&details[blinksToStart[k + kDetailAhead].slot]);
     if (k + kTargetsAhead < starts) {
-      const BlinkStart& ahead = blinksToStart[k + kTargetsAhead];
-      if (const Engine::Vector4* prs = details[ahead.slot].gemPRS) PrefetchLine(prs);
-      ahead.transform->PrefetchPose();
+      const Detail& ahead = details[blinksToStart[k + kTargetsAhead].slot];
+      if (ahead.gemPRS) PrefetchLine(ahead.gemPRS);
+      if (ahead.transform) ahead.transform->PrefetchPose();
     }
     const BlinkStart& start = blinksToStart[k];
     Detail& d = details[start.slot];
-    if (d.gem) GPUGemImpl::StartWalkBlink(steps[start.slot], d, *start.transform, start.pos);
+    if (d.gem) GPUGemImpl::StartWalkBlink(steps[start.slot], d, start.pos);
   }
   blinksToStart.clear();
   const size_t settles = sparklesToSettle.size();

@@ -13,12 +13,16 @@
 //
 // The walk streams over its own arrays, not over the gems. A GPU gem's step state lives in
 // them while it is registered, split by how often the walk reads it: the Step (32 bytes: the
-// transform, the pose version its sprites were last written at, its own offset in frames, its
-// frame index, its sparkle table and sparkle alpha) every frame, the Detail (the gem, where
-// its sprites are, what a blink's start reads of the gem) only when the gem is written. A
-// steady frame reads one step and the transform's pose version per gem, and the sparkle's
-// alpha of a gem on a sparkle frame. A GPU gem whose transform's pose version has not moved
-// since its sprites were written leaves them as they are. The sparkle writes (blinks to start,
+// pose version its sprites were last written at, its own offset in frames, its frame index,
+// its kind's sparkle frames and its sparkle's alpha) every frame, the Detail (the gem, its
+// transform, where its sprites are, what a blink's start reads of the gem) only when the gem
+// is written. A
+// steady frame reads one step per gem, and the sparkle's alpha of a gem on a sparkle frame.
+// The GPU gems' transforms are watched (Engine::PoseChangeList, in the scope of the pose the
+// sprites are kept in): a frame reads the pose version of the gems whose transform reported a
+// change since the last walk, and a GPU gem whose pose version has not moved since its sprites
+// were written leaves them as they are. A change made during the walk is taken by the next
+// one. The sparkle writes (blinks to start,
 // sparkles to settle) are listed during the visits and done after them, in the walk's order,
 // in a pass that asks for each one's detail and targets a few entries ahead. The gem keeps its
 // step and detail current when any of those inputs change (Refresh), and its frame index goes
@@ -26,6 +30,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/pose_change_list.h"
 #include "foundation/util/singleton.h"
 #include "gems/catalogue/sparkle_infos.h"
 #include "gems/gpu/gpu_renderer_sparkle.h"
@@ -72,7 +77,9 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   // What the walk reads of a registered gem in every frame, in a dense array of its own (two
   // to a cache line): the step state of a GPU gem while it is registered.
   struct Step {
-    const Engine::Transform* transform = nullptr;
+    // GPU gems: the sparkle frames of the gem's kind (SparkleInfos::Frames, shared by every gem
+    // of the kind), sparkleFrameCount of them; read only while sparkleAlpha is set.
+    const Engine::Vector2* sparkleFrames = nullptr;
     // GPU gems: the alpha of the sparkle sprite a blink starts with (blinking while above
     // GPURendererSparkle::MinAlphaValue); null when no blink can start (sparkles off, no
     // sparkle sprite or no sparkle frames).
@@ -82,8 +89,7 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     // The transform's pose version when the gem's sprites were last written: its local one for
     // a gem whose sprites are in its parent's space (inSpace), else the world one.
     uint32_t poseWrittenAt = 0;
-    // The gem's sparkle table in sparkleTables (0: none, as when sparkleAlpha is null).
-    uint16_t sparkleTable = 0;
+    uint16_t sparkleFrameCount = 0;
     bool live : 1 = false;  // false: a hole left by a gem that went during a walk
     bool poseWritten : 1 = false;
     bool isGPU : 1 = false;
@@ -91,9 +97,8 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     // A sparkle started blinking in the last step: in this one its angle takes the form
     // UpdateGem gives it, Detail::settledSparkleAngle.
     bool sparkleToSettle : 1 = false;
-    // The version poseWrittenAt is compared with.
-    uint32_t PoseVersion() const { return inSpace ? transform->LocalPoseVersion() : transform->PoseVersion(); }
-    bool IsBlinking() const { return *sparkleAlpha > GPURendererSparkle::MinAlphaValue; }
+    // The version of the gem's transform poseWrittenAt is compared with.
+    uint32_t PoseVersionOf(const Engine::Transform& t) const { return inSpace ? t.LocalPoseVersion() : t.PoseVersion(); }
   };
   // What a blink's start reads of a GPU gem besides its pose: its ratio (ParentRatio), its
   // sparkle's size at that ratio and the space of its sprites.
@@ -113,24 +118,25 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     int sparkleIndex = 0;
     float settledSparkleAngle = 0;
     BlinkInputs blink;
+    Engine::Transform* transform = nullptr;  // the gem's
     GPURendererSparkle::GPUSprite SparkleSprite() const { return {sparkleIndex, sparkleRenderer}; }
     GPUGemImpl* GPU() const;  // the gem as a GPU gem (for a GPU gem's step only)
   };
   // The step of a gem registered here (not joining); null otherwise.
   static Step* StepFor(const Gem& gem);
-  // Takes the gem's step inputs again (its offset, sparkle table and sprite) after a change.
+  // Takes the gem's step inputs again (its offset, sparkle frames and sprite) after a change.
   static void Refresh(Gem& gem);
-  // The sparkle table a step's index names (a registered gem's).
-  const SparkleInfos& SparkleTable(const Step& s) const { return *sparkleTables[s.sparkleTable]; }
 
  protected:
   void Init() override;
 
  private:
-  // Visits every slot in order, then calls `finish` (still walking). `readPoses` false: the walk
-  // asks for no transform's memory ahead.
+  // Visits every slot in order, then calls `finish` (still walking).
   template <class Visit, class Finish>
-  void Walk(Visit&& visit, Finish&& finish, bool readPoses = true);
+  void Walk(Visit&& visit, Finish&& finish);
+  // The GPU gems whose transform reported a change since the last walk, and whose pose version
+  // moved since their sprites were written, are written at their next step.
+  void TakeMoves();
   // The sparkle writes the GPU gems' steps left for after their visits, in the walk's order:
   // they read the gems' details and the memory those point at, which a pass over the few that
   // write can ask for ahead.
@@ -139,8 +145,6 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   void Compact();
   void Append(Gem* gem);
   void TakeInputs(size_t slot);
-  // The index of the table in sparkleTables, added when new.
-  uint16_t SparkleTableIndex(const SparkleInfos* table);
   // The gem's frame index goes back into it when it leaves.
   void Leave(size_t slot);
 
@@ -149,14 +153,11 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   float gyroRotation = 0;
   float screenScale = 1;
   bool areShadowsOutdated = true;
-  // Engine::Transform::ChangeCount() after the last walk during which no transform changed;
-  // while the count stands, every gem's sprites hold the pose its transform has.
-  uint64_t posesCheckedAt = ~uint64_t{0};
+  // The registered GPU gems' transforms (the owner is the gem).
+  Engine::PoseChangeList moves;
   // The registered gems' steps and details, side by side by slot.
   std::vector<Step> steps;
   std::vector<Detail> details;
-  // The sparkle tables of the gems' kinds (shared by every gem of a kind); the first is none.
-  std::vector<const SparkleInfos*> sparkleTables;
   // Changes asked for during a walk.
   bool walking = false;
   size_t holes = 0;
@@ -164,7 +165,6 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   struct BlinkStart {
     uint32_t slot;
     Engine::Vector2 pos;  // the sparkle's position at the gem's frame
-    const Engine::Transform* transform;  // the step's, so that the pass reads it from no step
   };
   std::vector<BlinkStart> blinksToStart;
   struct SparkleToSettle {

@@ -233,17 +233,16 @@ void GPUGemImpl::UpdateGem() {
     gpuSpriteShadow.Renderer->SetPRS(gpuSpriteShadow, {p.x, p.y, prs.z, prs.w});
   }
   if (GemManager::Step* s = GemManager::StepFor(*this)) {
-    s->poseWrittenAt = s->PoseVersion();  // after the reads of the pose above
+    s->poseWrittenAt = s->PoseVersionOf(t);  // after the reads of the pose above
     s->poseWritten = true;
   }
 }
 
-void GPUGemImpl::StartWalkBlink(GemManager::Step& s, GemManager::Detail& d, const Engine::Transform& t,
-                                Engine::Vector2 pos) {
+void GPUGemImpl::StartWalkBlink(GemManager::Step& s, GemManager::Detail& d, Engine::Vector2 pos) {
   GPUGemImpl& gem = *d.GPU();
   // The pose unchanged since the step, the gem sprite holds the PRS UpdateGem wrote for it.
   const Engine::Vector4 prs = d.gemPRS ? *d.gemPRS : gem.SpacePRS();
-  d.settledSparkleAngle = gem.StartSparkleBlink(pos, t, prs, d.SparkleSprite(), d.blink);
+  d.settledSparkleAngle = gem.StartSparkleBlink(pos, *d.transform, prs, d.SparkleSprite(), d.blink);
   s.sparkleToSettle = true;
 }
 

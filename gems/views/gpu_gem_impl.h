@@ -62,15 +62,15 @@ class GPUGemImpl final : public Gem {
   enum class SparkleWrite { None, Settle, StartBlink };
   // GemManager's step for a GPU gem, from and into its step and detail: UpdateGem when the
   // transform moved, the frame, whether a blink starts (at `blinkAt`), and the shadow placed
-  // again when shadows are outdated. `posesStill`: no transform anywhere changed since the last
-  // walk. A steady gem's step reads its step alone (and its sparkle's alpha while it is on a
-  // sparkle frame); the gem and its detail only when it writes the gem's own sprites.
-  static SparkleWrite AnimateFrame(const GemManager& manager, GemManager::Step& step, GemManager::Detail& detail,
-                                   float sharedFrames, bool shadowsOutdated, bool posesStill, Engine::Vector2& blinkAt);
+  // again when shadows are outdated. Whether the transform moved is the step's poseWritten
+  // (GemManager clears it for the gems whose transform reported a change). A steady gem's step
+  // reads its step alone (and its sparkle's alpha while it is on a sparkle frame); the gem and
+  // its detail only when it writes the gem's own sprites.
+  static SparkleWrite AnimateFrame(GemManager::Step& step, GemManager::Detail& detail, float sharedFrames,
+                                   bool shadowsOutdated, Engine::Vector2& blinkAt);
   // The blink AnimateFrame asked for, from the gem's detail (which keeps what it reads of the
-  // gem) and its transform, with the sparkle at that position; the step is written, not read.
-  static void StartWalkBlink(GemManager::Step& step, GemManager::Detail& detail, const Engine::Transform& t,
-                             Engine::Vector2 pos);
+  // gem, and its transform), with the sparkle at that position; the step is written, not read.
+  static void StartWalkBlink(GemManager::Step& step, GemManager::Detail& detail, Engine::Vector2 pos);
   // What a blink's start reads of the gem now, besides its pose.
   GemManager::BlinkInputs BlinkInputsNow() const {
     const float r = ParentRatio();
@@ -146,24 +146,35 @@ class GPUGemImpl final : public Gem {
 
 inline GPUGemImpl* GemManager::Detail::GPU() const { return static_cast<GPUGemImpl*>(gem); }
 
+// Whether a blink starts at the frame: SparkleInfos::IsSparkleOnFrame (then `pos` is the
+// sparkle's place) on a sparkle that is not blinking (its alpha), from the sparkle frames the
+// step keeps (at least one). Without a branch on any of it: per gem, where the frame stands in
+// its slice, whether it has a sparkle and whether that blinks are as good as random.
+inline bool SparkleStartsAt(const GemManager::Step& s, float frame, float alpha, Engine::Vector2& pos) {
+  const float f = frame + SparkleInfos::sparkleFrameDelta;
+  const bool inTable = (frame >= 0) & (f < static_cast<float>(s.sparkleFrameCount));
+  const auto i = static_cast<size_t>(inTable ? f : 0.0f);
+  pos = s.sparkleFrames[i];
+  return inTable & (f - static_cast<float>(i) < 0.5f) & (pos.x != SparkleInfos::NoSparkle) &
+         !(alpha > GPURendererSparkle::MinAlphaValue);
+}
+
 // Inline: the walk runs it for every GPU gem in every frame.
-inline GPUGemImpl::SparkleWrite GPUGemImpl::AnimateFrame(const GemManager& manager, GemManager::Step& s,
-                                                  GemManager::Detail& d, float sharedFrames, bool shadowsOutdated,
-                                                  bool posesStill, Engine::Vector2& blinkAt) {
+inline GPUGemImpl::SparkleWrite GPUGemImpl::AnimateFrame(GemManager::Step& s, GemManager::Detail& d,
+                                                          float sharedFrames, bool shadowsOutdated,
+                                                          Engine::Vector2& blinkAt) {
   SparkleWrite write = SparkleWrite::None;
   // With the pose unchanged the sprites hold what UpdateGem would write, but for a sparkle that
-  // started blinking in the last frame: UpdateGem's form of its angle is written now. While no
-  // transform anywhere changed since the last walk, the transform need not be asked.
-  if (!s.poseWritten || (!posesStill && s.PoseVersion() != s.poseWrittenAt)) {
+  // started blinking in the last frame: UpdateGem's form of its angle is written now.
+  if (!s.poseWritten) {
     d.GPU()->GPUGemImpl::UpdateGem();
   } else if (s.sparkleToSettle) {
     write = SparkleWrite::Settle;  // only while it blinks, so no blink starts in this step
   }
   s.sparkleToSettle = false;
   s.frameIndex = s.offsetFrames + sharedFrames;
-  // TryBlinkSparkle from the step: the sparkle table (shared by every gem of the kind) before
-  // the gem's own sprite.
-  if (s.sparkleAlpha && manager.SparkleTable(s).IsSparkleOnFrame(s.frameIndex, blinkAt) && !s.IsBlinking())
+  // TryBlinkSparkle from the step: its kind's sparkle frames and the gem's own sprite.
+  if (s.sparkleAlpha && SparkleStartsAt(s, s.frameIndex, *s.sparkleAlpha, blinkAt))
     write = SparkleWrite::StartBlink;
   if (shadowsOutdated) d.GPU()->GPUGemImpl::AdaptShadowPosition();
   return write;

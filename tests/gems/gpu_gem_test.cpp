@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/render/sorting_layers.h"
@@ -257,6 +258,88 @@ TEST_F(GPUGemTest, InASpriteSpaceSpritesHoldTheLocalPoseAndAPinchWritesNone) {
   EXPECT_EQ(gem.GemSprite().Renderer->Space(), nullptr);
   EXPECT_EQ(gem.ShadowSprite().Renderer->Space(), nullptr);
   EXPECT_EQ(prs(), (Engine::Vector4{6, 8, 0, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// The manager reads the pose only of gems whose transform reported a change: a grandparent's
+// move reaches a world gem, a gem moved into a space then ignores the space's moves but not its
+// own, one moved back out follows its parent again, and a gem destroyed between its move and
+// the next frame is not visited (the gem made after it is written whole).
+TEST_F(GPUGemTest, TheWalkHearsEveryMoveThroughReparentingAndDestruction) {
+  auto& grandparent = Engine::GameObject::Create("Grandparent");
+  auto& parent = Engine::GameObject::Create("Parent");
+  parent.GetTransform().SetParent(&grandparent.GetTransform(), false);
+  auto& board = Engine::GameObject::Create("Board");
+  board.AddComponent<GPUSpriteSpace>();
+  board.GetTransform().SetLocalPosition({100, 0, 0});
+  GPUGemImpl& gem = Make(false, &parent.GetTransform());  // at (1, 2)
+  gem.SetEnableSparkle(false);
+  auto prs = [&] { return gem.GemSprite().Renderer->GetPRS(gem.GemSprite()); };
+  Frame();
+  EXPECT_NE(gem.GetTransform().PoseWatcher(), nullptr);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Engine::Vector4 written;
+  };
+  const Case cases[] = {
+      {"the grandparent moves", [&] { grandparent.GetTransform().SetLocalPosition({10, 0, 0}); }, {11, 2, 0, 1}},
+      {"into the board's space", [&] { gem.GetTransform().SetParent(&board.GetTransform(), true); }, {-89, 2, 0, 1}},
+      {"the board moves", [&] { board.GetTransform().SetLocalPosition({0, 0, 0}); }, {-89, 2, 0, 1}},
+      {"its own move in the space", [&] { gem.GetTransform().SetLocalPosition({3, 4, 0}); }, {3, 4, 0, 1}},
+      {"back out, under the parent", [&] { gem.GetTransform().SetParent(&parent.GetTransform(), false); }, {13, 4, 0, 1}},
+      {"the parent moves", [&] { parent.GetTransform().SetLocalPosition({0, 5, 0}); }, {13, 9, 0, 1}},
+      {"the old space moves", [&] { board.GetTransform().SetLocalPosition({50, 0, 0}); }, {13, 9, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Frame();
+    EXPECT_EQ(prs(), c.written) << c.what;
+  }
+
+  GPUGemImpl& doomed = Make(false, &parent.GetTransform());
+  Frame();
+  doomed.GetTransform().SetLocalPosition({7, 7, 0});
+  parent.GetTransform().SetLocalPosition({0, 0, 0});  // marks both
+  Engine::DestroyImmediate(&doomed.GetGameObject());
+  GPUGemImpl& next = Make(false, &parent.GetTransform());
+  next.SetEnableSparkle(false);
+  next.GetTransform().SetLocalPosition({8, 8, 0});
+  Frame();
+  EXPECT_EQ(prs(), (Engine::Vector4{13, 4, 0, 1}));
+  EXPECT_EQ(next.GemSprite().Renderer->GetPRS(next.GemSprite()), (Engine::Vector4{18, 8, 0, 1}));
+  gem.SetEnabled(false);  // leaves the walk: no watch left
+  EXPECT_EQ(gem.GetTransform().PoseWatcher(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The walk's branch-free blink decision is the gem's own rule: a sparkle on the frame
+// (SparkleInfos::IsSparkleOnFrame, at its place) that is not blinking, for every part of a
+// frame, before the first frame and past the last.
+TEST(SparkleStartsAtTest, AgreesWithTheSparkleRuleOnEveryPartOfAFrame) {
+  SparkleInfos table(6);
+  (*table.Frames)[1] = {3, 4};
+  (*table.Frames)[2] = {-5, 6};
+  (*table.Frames)[5] = {7, 0};
+  GemManager::Step step;
+  step.sparkleFrames = table.Frames->data();
+  step.sparkleFrameCount = static_cast<uint16_t>(table.Frames->size());
+  for (const float alpha : {0.0f, GPURendererSparkle::MinAlphaValue, 0.5f})
+    for (float frame = -1.5f; frame < 7.5f; frame += 0.0625f) {
+      Engine::Vector2 expected, got;
+      const bool on = table.IsSparkleOnFrame(frame, expected) && !(alpha > GPURendererSparkle::MinAlphaValue);
+      EXPECT_EQ(SparkleStartsAt(step, frame, alpha, got), on) << frame << " " << alpha;
+      if (on) {
+        EXPECT_EQ(got, expected) << frame;
+      }
+    }
 }
 
 }  // namespace

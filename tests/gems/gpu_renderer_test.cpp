@@ -326,6 +326,24 @@ TEST_F(GPURendererTest, SparkleBlinkFadesOutInHalfASecondAtAnyFrameRate) {
   }
 }
 
+// The fade takes every used blinking slot down by the same step, four slots at a time or one
+// by one (the last ones), and leaves sparkles out and released slots as they are.
+TEST_F(GPURendererTest, TheFadeTakesEveryBlinkingSlotDownAndLeavesTheOthers) {
+  auto sparkleSprite = WholeSprite(16, 16);
+  std::vector<GPURendererSparkle::GPUSprite> s;
+  for (int i = 0; i < 7; ++i)
+    s.push_back(GPURendererSparkle::CreateNewSprite(sparkleSprite, sparkleMaterial, transform(), layer, 61));
+  GPURendererSparkle& r = *s[0].Renderer;
+  for (int i : {0, 3, 5, 6}) r.StartBlinking(s[i], 0, {});
+  r.SetAlpha(s[3], 0.25f);
+  r.RemoveSprite(s[2]);
+  r.SetAlpha(s[2], 0.5f);  // a released slot's value is not faded
+  Frame(0.1);
+  const float fade = GPURendererSparkle::FadeSpeed * Engine::Time::DeltaTime();
+  const float expected[] = {1 - fade, 0, 0.5f, 0.25f - fade, 0, 1 - fade, 1 - fade};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(r.GetAlpha(s[static_cast<size_t>(i)]), expected[i]) << i;
+}
+
 // Whether the mesh renderer draws exactly the renderer's own arrays.
 template <class R>
 ::testing::AssertionResult DrawsItsArrays(const R& r) {
