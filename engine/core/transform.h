@@ -87,6 +87,9 @@ class Transform : public Component {
   // Grows whenever this transform's own pose or parent changes, not an ancestor's: a reader of
   // the pose relative to the parent compares it, without the chain to the root being checked.
   uint32_t LocalPoseVersion() const { return static_cast<uint32_t>(stamp_); }
+  // Grows with every pose or parent change of any transform (and every NoteAncestryChanged):
+  // while it stands still, no world matrix, pose or ancestry version anywhere has moved.
+  static uint64_t ChangeCount() { return changes_; }
   // The list watching this transform's pose (engine/core/pose_change_list.h), null for none.
   const PoseChangeList* PoseWatcher() const { return poseList_; }
 
