@@ -119,31 +119,24 @@ WorldTextBatch::View WorldTextBatch::ViewFor(const Matrix4x4& worldToTarget, int
 
 void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
   const View view = ViewFor(worldToTarget, width, height);
-  if (!(view == keptView_)) {
-    Emit(view, list, false);
+  if (KeptShows(view)) {
+    keptView_ = view;
+    list.Append(*kept_, view.BatchToTarget());
     return;
   }
-  const Render::Vertex* kept = kept_->Vertices().data();
-  for (const Span& span : keptSpans_)
-    std::copy_n(kept + span.firstQuad * 4, span.quads * 4, list.AllocateQuads(span.state, span.quads));
+  Emit(view, list, false, view.BatchToTarget());
 }
 
-std::shared_ptr<const Render::DrawList> WorldTextBatch::DrawForScreen(const Matrix4x4& worldToTarget, int width,
-                                                                      int height) {
+WorldTextBatch::ScreenDrawing WorldTextBatch::DrawForScreen(const Matrix4x4& worldToTarget, int width, int height) {
   const View view = ViewFor(worldToTarget, width, height);
-  if (view == keptView_) return kept_;
-  // A holder may still have the last list submitted: it is left as it is then.
-  const bool held = kept_.use_count() > 1;
-  if (!held && view.version == keptView_.version && view.width == keptView_.width && view.height == keptView_.height &&
-      MoveKept(view)) {
-    keptView_ = view;
-    return kept_;
+  if (!KeptShows(view)) {
+    // A holder may still have the last list submitted: it is left as it is then.
+    if (kept_.use_count() > 1) kept_ = std::make_shared<Render::DrawList>();
+    kept_->Clear();
+    Emit(view, *kept_, true, {});
   }
-  if (held) kept_ = std::make_shared<Render::DrawList>();
-  kept_->Clear();
-  Emit(view, *kept_, true);
   keptView_ = view;
-  return kept_;
+  return {kept_, view.BatchToTarget()};
 }
 
 // Places entries on a target: the batch's matrix there, and the last pixel scale (neighbouring
@@ -155,32 +148,33 @@ class WorldTextBatch::Placer {
         right_(static_cast<float>(view.width)), top_(static_cast<float>(view.height)) {}
 
   Placement Place(const Pose& pose) {
-    Placement p;
-    p.a = m00_ * pose.a + m10_ * pose.b;
-    p.b = m01_ * pose.a + m11_ * pose.b;
-    p.c = m00_ * pose.c + m10_ * pose.d;
-    p.d = m01_ * pose.c + m11_ * pose.d;
-    p.tx = m00_ * pose.tx + m10_ * pose.ty + m30_;
-    p.ty = m01_ * pose.tx + m11_ * pose.ty + m31_;
-    if (p.a != lastA_ || p.b != lastB_) {
-      lastA_ = p.a;
-      lastB_ = p.b;
-      lastPixelsPerUnit_ = std::sqrt(p.a * p.a + p.b * p.b);
+    // The text's layout space on the target.
+    const float a = m00_ * pose.a + m10_ * pose.b;
+    const float b = m01_ * pose.a + m11_ * pose.b;
+    const float c = m00_ * pose.c + m10_ * pose.d;
+    const float d = m01_ * pose.c + m11_ * pose.d;
+    const float tx = m00_ * pose.tx + m10_ * pose.ty + m30_;
+    const float ty = m01_ * pose.tx + m11_ * pose.ty + m31_;
+    if (a != lastA_ || b != lastB_) {
+      lastA_ = a;
+      lastB_ = b;
+      lastPixelsPerUnit_ = std::sqrt(a * a + b * b);
     }
+    Placement p;
     p.pixelsPerUnit = lastPixelsPerUnit_;
     // Cull by the text's centre and its larger half-side on the target.
-    const float cx = p.tx - p.a * pose.dx - p.c * pose.dy, cy = p.ty - p.b * pose.dx - p.d * pose.dy;
+    const float cx = tx - a * pose.dx - c * pose.dy, cy = ty - b * pose.dx - d * pose.dy;
     const float reach = pose.reach * p.pixelsPerUnit;
     p.visible = !(cx + reach < 0 || cy + reach < 0 || cx - reach > right_ || cy - reach > top_);
     return p;
   }
-  // A glyph's corners on the target, in the draw list's corner order.
-  static void Corners(const Placement& p, const GlyphQuad& q, Render::Vertex* v) {
+  // A glyph's corners placed by a text's layout-to-batch map, in the draw list's corner order.
+  static void Corners(const Render::Affine2D& m, const GlyphQuad& q, Render::Vertex* v) {
     const float x0 = q.rect.XMin(), y0 = q.rect.YMin(), x1 = q.rect.XMax(), y1 = q.rect.YMax();
-    v[0].position = {p.a * x0 + p.c * y0 + p.tx, p.b * x0 + p.d * y0 + p.ty};
-    v[1].position = {p.a * x0 + p.c * y1 + p.tx, p.b * x0 + p.d * y1 + p.ty};
-    v[2].position = {p.a * x1 + p.c * y1 + p.tx, p.b * x1 + p.d * y1 + p.ty};
-    v[3].position = {p.a * x1 + p.c * y0 + p.tx, p.b * x1 + p.d * y0 + p.ty};
+    v[0].position = m.Apply({x0, y0});
+    v[1].position = m.Apply({x0, y1});
+    v[2].position = m.Apply({x1, y1});
+    v[3].position = m.Apply({x1, y0});
   }
 
  private:
@@ -188,8 +182,9 @@ class WorldTextBatch::Placer {
   float lastA_ = 0, lastB_ = 0, lastPixelsPerUnit_ = 0;
 };
 
-bool WorldTextBatch::MoveKept(const View& view) {
-  Render::Vertex* vertices = kept_->EditVertices().data();
+bool WorldTextBatch::KeptShows(const View& view) {
+  if (view == keptView_) return true;
+  if (view.version != keptView_.version || view.width != keptView_.width || view.height != keptView_.height) return false;
   Placer placer(view);
   const Shown* next = keptShown_.data();
   const Shown* const end = next + keptShown_.size();
@@ -202,21 +197,14 @@ bool WorldTextBatch::MoveKept(const View& view) {
     if (p.visible != wasShown) return false;
     if (!p.visible) continue;
     if (GlyphPixelSize(pose.glyphSize, p.pixelsPerUnit) != next->pixelSize) return false;
-    Render::Vertex* v = vertices + static_cast<size_t>(next->firstQuad) * 4;
-    for (const GlyphQuad& q : next->run->quads) {
-      Placer::Corners(p, q, v);
-      v += 4;
-    }
     ++next;
   }
   return next == end;
 }
 
-void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
-  if (keep) {
-    keptSpans_.clear();
-    keptShown_.clear();
-  }
+void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep, const Render::Affine2D& batchToList) {
+  if (keep) keptShown_.clear();
+  const bool mapped = !batchToList.IsIdentity();
   Placer placer(view);
   bool haveInverse = false;
   Matrix4x4 worldToBatch;
@@ -225,14 +213,9 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
   constexpr int kChunk = 1024;
   Render::Vertex* out = nullptr;
   int pending = 0;
-  int committed = 0;
   Render::DrawState pendingState;
   auto flush = [&] {
-    if (out) {
-      list.CommitQuads(pendingState, pending);
-      if (keep && pending > 0) keptSpans_.push_back({pendingState, committed, pending});
-      committed += pending;
-    }
+    if (out) list.CommitQuads(pendingState, pending);
     out = nullptr;
     pending = 0;
   };
@@ -261,8 +244,8 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
       entry.run = &RunFor(entry, pose.glyphSize, pixelSize);
       entry.runPixelSize = pixelSize;
     }
-    if (keep)
-      keptShown_.push_back({entry.run, pixelSize, static_cast<uint32_t>(place), static_cast<uint32_t>(committed + pending)});
+    if (keep) keptShown_.push_back({static_cast<uint32_t>(place), pixelSize});
+    const Render::Affine2D layoutToBatch{pose.a, pose.b, pose.c, pose.d, pose.tx, pose.ty};
     const Color tint{entry.color.r, entry.color.g, entry.color.b, alpha};
     // Only the texture changes from glyph to glyph of a text; its sorting is compared once.
     if (out && (entry.sortingLayer != pendingState.sortingLayer || entry.sortingOrder != pendingState.sortingOrder))
@@ -281,7 +264,9 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
         lastTinted = Tinted(q.color, tint);
       }
       Render::Vertex* v = out + pending * 4;
-      Placer::Corners(p, q, v);
+      Placer::Corners(layoutToBatch, q, v);
+      if (mapped)
+        for (int k = 0; k < 4; ++k) v[k].position = batchToList.Apply(v[k].position);
       v[0].color = v[1].color = v[2].color = v[3].color = lastTinted;
       v[0].uv = {q.uv.XMin(), q.uv.YMin()};
       v[1].uv = {q.uv.XMin(), q.uv.YMax()};

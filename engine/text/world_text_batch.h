@@ -12,9 +12,11 @@
 // while the text stays in the batch. The glyph quads of a layout at a pixel size are made once
 // and kept; drawing allocates nothing once they and the draw list have grown.
 //
-// The batch keeps what it last drew on the screen: while neither the view (the batch's
-// matrix on the target and the target's size) nor a text or an alpha changed, a frame hands
-// the same draw list over again, and a draw into another list of the same view is a copy.
+// The batch keeps what it last drew on the screen, in its own space, and hands it over with the
+// batch's matrix on the target: while no text or alpha changed and the view (that matrix and the
+// target's size) shows the same texts at the same glyph pixel sizes, a frame hands the same
+// draw list over again, rewriting nothing, and a draw into another list of such a view appends
+// it mapped there.
 //
 // A batch that goes first hands its texts back to the plain WorldTexts drawing, where they
 // keep their look.
@@ -25,6 +27,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/affine2d.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/text_mesh.h"
 
@@ -51,9 +54,14 @@ class WorldTextBatch final : public Component {
   // Writes the batch's enabled texts that show on a target of the given pixel size seen
   // through worldToTarget (an affine camera matrix) into the list.
   void DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list);
-  // The same for the screen, into the batch's own list, made again only when something
-  // changed. The list outlives the batch while the holder keeps it.
-  std::shared_ptr<const Render::DrawList> DrawForScreen(const Matrix4x4& worldToTarget, int width, int height);
+  // The same for the screen: the batch's own list, drawn in the batch's space and made again
+  // only when what it shows changed, with the map from there to the target. The list outlives
+  // the batch while the holder keeps it.
+  struct ScreenDrawing {
+    std::shared_ptr<const Render::DrawList> list;
+    Render::Affine2D listToTarget;
+  };
+  ScreenDrawing DrawForScreen(const Matrix4x4& worldToTarget, int width, int height);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -89,18 +97,13 @@ class WorldTextBatch final : public Component {
 
   int Join(WorldText& text);
   void Leave(int place);
-  // A run of quads of one state in the kept list, for copying it into another.
-  struct Span {
-    Render::DrawState state;
-    int firstQuad = 0;
-    int quads = 0;
-  };
   // What the kept list was drawn from.
   struct View {
     float m00 = 0, m01 = 0, m10 = 0, m11 = 0, m30 = 0, m31 = 0;
     int width = -1, height = -1;
     uint64_t version = 0;
     bool operator==(const View&) const = default;
+    Render::Affine2D BatchToTarget() const { return {m00, m01, m10, m11, m30, m31}; }
   };
 
   void Enable(int place) {
@@ -117,16 +120,13 @@ class WorldTextBatch final : public Component {
   }
   void Refresh(size_t place, const Matrix4x4& worldToBatch);
   const Run& RunFor(const Entry& entry, float glyphSize, int pixelSize);
-  // A text in the kept list, in the order drawn: its glyphs and where their quads start.
+  // A text in the kept list, in the order drawn, and the pixel size its glyphs were made at.
   struct Shown {
-    const Run* run = nullptr;
-    int pixelSize = 0;
     uint32_t place = 0;
-    uint32_t firstQuad = 0;
+    int pixelSize = 0;
   };
-  // An entry's layout space on a target and whether it shows there.
+  // How large an entry shows on a target and whether it shows there.
   struct Placement {
-    float a, b, c, d, tx, ty;
     float pixelsPerUnit;
     bool visible;
   };
@@ -134,12 +134,12 @@ class WorldTextBatch final : public Component {
 
   // The view a draw through worldToTarget onto a target of that size has now.
   View ViewFor(const Matrix4x4& worldToTarget, int width, int height);
-  // Draws the texts for the view into the list; `keep` records the kept list's runs.
-  void Emit(const View& view, Render::DrawList& list, bool keep);
-  // Moves the kept list's glyphs to a view that differs from the kept one by its matrix
-  // alone, writing their positions only. False, the list half written, when a text would
-  // show or hide or change its pixel size there.
-  bool MoveKept(const View& view);
+  // Draws the texts that show in the view into the list, their positions mapped from the
+  // batch's space by `batchToList`; `keep` records which texts the kept list shows.
+  void Emit(const View& view, Render::DrawList& list, bool keep, const Render::Affine2D& batchToList);
+  // Whether the kept list shows what a draw for the view would: no text or alpha changed, and
+  // the view shows the same texts at the same pixel sizes.
+  bool KeptShows(const View& view);
 
   std::vector<Entry> entries_;
   std::vector<Pose> poses_;  // by place, beside the entries
@@ -149,8 +149,7 @@ class WorldTextBatch final : public Component {
   std::map<std::pair<const TextLayout*, int>, Run> runs_;
   uint64_t fontGeneration_ = 0;
   uint64_t version_ = 1;  // counts the changes to texts and alphas
-  std::shared_ptr<Render::DrawList> kept_ = std::make_shared<Render::DrawList>();
-  std::vector<Span> keptSpans_;
+  std::shared_ptr<Render::DrawList> kept_ = std::make_shared<Render::DrawList>();  // in the batch's space
   std::vector<Shown> keptShown_;
   View keptView_;
   bool registered_ = false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -181,7 +182,14 @@ namespace {
 
 class WorldTextBatchKeptTest : public WorldTextBatchTest {
  protected:
-  std::shared_ptr<const Engine::Render::DrawList> Screen() { return batch->DrawForScreen(worldToTarget, kWidth, kHeight); }
+  std::shared_ptr<const Engine::Render::DrawList> Screen() { return batch->DrawForScreen(worldToTarget, kWidth, kHeight).list; }
+  // The screen's list as the renderer places it on the target.
+  Engine::Render::DrawList ScreenOnTarget() {
+    const WorldTextBatch::ScreenDrawing drawing = batch->DrawForScreen(worldToTarget, kWidth, kHeight);
+    Engine::Render::DrawList list;
+    list.Append(*drawing.list, drawing.listToTarget);
+    return list;
+  }
   // What the texts draw on their own, the batch left and joined again.
   Engine::Render::DrawList Alone() {
     JoinAll(nullptr);
@@ -200,9 +208,11 @@ TEST_F(WorldTextBatchKeptTest, AStillViewHandsTheSameListAndADrawIntoAnotherCopi
   batch->SetAlpha(texts[0]->BatchPlace(), batch->Alpha(texts[0]->BatchPlace()));  // the same alpha again
   EXPECT_EQ(Screen(), first);
 
+  // Another list of the same view gets the kept list where the renderer puts it.
   Engine::Render::DrawList copy;
   Texts().DrawAll(worldToTarget, kWidth, kHeight, copy);
-  const auto vertices = first->Vertices();
+  const Engine::Render::DrawList onTarget = ScreenOnTarget();
+  const auto vertices = onTarget.Vertices();
   ASSERT_EQ(copy.Vertices().size(), vertices.size());
   EXPECT_TRUE(std::equal(vertices.begin(), vertices.end(), copy.Vertices().begin(), [](const auto& l, const auto& r) {
     return l.position == r.position && l.uv == r.uv && l.color == r.color;
@@ -237,6 +247,7 @@ TEST_F(WorldTextBatchKeptTest, EveryChangeIsDrawnAgain) {
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
+    const bool moves = std::string_view(name).starts_with("the board");
     texts.clear();
     app.GetScene().DestroyEverything();
     MakeBoard();
@@ -244,10 +255,14 @@ TEST_F(WorldTextBatchKeptTest, EveryChangeIsDrawnAgain) {
     const auto before = Screen();
     change();
     const auto after = Screen();
+    const Engine::Render::DrawList onTarget = ScreenOnTarget();
     const Engine::Render::DrawList copy = Draw();
-    EXPECT_NE(after, before) << "the held list is left as it was submitted";
+    if (moves)
+      EXPECT_EQ(after, before) << "a move that shows the same texts at the same sizes rewrites nothing";
+    else
+      EXPECT_NE(after, before) << "the held list is left as it was submitted";
     const Engine::Render::DrawList alone = Alone();
-    ExpectSameQuads(*after, alone);
+    ExpectSameQuads(onTarget, alone);
     ExpectSameQuads(copy, alone);
   }
 }
@@ -304,7 +319,8 @@ class WorldTextBatchPinchTest : public WorldTextBatchKeptTest {
         step.change(this->texts, *batch);
         step.change(freshTexts, *fresh);
       }
-      const auto kept = Screen();
+      const Engine::Render::DrawList onTarget = ScreenOnTarget();
+      const Engine::Render::DrawList* kept = &onTarget;
       Engine::Render::DrawList expected;
       fresh->DrawInto(worldToTarget, kWidth, kHeight, expected);
       ASSERT_EQ(kept->Vertices().size(), expected.Vertices().size());
