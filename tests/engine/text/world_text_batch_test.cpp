@@ -267,6 +267,56 @@ TEST_F(WorldTextBatchKeptTest, EveryChangeIsDrawnAgain) {
   }
 }
 
+// The kept list is drawn in the batch's space and placed by the renderer: on the target it
+// lands within float rounding of the texts drawn on their own, its colours, texture
+// coordinates and commands equal; a view that shows the same texts at the same sizes rewrites
+// nothing, and a draw into another list of the view is the kept list placed there, bit for bit.
+TEST_F(WorldTextBatchKeptTest, DrawnInItsOwnSpaceItLandsOnTheTargetWithinRounding) {
+  struct View {
+    const char* name;
+    float scale;
+    Engine::Vector3 position;
+    float turn;
+    bool rewrites;  // against the view before
+  };
+  const std::vector<View> views = {
+      {"as made", 2, {200, 150, 0}, 30, true},
+      {"panned", 2, {230, 170, 0}, 30, false},
+      {"pinched a little", 2.01f, {231, 169, 0}, 30, false},
+      {"turned", 2.01f, {231, 169, 0}, -65, false},
+      {"pinched to another pixel size", 3.3f, {200, 150, 0}, -65, true},
+      {"some texts off the target", 3.3f, {380, 150, 0}, -65, true},
+      {"turned and pinched across the edge", 3.35f, {380, 152, 0}, -60, true},
+  };
+  MakeBoard();
+  JoinAll(batch);
+  std::shared_ptr<const Engine::Render::DrawList> last;
+  std::vector<Engine::Render::Vertex> lastVertices;
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    board->GetTransform().SetLocalScale({view.scale, view.scale, view.scale});
+    board->GetTransform().SetPosition(view.position);
+    board->GetTransform().SetRotation(Engine::Quaternion::Euler(0, 0, view.turn));
+    const auto kept = Screen();
+    if (!view.rewrites) {
+      EXPECT_EQ(kept, last);
+      EXPECT_TRUE(std::ranges::equal(kept->Vertices(), lastVertices, [](const auto& l, const auto& r) {
+        return l.position == r.position && l.uv == r.uv && l.color == r.color;
+      })) << "the kept list is left as it was";
+    }
+    const Engine::Render::DrawList onTarget = ScreenOnTarget();
+    const Engine::Render::DrawList copy = Draw();
+    ASSERT_EQ(copy.Vertices().size(), onTarget.Vertices().size());
+    EXPECT_TRUE(std::ranges::equal(copy.Vertices(), onTarget.Vertices(), [](const auto& l, const auto& r) {
+      return l.position == r.position && l.uv == r.uv && l.color == r.color;
+    }));
+    EXPECT_TRUE(std::ranges::equal(copy.Indices(), onTarget.Indices()));
+    ExpectSameQuads(onTarget, Alone());
+    last = Screen();  // kept again, the texts having left the batch and joined it once more
+    lastVertices.assign(last->Vertices().begin(), last->Vertices().end());
+  }
+}
+
 TEST_F(WorldTextBatchKeptTest, AnotherTargetIsDrawnForItselfAndLeavesTheKeptList) {
   MakeBoard();
   JoinAll(batch);
