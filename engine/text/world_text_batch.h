@@ -13,15 +13,18 @@
 // and kept; drawing allocates nothing once they and the draw list have grown.
 //
 // The batch keeps what it last drew on the screen, in its own space, and hands it over with the
-// batch's matrix on the target: while no text or alpha changed and the view (that matrix and the
-// target's size) shows the same texts at the same glyph pixel sizes, a frame hands the same
-// draw list over again, rewriting nothing, and a draw into another list of such a view appends
-// it mapped there.
+// batch's matrix on the target. It holds the texts whose box meets the target grown by a quarter
+// of its size on each side; while no text changed and the target stays inside that rectangle at
+// the same glyph pixel sizes, a frame hands the same draw list over again, rewriting nothing
+// (glyphs off the target are clipped there). A kept text faded, hidden or shown again only has
+// its quads' colours rewritten in place (transparent while hidden, which draws no pixel). A draw
+// into another list of a view the kept list serves appends it mapped there.
 //
 // A batch that goes first hands its texts back to the plain WorldTexts drawing, where they
 // keep their look.
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,7 +49,7 @@ class WorldTextBatch final : public Component {
     float& kept = alphas_[static_cast<size_t>(place)];
     if (kept == alpha) return;
     kept = alpha;
-    ++version_;
+    Touch(place);
   }
   // Texts in the batch, enabled or not.
   int Count() const { return static_cast<int>(entries_.size() - free_.size()); }
@@ -83,6 +86,7 @@ class WorldTextBatch final : public Component {
     float dx = 0, dy = 0;  // the layout's top-left corner from the text's origin, layout units
     float reach = 0;       // the layout's larger side, layout units
     float glyphSize = 0;   // the size of the layout's first glyph (picks the pixel size)
+    float glyphScale = 0;  // glyphSize times the length of the layout's x axis in the batch's space
     bool stale = true;     // read the text again before drawing
   };
   struct Entry {
@@ -112,7 +116,14 @@ class WorldTextBatch final : public Component {
   }
   void Disable(int place) {
     enabled_[static_cast<size_t>(place)] = false;
-    ++version_;
+    Touch(place);
+  }
+  // Notes a text whose alpha or enabled flag changed, for the kept list to recolour.
+  void Touch(int place) {
+    uint8_t& touched = touched_[static_cast<size_t>(place)];
+    if (touched) return;
+    touched = 1;
+    touchedPlaces_.push_back(static_cast<uint32_t>(place));
   }
   void MarkStale(int place) {
     poses_[static_cast<size_t>(place)].stale = true;
@@ -120,10 +131,11 @@ class WorldTextBatch final : public Component {
   }
   void Refresh(size_t place, const Matrix4x4& worldToBatch);
   const Run& RunFor(const Entry& entry, float glyphSize, int pixelSize);
-  // A text in the kept list, in the order drawn, and the pixel size its glyphs were made at.
+  // A text in the kept list, in the order drawn: where its quads start and what they were made from.
   struct Shown {
     uint32_t place = 0;
-    int pixelSize = 0;
+    uint32_t firstVertex = 0;
+    const Run* run = nullptr;
   };
   // How large an entry shows on a target and whether it shows there.
   struct Placement {
@@ -135,11 +147,19 @@ class WorldTextBatch final : public Component {
   // The view a draw through worldToTarget onto a target of that size has now.
   View ViewFor(const Matrix4x4& worldToTarget, int width, int height);
   // Draws the texts that show in the view into the list, their positions mapped from the
-  // batch's space by `batchToList`; `keep` records which texts the kept list shows.
+  // batch's space by `batchToList`; `keep` makes it the kept list, culled with a margin.
   void Emit(const View& view, Render::DrawList& list, bool keep, const Render::Affine2D& batchToList);
-  // Whether the kept list shows what a draw for the view would: no text or alpha changed, and
-  // the view shows the same texts at the same pixel sizes.
-  bool KeptShows(const View& view);
+  // Whether the kept list, once recoloured for the texts touched since (`PatchKept`), shows what
+  // a draw for the view would: no text changed otherwise, the view's target lies inside the
+  // rectangle the list was culled for, and every kept text keeps its glyph pixel size.
+  bool KeptCovers(const View& view) const;
+  // Recolours the kept quads of the touched texts in place; false (and the kept list given up)
+  // when a text the list does not hold now shows inside its rectangle.
+  bool PatchKept();
+  // Whether the kept list serves the view, recoloured in place if it needs it and no holder
+  // still has it.
+  bool KeptServes(const View& view);
+  void Recolour(const Shown& shown, float alpha, std::span<Render::Vertex> vertices) const;
 
   std::vector<Entry> entries_;
   std::vector<Pose> poses_;  // by place, beside the entries
@@ -148,10 +168,16 @@ class WorldTextBatch final : public Component {
   std::vector<int> free_;
   std::map<std::pair<const TextLayout*, int>, Run> runs_;
   uint64_t fontGeneration_ = 0;
-  uint64_t version_ = 1;  // counts the changes to texts and alphas
+  uint64_t version_ = 1;  // counts the changes the kept list cannot take in place (not alphas, not hiding)
   std::shared_ptr<Render::DrawList> kept_ = std::make_shared<Render::DrawList>();  // in the batch's space
   std::vector<Shown> keptShown_;
-  View keptView_;
+  std::vector<int32_t> keptAt_;  // by place: its index in keptShown_, or -1
+  std::vector<uint8_t> touched_;  // by place: in touchedPlaces_
+  std::vector<uint32_t> touchedPlaces_;  // alphas and enabled flags changed since the kept list was made
+  View keptView_;  // the view the kept list was culled for
+  // The range of the view's scale (its singular values) over which every kept text keeps its
+  // glyph pixel size.
+  float keptScaleMin_ = 0, keptScaleMax_ = 0;
   bool registered_ = false;
 };
 
