@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/world_text.h"
 #include "engine/text/world_texts.h"
@@ -50,6 +53,9 @@ int WorldTextBatch::Join(WorldText& text) {
     poses_.emplace_back();
     alphas_.push_back(0);
     enabled_.push_back(false);
+    keptAt_.push_back(-1);
+    touched_.push_back(0);
+    if (touchedPlaces_.capacity() < entries_.size()) touchedPlaces_.reserve(entries_.size() * 2);
   }
   Entry& entry = entries_[static_cast<size_t>(place)];
   entry = Entry{};
@@ -94,6 +100,7 @@ void WorldTextBatch::Refresh(size_t place, const Matrix4x4& worldToBatch) {
   pose.dy = dy;
   pose.reach = std::max(layout.Width(), layout.Height());
   pose.glyphSize = layout.Glyphs().empty() ? 0 : layout.Glyphs().front().size;
+  pose.glyphScale = pose.glyphSize * std::sqrt(pose.a * pose.a + pose.b * pose.b);
   pose.stale = false;
 }
 
@@ -119,120 +126,179 @@ WorldTextBatch::View WorldTextBatch::ViewFor(const Matrix4x4& worldToTarget, int
 
 void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
   const View view = ViewFor(worldToTarget, width, height);
-  if (!(view == keptView_)) {
-    Emit(view, list, false);
+  if (KeptServes(view)) {
+    list.Append(*kept_, view.BatchToTarget());
     return;
   }
-  const Render::Vertex* kept = kept_->Vertices().data();
-  for (const Span& span : keptSpans_)
-    std::copy_n(kept + span.firstQuad * 4, span.quads * 4, list.AllocateQuads(span.state, span.quads));
+  Emit(view, list, false, view.BatchToTarget());
 }
 
-std::shared_ptr<const Render::DrawList> WorldTextBatch::DrawForScreen(const Matrix4x4& worldToTarget, int width,
-                                                                      int height) {
+WorldTextBatch::ScreenDrawing WorldTextBatch::DrawForScreen(const Matrix4x4& worldToTarget, int width, int height) {
   const View view = ViewFor(worldToTarget, width, height);
-  if (view == keptView_) return kept_;
-  // A holder may still have the last list submitted: it is left as it is then.
-  const bool held = kept_.use_count() > 1;
-  if (!held && view.version == keptView_.version && view.width == keptView_.width && view.height == keptView_.height &&
-      MoveKept(view)) {
-    keptView_ = view;
-    return kept_;
+  if (!KeptServes(view)) {
+    // A holder may still have the last list submitted: it is left as it is then.
+    if (kept_.use_count() > 1) kept_ = std::make_shared<Render::DrawList>();
+    kept_->Clear();
+    Emit(view, *kept_, true, {});
   }
-  if (held) kept_ = std::make_shared<Render::DrawList>();
-  kept_->Clear();
-  Emit(view, *kept_, true);
-  keptView_ = view;
-  return kept_;
+  return {kept_, view.BatchToTarget()};
 }
 
 // Places entries on a target: the batch's matrix there, and the last pixel scale (neighbouring
 // texts mostly share their size on the target).
 class WorldTextBatch::Placer {
  public:
-  explicit Placer(const View& view)
+  // Texts show when their box meets the target grown by `margin` times its size on each side.
+  Placer(const View& view, float margin)
       : m00_(view.m00), m01_(view.m01), m10_(view.m10), m11_(view.m11), m30_(view.m30), m31_(view.m31),
-        right_(static_cast<float>(view.width)), top_(static_cast<float>(view.height)) {}
+        left_(-margin * static_cast<float>(view.width)), bottom_(-margin * static_cast<float>(view.height)),
+        right_((1 + margin) * static_cast<float>(view.width)), top_((1 + margin) * static_cast<float>(view.height)) {}
 
   Placement Place(const Pose& pose) {
-    Placement p;
-    p.a = m00_ * pose.a + m10_ * pose.b;
-    p.b = m01_ * pose.a + m11_ * pose.b;
-    p.c = m00_ * pose.c + m10_ * pose.d;
-    p.d = m01_ * pose.c + m11_ * pose.d;
-    p.tx = m00_ * pose.tx + m10_ * pose.ty + m30_;
-    p.ty = m01_ * pose.tx + m11_ * pose.ty + m31_;
-    if (p.a != lastA_ || p.b != lastB_) {
-      lastA_ = p.a;
-      lastB_ = p.b;
-      lastPixelsPerUnit_ = std::sqrt(p.a * p.a + p.b * p.b);
+    // The text's layout space on the target.
+    const float a = m00_ * pose.a + m10_ * pose.b;
+    const float b = m01_ * pose.a + m11_ * pose.b;
+    const float c = m00_ * pose.c + m10_ * pose.d;
+    const float d = m01_ * pose.c + m11_ * pose.d;
+    const float tx = m00_ * pose.tx + m10_ * pose.ty + m30_;
+    const float ty = m01_ * pose.tx + m11_ * pose.ty + m31_;
+    if (a != lastA_ || b != lastB_) {
+      lastA_ = a;
+      lastB_ = b;
+      lastPixelsPerUnit_ = std::sqrt(a * a + b * b);
     }
+    Placement p;
     p.pixelsPerUnit = lastPixelsPerUnit_;
     // Cull by the text's centre and its larger half-side on the target.
-    const float cx = p.tx - p.a * pose.dx - p.c * pose.dy, cy = p.ty - p.b * pose.dx - p.d * pose.dy;
+    const float cx = tx - a * pose.dx - c * pose.dy, cy = ty - b * pose.dx - d * pose.dy;
     const float reach = pose.reach * p.pixelsPerUnit;
-    p.visible = !(cx + reach < 0 || cy + reach < 0 || cx - reach > right_ || cy - reach > top_);
+    p.visible = !(cx + reach < left_ || cy + reach < bottom_ || cx - reach > right_ || cy - reach > top_);
     return p;
   }
-  // A glyph's corners on the target, in the draw list's corner order.
-  static void Corners(const Placement& p, const GlyphQuad& q, Render::Vertex* v) {
+  // A glyph's corners placed by a text's layout-to-batch map, in the draw list's corner order.
+  static void Corners(const Render::Affine2D& m, const GlyphQuad& q, Render::Vertex* v) {
     const float x0 = q.rect.XMin(), y0 = q.rect.YMin(), x1 = q.rect.XMax(), y1 = q.rect.YMax();
-    v[0].position = {p.a * x0 + p.c * y0 + p.tx, p.b * x0 + p.d * y0 + p.ty};
-    v[1].position = {p.a * x0 + p.c * y1 + p.tx, p.b * x0 + p.d * y1 + p.ty};
-    v[2].position = {p.a * x1 + p.c * y1 + p.tx, p.b * x1 + p.d * y1 + p.ty};
-    v[3].position = {p.a * x1 + p.c * y0 + p.tx, p.b * x1 + p.d * y0 + p.ty};
+    v[0].position = m.Apply({x0, y0});
+    v[1].position = m.Apply({x0, y1});
+    v[2].position = m.Apply({x1, y1});
+    v[3].position = m.Apply({x1, y0});
   }
 
  private:
-  float m00_, m01_, m10_, m11_, m30_, m31_, right_, top_;
+  float m00_, m01_, m10_, m11_, m30_, m31_, left_, bottom_, right_, top_;
   float lastA_ = 0, lastB_ = 0, lastPixelsPerUnit_ = 0;
 };
 
-bool WorldTextBatch::MoveKept(const View& view) {
-  Render::Vertex* vertices = kept_->EditVertices().data();
-  Placer placer(view);
-  const Shown* next = keptShown_.data();
-  const Shown* const end = next + keptShown_.size();
-  for (size_t place = 0; place < entries_.size(); ++place) {
-    if (!(alphas_[place] > 0) || !enabled_[place]) continue;
-    const Pose& pose = poses_[place];
-    if (!(pose.glyphSize > 0)) continue;
-    const Placement p = placer.Place(pose);
-    const bool wasShown = next != end && next->place == place;
-    if (p.visible != wasShown) return false;
-    if (!p.visible) continue;
-    if (GlyphPixelSize(pose.glyphSize, p.pixelsPerUnit) != next->pixelSize) return false;
-    Render::Vertex* v = vertices + static_cast<size_t>(next->firstQuad) * 4;
-    for (const GlyphQuad& q : next->run->quads) {
-      Placer::Corners(p, q, v);
-      v += 4;
-    }
-    ++next;
-  }
-  return next == end;
+namespace {
+
+// The kept list's margin: a quarter of the target on each side, so that a pinch or a pan of
+// that much keeps it, while the back-end clips few glyphs that do not show.
+constexpr float kKeptMargin = 0.25f;
+// How near a kept text's glyph size on the target may come to a rounding boundary of its pixel
+// size (relative): far more than float rounding, so a fresh draw rounds it the same way.
+constexpr float kPixelSizeSlack = 1e-4f;
+
+// The smaller and larger singular values of the view's linear part: how far it shrinks and
+// stretches a direction (equal for a scale and turn, without cancelling then).
+std::pair<float, float> ScaleRange(const Render::Affine2D& m) {
+  const float p = std::hypot(m.a + m.d, m.b - m.c), q = std::hypot(m.a - m.d, m.b + m.c);
+  return {std::abs(p - q) / 2, (p + q) / 2};
 }
 
-void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
-  if (keep) {
-    keptSpans_.clear();
-    keptShown_.clear();
+std::optional<Render::Affine2D> Inverse(const Render::Affine2D& m) {
+  const float det = m.a * m.d - m.b * m.c;
+  if (!(det != 0) || !std::isfinite(det)) return std::nullopt;
+  Render::Affine2D r{m.d / det, -m.b / det, -m.c / det, m.a / det, 0, 0};
+  r.tx = -(r.a * m.tx + r.c * m.ty);
+  r.ty = -(r.b * m.tx + r.d * m.ty);
+  return r;
+}
+
+}  // namespace
+
+bool WorldTextBatch::KeptCovers(const View& view) const {
+  if (view.version != keptView_.version) return false;
+  if (view == keptView_) return true;
+  const Render::Affine2D now = view.BatchToTarget();
+  const auto [least, most] = ScaleRange(now);
+  if (!(least >= keptScaleMin_ && most <= keptScaleMax_)) return false;
+  const std::optional<Render::Affine2D> targetToBatch = Inverse(now);
+  if (!targetToBatch) return false;
+  // The target's corners where the kept view put them: inside its grown rectangle.
+  const Render::Affine2D toKept = keptView_.BatchToTarget() * *targetToBatch;
+  const float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
+  const float keptW = static_cast<float>(keptView_.width), keptH = static_cast<float>(keptView_.height);
+  for (const Vector2 corner : {Vector2{0, 0}, Vector2{w, 0}, Vector2{0, h}, Vector2{w, h}}) {
+    const Vector2 p = toKept.Apply(corner);
+    if (!(p.x >= -kKeptMargin * keptW && p.x <= (1 + kKeptMargin) * keptW && p.y >= -kKeptMargin * keptH &&
+          p.y <= (1 + kKeptMargin) * keptH))
+      return false;
   }
-  Placer placer(view);
+  return true;
+}
+
+void WorldTextBatch::Recolour(const Shown& shown, float alpha, std::span<Render::Vertex> vertices) const {
+  const Color& c = entries_[shown.place].color;
+  const Color tint{c.r, c.g, c.b, alpha};
+  Render::Vertex* v = vertices.data() + shown.firstVertex;
+  for (const GlyphQuad& q : shown.run->quads) {
+    v[0].color = v[1].color = v[2].color = v[3].color = Tinted(q.color, tint);
+    v += 4;
+  }
+}
+
+bool WorldTextBatch::PatchKept() {
+  Placer placer(keptView_, kKeptMargin);
+  const std::span<Render::Vertex> vertices = kept_->EditVertices();
+  bool kept = true;
+  for (const uint32_t place : touchedPlaces_) {
+    touched_[place] = 0;
+    if (!kept) continue;
+    const bool shows = enabled_[place] && alphas_[place] > 0;
+    if (const int32_t at = keptAt_[place]; at >= 0) {
+      Recolour(keptShown_[static_cast<size_t>(at)], shows ? alphas_[place] : 0, vertices);
+      continue;
+    }
+    const Pose& pose = poses_[place];
+    if (shows && (pose.stale || (pose.glyphSize > 0 && placer.Place(pose).visible))) kept = false;
+  }
+  touchedPlaces_.clear();
+  if (!kept) keptView_.version = 0;
+  return kept;
+}
+
+bool WorldTextBatch::KeptServes(const View& view) {
+  if (!KeptCovers(view)) return false;
+  if (touchedPlaces_.empty()) return true;
+  return kept_.use_count() == 1 && PatchKept();
+}
+
+void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep, const Render::Affine2D& batchToList) {
+  if (keep) {
+    for (const Shown& shown : keptShown_) keptAt_[shown.place] = -1;
+    keptShown_.clear();
+    for (const uint32_t place : touchedPlaces_) touched_[place] = 0;
+    touchedPlaces_.clear();
+    keptView_ = view;
+    keptScaleMin_ = 0;
+    keptScaleMax_ = std::numeric_limits<float>::infinity();
+  }
+  const bool mapped = !batchToList.IsIdentity();
+  Placer placer(view, keep ? kKeptMargin : 0);
+  // The pixel-size bounds of the last kept text (neighbours mostly share them).
+  float lastGlyphScale = -1;
+  int lastPixelSize = 0;
   bool haveInverse = false;
   Matrix4x4 worldToBatch;
 
   // Quads are written in place in chunks, one command per run of the same state.
   constexpr int kChunk = 1024;
   Render::Vertex* out = nullptr;
+  size_t outAt = 0;  // the vertex index `out` starts at
   int pending = 0;
-  int committed = 0;
   Render::DrawState pendingState;
   auto flush = [&] {
-    if (out) {
-      list.CommitQuads(pendingState, pending);
-      if (keep && pending > 0) keptSpans_.push_back({pendingState, committed, pending});
-      committed += pending;
-    }
+    if (out) list.CommitQuads(pendingState, pending);
     out = nullptr;
     pending = 0;
   };
@@ -261,8 +327,17 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
       entry.run = &RunFor(entry, pose.glyphSize, pixelSize);
       entry.runPixelSize = pixelSize;
     }
-    if (keep)
-      keptShown_.push_back({entry.run, pixelSize, static_cast<uint32_t>(place), static_cast<uint32_t>(committed + pending)});
+    if (keep && (pose.glyphScale != lastGlyphScale || pixelSize != lastPixelSize)) {
+      lastGlyphScale = pose.glyphScale;
+      lastPixelSize = pixelSize;
+      const float size = static_cast<float>(pixelSize);
+      if (pixelSize > 1)
+        keptScaleMin_ = std::max(keptScaleMin_, (size - 0.5f) * (1 + kPixelSizeSlack) / pose.glyphScale);
+      if (pixelSize < GlyphAtlas::kMaxPixelSize)
+        keptScaleMax_ = std::min(keptScaleMax_, (size + 0.5f) * (1 - kPixelSizeSlack) / pose.glyphScale);
+    }
+    bool first = keep;
+    const Render::Affine2D layoutToBatch{pose.a, pose.b, pose.c, pose.d, pose.tx, pose.ty};
     const Color tint{entry.color.r, entry.color.g, entry.color.b, alpha};
     // Only the texture changes from glyph to glyph of a text; its sorting is compared once.
     if (out && (entry.sortingLayer != pendingState.sortingLayer || entry.sortingOrder != pendingState.sortingOrder))
@@ -270,6 +345,7 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
     for (const GlyphQuad& q : entry.run->quads) {
       if (out && (pending == kChunk || q.texture != pendingState.texture)) flush();
       if (!out) {
+        outAt = list.Vertices().size();
         out = list.ReserveQuads(kChunk);
         pendingState.texture = q.texture;
         pendingState.sortingLayer = entry.sortingLayer;
@@ -280,8 +356,15 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep) {
         lastTint = tint;
         lastTinted = Tinted(q.color, tint);
       }
+      if (first) {
+        first = false;
+        keptAt_[place] = static_cast<int32_t>(keptShown_.size());
+        keptShown_.push_back({static_cast<uint32_t>(place), static_cast<uint32_t>(outAt + static_cast<size_t>(pending) * 4), entry.run});
+      }
       Render::Vertex* v = out + pending * 4;
-      Placer::Corners(p, q, v);
+      Placer::Corners(layoutToBatch, q, v);
+      if (mapped)
+        for (int k = 0; k < 4; ++k) v[k].position = batchToList.Apply(v[k].position);
       v[0].color = v[1].color = v[2].color = v[3].color = lastTinted;
       v[0].uv = {q.uv.XMin(), q.uv.YMin()};
       v[1].uv = {q.uv.XMin(), q.uv.YMax()};

@@ -12,19 +12,25 @@
 // while the text stays in the batch. The glyph quads of a layout at a pixel size are made once
 // and kept; drawing allocates nothing once they and the draw list have grown.
 //
-// The batch keeps what it last drew on the screen: while neither the view (the batch's
-// matrix on the target and the target's size) nor a text or an alpha changed, a frame hands
-// the same draw list over again, and a draw into another list of the same view is a copy.
+// The batch keeps what it last drew on the screen, in its own space, and hands it over with the
+// batch's matrix on the target. It holds the texts whose box meets the target grown by a quarter
+// of its size on each side; while no text changed and the target stays inside that rectangle at
+// the same glyph pixel sizes, a frame hands the same draw list over again, rewriting nothing
+// (glyphs off the target are clipped there). A kept text faded, hidden or shown again only has
+// its quads' colours rewritten in place (transparent while hidden, which draws no pixel). A draw
+// into another list of a view the kept list serves appends it mapped there.
 //
 // A batch that goes first hands its texts back to the plain WorldTexts drawing, where they
 // keep their look.
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/affine2d.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/text_mesh.h"
 
@@ -43,7 +49,7 @@ class WorldTextBatch final : public Component {
     float& kept = alphas_[static_cast<size_t>(place)];
     if (kept == alpha) return;
     kept = alpha;
-    ++version_;
+    Touch(place);
   }
   // Texts in the batch, enabled or not.
   int Count() const { return static_cast<int>(entries_.size() - free_.size()); }
@@ -51,9 +57,14 @@ class WorldTextBatch final : public Component {
   // Writes the batch's enabled texts that show on a target of the given pixel size seen
   // through worldToTarget (an affine camera matrix) into the list.
   void DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list);
-  // The same for the screen, into the batch's own list, made again only when something
-  // changed. The list outlives the batch while the holder keeps it.
-  std::shared_ptr<const Render::DrawList> DrawForScreen(const Matrix4x4& worldToTarget, int width, int height);
+  // The same for the screen: the batch's own list, drawn in the batch's space and made again
+  // only when what it shows changed, with the map from there to the target. The list outlives
+  // the batch while the holder keeps it.
+  struct ScreenDrawing {
+    std::shared_ptr<const Render::DrawList> list;
+    Render::Affine2D listToTarget;
+  };
+  ScreenDrawing DrawForScreen(const Matrix4x4& worldToTarget, int width, int height);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -75,6 +86,7 @@ class WorldTextBatch final : public Component {
     float dx = 0, dy = 0;  // the layout's top-left corner from the text's origin, layout units
     float reach = 0;       // the layout's larger side, layout units
     float glyphSize = 0;   // the size of the layout's first glyph (picks the pixel size)
+    float glyphScale = 0;  // glyphSize times the length of the layout's x axis in the batch's space
     bool stale = true;     // read the text again before drawing
   };
   struct Entry {
@@ -89,18 +101,13 @@ class WorldTextBatch final : public Component {
 
   int Join(WorldText& text);
   void Leave(int place);
-  // A run of quads of one state in the kept list, for copying it into another.
-  struct Span {
-    Render::DrawState state;
-    int firstQuad = 0;
-    int quads = 0;
-  };
   // What the kept list was drawn from.
   struct View {
     float m00 = 0, m01 = 0, m10 = 0, m11 = 0, m30 = 0, m31 = 0;
     int width = -1, height = -1;
     uint64_t version = 0;
     bool operator==(const View&) const = default;
+    Render::Affine2D BatchToTarget() const { return {m00, m01, m10, m11, m30, m31}; }
   };
 
   void Enable(int place) {
@@ -109,7 +116,14 @@ class WorldTextBatch final : public Component {
   }
   void Disable(int place) {
     enabled_[static_cast<size_t>(place)] = false;
-    ++version_;
+    Touch(place);
+  }
+  // Notes a text whose alpha or enabled flag changed, for the kept list to recolour.
+  void Touch(int place) {
+    uint8_t& touched = touched_[static_cast<size_t>(place)];
+    if (touched) return;
+    touched = 1;
+    touchedPlaces_.push_back(static_cast<uint32_t>(place));
   }
   void MarkStale(int place) {
     poses_[static_cast<size_t>(place)].stale = true;
@@ -117,16 +131,14 @@ class WorldTextBatch final : public Component {
   }
   void Refresh(size_t place, const Matrix4x4& worldToBatch);
   const Run& RunFor(const Entry& entry, float glyphSize, int pixelSize);
-  // A text in the kept list, in the order drawn: its glyphs and where their quads start.
+  // A text in the kept list, in the order drawn: where its quads start and what they were made from.
   struct Shown {
-    const Run* run = nullptr;
-    int pixelSize = 0;
     uint32_t place = 0;
-    uint32_t firstQuad = 0;
+    uint32_t firstVertex = 0;
+    const Run* run = nullptr;
   };
-  // An entry's layout space on a target and whether it shows there.
+  // How large an entry shows on a target and whether it shows there.
   struct Placement {
-    float a, b, c, d, tx, ty;
     float pixelsPerUnit;
     bool visible;
   };
@@ -134,12 +146,20 @@ class WorldTextBatch final : public Component {
 
   // The view a draw through worldToTarget onto a target of that size has now.
   View ViewFor(const Matrix4x4& worldToTarget, int width, int height);
-  // Draws the texts for the view into the list; `keep` records the kept list's runs.
-  void Emit(const View& view, Render::DrawList& list, bool keep);
-  // Moves the kept list's glyphs to a view that differs from the kept one by its matrix
-  // alone, writing their positions only. False, the list half written, when a text would
-  // show or hide or change its pixel size there.
-  bool MoveKept(const View& view);
+  // Draws the texts that show in the view into the list, their positions mapped from the
+  // batch's space by `batchToList`; `keep` makes it the kept list, culled with a margin.
+  void Emit(const View& view, Render::DrawList& list, bool keep, const Render::Affine2D& batchToList);
+  // Whether the kept list, once recoloured for the texts touched since (`PatchKept`), shows what
+  // a draw for the view would: no text changed otherwise, the view's target lies inside the
+  // rectangle the list was culled for, and every kept text keeps its glyph pixel size.
+  bool KeptCovers(const View& view) const;
+  // Recolours the kept quads of the touched texts in place; false (and the kept list given up)
+  // when a text the list does not hold now shows inside its rectangle.
+  bool PatchKept();
+  // Whether the kept list serves the view, recoloured in place if it needs it and no holder
+  // still has it.
+  bool KeptServes(const View& view);
+  void Recolour(const Shown& shown, float alpha, std::span<Render::Vertex> vertices) const;
 
   std::vector<Entry> entries_;
   std::vector<Pose> poses_;  // by place, beside the entries
@@ -148,11 +168,16 @@ class WorldTextBatch final : public Component {
   std::vector<int> free_;
   std::map<std::pair<const TextLayout*, int>, Run> runs_;
   uint64_t fontGeneration_ = 0;
-  uint64_t version_ = 1;  // counts the changes to texts and alphas
-  std::shared_ptr<Render::DrawList> kept_ = std::make_shared<Render::DrawList>();
-  std::vector<Span> keptSpans_;
+  uint64_t version_ = 1;  // counts the changes the kept list cannot take in place (not alphas, not hiding)
+  std::shared_ptr<Render::DrawList> kept_ = std::make_shared<Render::DrawList>();  // in the batch's space
   std::vector<Shown> keptShown_;
-  View keptView_;
+  std::vector<int32_t> keptAt_;  // by place: its index in keptShown_, or -1
+  std::vector<uint8_t> touched_;  // by place: in touchedPlaces_
+  std::vector<uint32_t> touchedPlaces_;  // alphas and enabled flags changed since the kept list was made
+  View keptView_;  // the view the kept list was culled for
+  // The range of the view's scale (its singular values) over which every kept text keeps its
+  // glyph pixel size.
+  float keptScaleMin_ = 0, keptScaleMax_ = 0;
   bool registered_ = false;
 };
 

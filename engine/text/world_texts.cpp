@@ -78,10 +78,10 @@ void WorldTexts::Draw() {
   Render::Renderer& renderer = Render::Renderer::Get();
   if (!list_.Empty()) renderer.Submit(list_);
   for (WorldTextBatch* batch : batches_) {
-    std::shared_ptr<const Render::DrawList> list = batch->DrawForScreen(worldToScreen, width, height);
-    if (list->Empty()) continue;
-    renderer.Submit(*list);
-    batchLists_.push_back(std::move(list));
+    WorldTextBatch::ScreenDrawing drawing = batch->DrawForScreen(worldToScreen, width, height);
+    if (drawing.list->Empty()) continue;
+    renderer.Submit(*drawing.list, drawing.listToTarget);
+    batchLists_.push_back(std::move(drawing.list));
   }
 }
 

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/text/world_text.h"
 #include "engine/text/world_text_batch.h"
 #include "engine/text/world_texts.h"
@@ -54,30 +60,59 @@ class WorldTextBatchTest : public Testing::EngineTest {
     return list;
   }
   static int Quads(const Engine::Render::DrawList& list) { return static_cast<int>(list.Indices().size() / 6); }
-  // The quads of a list, each as its four vertices, in an order of their own (a batch draws
-  // its texts in the order of their places).
-  static std::vector<std::array<Engine::Render::Vertex, 4>> SortedQuads(const Engine::Render::DrawList& list) {
-    std::vector<std::array<Engine::Render::Vertex, 4>> quads(list.Vertices().size() / 4);
-    for (size_t i = 0; i < quads.size(); ++i)
-      for (size_t k = 0; k < 4; ++k) quads[i][k] = list.Vertices()[i * 4 + k];
-    std::sort(quads.begin(), quads.end(), [](const auto& l, const auto& r) {
-      return std::pair(l[0].position.x, l[0].position.y) < std::pair(r[0].position.x, r[0].position.y);
+  // A quad that may draw a pixel on the target (not transparent, its box meeting the target),
+  // with what it is drawn with.
+  struct ShownQuad {
+    std::array<Engine::Render::Vertex, 4> v;
+    const Engine::Texture* texture;
+    int sortingLayer, sortingOrder;
+    bool operator==(const ShownQuad& o) const {
+      for (size_t k = 0; k < 4; ++k)
+        if (!(v[k].position == o.v[k].position && v[k].uv == o.v[k].uv && v[k].color == o.v[k].color)) return false;
+      return texture == o.texture && sortingLayer == o.sortingLayer && sortingOrder == o.sortingOrder;
+    }
+  };
+  // A list's shown quads in the order they are drawn (the renderer keeps the list's order
+  // within a layer and order).
+  static std::vector<ShownQuad> ShownQuads(const Engine::Render::DrawList& list) {
+    std::vector<ShownQuad> quads;
+    for (const Engine::Render::DrawCommand& command : list.Commands())
+      for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; i += 6) {
+        const int first = list.Indices()[i + 5];  // a quad's indices end with its first vertex
+        ShownQuad q{{}, command.texture.Get(), command.sortingLayer, command.sortingOrder};
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (size_t k = 0; k < 4; ++k) {
+          q.v[k] = list.Vertices()[static_cast<size_t>(first) + k];
+          x0 = std::min(x0, q.v[k].position.x), x1 = std::max(x1, q.v[k].position.x);
+          y0 = std::min(y0, q.v[k].position.y), y1 = std::max(y1, q.v[k].position.y);
+        }
+        if (q.v[0].color.a == 0 || x1 < 0 || y1 < 0 || x0 > kWidth || y0 > kHeight) continue;
+        quads.push_back(q);
+      }
+    std::stable_sort(quads.begin(), quads.end(), [](const ShownQuad& l, const ShownQuad& r) {
+      return std::pair(l.sortingLayer, l.sortingOrder) < std::pair(r.sortingLayer, r.sortingOrder);
     });
     return quads;
   }
+  // The shown quads of a batch's list and of its texts drawn on their own, alike within
+  // rounding (a batch draws its texts in the order of their places: compared in an order of
+  // their own).
   static void ExpectSameQuads(const Engine::Render::DrawList& batched, const Engine::Render::DrawList& alone) {
-    const auto b = SortedQuads(batched), a = SortedQuads(alone);
+    auto b = ShownQuads(batched), a = ShownQuads(alone);
+    for (auto* quads : {&b, &a})
+      std::sort(quads->begin(), quads->end(), [](const ShownQuad& l, const ShownQuad& r) {
+        return std::pair(l.v[0].position.x, l.v[0].position.y) < std::pair(r.v[0].position.x, r.v[0].position.y);
+      });
     ASSERT_EQ(b.size(), a.size());
-    for (size_t i = 0; i < a.size(); ++i)
+    for (size_t i = 0; i < a.size(); ++i) {
       for (size_t k = 0; k < 4; ++k) {
-        EXPECT_NEAR(b[i][k].position.x, a[i][k].position.x, 1e-3) << i;
-        EXPECT_NEAR(b[i][k].position.y, a[i][k].position.y, 1e-3) << i;
-        EXPECT_EQ(b[i][k].uv, a[i][k].uv) << i;
-        EXPECT_EQ(b[i][k].color, a[i][k].color) << i;
+        EXPECT_NEAR(b[i].v[k].position.x, a[i].v[k].position.x, 1e-3) << i;
+        EXPECT_NEAR(b[i].v[k].position.y, a[i].v[k].position.y, 1e-3) << i;
+        EXPECT_EQ(b[i].v[k].uv, a[i].v[k].uv) << i;
+        EXPECT_EQ(b[i].v[k].color, a[i].v[k].color) << i;
       }
-    ASSERT_EQ(batched.Commands().size(), alone.Commands().size());
-    for (size_t i = 0; i < alone.Commands().size(); ++i)
-      EXPECT_EQ(batched.Commands()[i].texture.Get(), alone.Commands()[i].texture.Get());
+      EXPECT_EQ(b[i].texture, a[i].texture) << i;
+    }
   }
 
   GameObject* board = nullptr;
@@ -181,7 +216,14 @@ namespace {
 
 class WorldTextBatchKeptTest : public WorldTextBatchTest {
  protected:
-  std::shared_ptr<const Engine::Render::DrawList> Screen() { return batch->DrawForScreen(worldToTarget, kWidth, kHeight); }
+  std::shared_ptr<const Engine::Render::DrawList> Screen() { return batch->DrawForScreen(worldToTarget, kWidth, kHeight).list; }
+  // The screen's list as the renderer places it on the target.
+  Engine::Render::DrawList ScreenOnTarget() {
+    const WorldTextBatch::ScreenDrawing drawing = batch->DrawForScreen(worldToTarget, kWidth, kHeight);
+    Engine::Render::DrawList list;
+    list.Append(*drawing.list, drawing.listToTarget);
+    return list;
+  }
   // What the texts draw on their own, the batch left and joined again.
   Engine::Render::DrawList Alone() {
     JoinAll(nullptr);
@@ -200,9 +242,11 @@ TEST_F(WorldTextBatchKeptTest, AStillViewHandsTheSameListAndADrawIntoAnotherCopi
   batch->SetAlpha(texts[0]->BatchPlace(), batch->Alpha(texts[0]->BatchPlace()));  // the same alpha again
   EXPECT_EQ(Screen(), first);
 
+  // Another list of the same view gets the kept list where the renderer puts it.
   Engine::Render::DrawList copy;
   Texts().DrawAll(worldToTarget, kWidth, kHeight, copy);
-  const auto vertices = first->Vertices();
+  const Engine::Render::DrawList onTarget = ScreenOnTarget();
+  const auto vertices = onTarget.Vertices();
   ASSERT_EQ(copy.Vertices().size(), vertices.size());
   EXPECT_TRUE(std::equal(vertices.begin(), vertices.end(), copy.Vertices().begin(), [](const auto& l, const auto& r) {
     return l.position == r.position && l.uv == r.uv && l.color == r.color;
@@ -237,6 +281,7 @@ TEST_F(WorldTextBatchKeptTest, EveryChangeIsDrawnAgain) {
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
+    const bool moves = std::string_view(name).starts_with("the board");
     texts.clear();
     app.GetScene().DestroyEverything();
     MakeBoard();
@@ -244,11 +289,65 @@ TEST_F(WorldTextBatchKeptTest, EveryChangeIsDrawnAgain) {
     const auto before = Screen();
     change();
     const auto after = Screen();
+    const Engine::Render::DrawList onTarget = ScreenOnTarget();
     const Engine::Render::DrawList copy = Draw();
-    EXPECT_NE(after, before) << "the held list is left as it was submitted";
+    if (moves)
+      EXPECT_EQ(after, before) << "a move that shows the same texts at the same sizes rewrites nothing";
+    else
+      EXPECT_NE(after, before) << "the held list is left as it was submitted";
     const Engine::Render::DrawList alone = Alone();
-    ExpectSameQuads(*after, alone);
+    ExpectSameQuads(onTarget, alone);
     ExpectSameQuads(copy, alone);
+  }
+}
+
+// The kept list is drawn in the batch's space and placed by the renderer: on the target it
+// lands within float rounding of the texts drawn on their own, its colours, texture
+// coordinates and commands equal; a view that shows the same texts at the same sizes rewrites
+// nothing, and a draw into another list of the view is the kept list placed there, bit for bit.
+TEST_F(WorldTextBatchKeptTest, DrawnInItsOwnSpaceItLandsOnTheTargetWithinRounding) {
+  struct View {
+    const char* name;
+    float scale;
+    Engine::Vector3 position;
+    float turn;
+    bool rewrites;  // against the view before
+  };
+  const std::vector<View> views = {
+      {"as made", 2, {200, 150, 0}, 30, true},
+      {"panned", 2, {230, 170, 0}, 30, false},
+      {"pinched a little", 2.01f, {231, 169, 0}, 30, false},
+      {"turned", 2.01f, {231, 169, 0}, -65, false},
+      {"pinched to another pixel size", 3.3f, {200, 150, 0}, -65, true},
+      {"some texts off the target", 3.3f, {380, 150, 0}, -65, true},
+      {"turned and pinched across the edge", 3.35f, {380, 152, 0}, -60, true},
+  };
+  MakeBoard();
+  JoinAll(batch);
+  std::shared_ptr<const Engine::Render::DrawList> last;
+  std::vector<Engine::Render::Vertex> lastVertices;
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    board->GetTransform().SetLocalScale({view.scale, view.scale, view.scale});
+    board->GetTransform().SetPosition(view.position);
+    board->GetTransform().SetRotation(Engine::Quaternion::Euler(0, 0, view.turn));
+    const auto kept = Screen();
+    if (!view.rewrites) {
+      EXPECT_EQ(kept, last);
+      EXPECT_TRUE(std::ranges::equal(kept->Vertices(), lastVertices, [](const auto& l, const auto& r) {
+        return l.position == r.position && l.uv == r.uv && l.color == r.color;
+      })) << "the kept list is left as it was";
+    }
+    const Engine::Render::DrawList onTarget = ScreenOnTarget();
+    const Engine::Render::DrawList copy = Draw();
+    ASSERT_EQ(copy.Vertices().size(), onTarget.Vertices().size());
+    EXPECT_TRUE(std::ranges::equal(copy.Vertices(), onTarget.Vertices(), [](const auto& l, const auto& r) {
+      return l.position == r.position && l.uv == r.uv && l.color == r.color;
+    }));
+    EXPECT_TRUE(std::ranges::equal(copy.Indices(), onTarget.Indices()));
+    ExpectSameQuads(onTarget, Alone());
+    last = Screen();  // kept again, the texts having left the batch and joined it once more
+    lastVertices.assign(last->Vertices().begin(), last->Vertices().end());
   }
 }
 
@@ -257,8 +356,9 @@ TEST_F(WorldTextBatchKeptTest, AnotherTargetIsDrawnForItselfAndLeavesTheKeptList
   JoinAll(batch);
   const auto kept = Screen();
   const int quads = Quads(*kept);
+  // The texts at twice the size, the right-hand ones off this target.
   Engine::Render::DrawList small;
-  Texts().DrawAll(worldToTarget, 150, 300, small);  // the right-hand texts are off this target
+  Texts().DrawAll(Engine::Matrix4x4::Scale({2, 2, 1}), 150, 300, small);
   EXPECT_LT(Quads(small), quads);
   EXPECT_EQ(Screen(), kept);
   EXPECT_EQ(Quads(*kept), quads);
@@ -269,18 +369,27 @@ TEST_F(WorldTextBatchKeptTest, AnotherTargetIsDrawnForItselfAndLeavesTheKeptList
 namespace {
 
 // Two boards alike: the screen's list of the first, kept from frame to frame while the boards
-// move together and their texts fade, hide and show alike, is what the second batch draws
-// afresh, bit for bit.
+// move together and their texts fade, hide and show alike, draws what the second batch draws
+// afresh: the same shown quads in the same order, bit for bit, and the same pixels.
 class WorldTextBatchPinchTest : public WorldTextBatchKeptTest {
  protected:
+  WorldTextBatchPinchTest() : renderer(Engine::Render::Renderer::Get()) { renderer.CreateHeadless(kWidth, kHeight); }
   struct Step {
     const char* name;
     float scale;
     Engine::Vector3 position;
+    bool rewrites;  // the kept list made again (else: the same list, its glyphs where they were)
     // Made on both boards: the texts and the batch of one.
     std::function<void(std::vector<WorldText*>&, WorldTextBatch&)> change = nullptr;
     bool otherTargetFirst = false;  // a capture 1.5 times larger draws the batch before the step
   };
+  std::vector<uint8_t> Pixels(const Engine::Render::DrawList& list, const Engine::Render::Affine2D& listToTarget) {
+    auto target = Engine::RenderTexture::Create(kWidth, kHeight);
+    renderer.Render(list, *target, Engine::Color{0.1f, 0.2f, 0.3f, 1}, std::nullopt, listToTarget);
+    std::vector<uint8_t> rgba(static_cast<size_t>(kWidth * kHeight * 4));
+    EXPECT_TRUE(renderer.ReadPixels(target.get(), {0, 0, kWidth, kHeight}, rgba.data(), kWidth * 4));
+    return rgba;
+  }
   void Pinch(const std::vector<Step>& steps) {
     MakeBoard();
     JoinAll(batch);
@@ -290,6 +399,8 @@ class WorldTextBatchPinchTest : public WorldTextBatchKeptTest {
     this->texts.clear();
     MakeBoard();
     JoinAll(batch);
+    const Engine::Render::DrawList* lastList = nullptr;
+    std::vector<Engine::Render::Vertex> lastVertices;
     for (const Step& step : steps) {
       SCOPED_TRACE(step.name);
       if (step.otherTargetFirst) {
@@ -304,22 +415,23 @@ class WorldTextBatchPinchTest : public WorldTextBatchKeptTest {
         step.change(this->texts, *batch);
         step.change(freshTexts, *fresh);
       }
-      const auto kept = Screen();
+      const WorldTextBatch::ScreenDrawing drawing = batch->DrawForScreen(worldToTarget, kWidth, kHeight);
+      const auto vertices = drawing.list->Vertices();
+      if (!step.rewrites) {
+        EXPECT_EQ(drawing.list.get(), lastList);
+        EXPECT_TRUE(std::ranges::equal(vertices, lastVertices, [](const auto& l, const auto& r) {
+          return l.position == r.position && l.uv == r.uv;
+        })) << "the kept glyphs are where they were";
+      }
+      lastList = drawing.list.get();
+      lastVertices.assign(vertices.begin(), vertices.end());
+      Engine::Render::DrawList onTarget;
+      onTarget.Append(*drawing.list, drawing.listToTarget);
       Engine::Render::DrawList expected;
       fresh->DrawInto(worldToTarget, kWidth, kHeight, expected);
-      ASSERT_EQ(kept->Vertices().size(), expected.Vertices().size());
-      for (size_t i = 0; i < expected.Vertices().size(); ++i) {
-        const Engine::Render::Vertex &k = kept->Vertices()[i], &e = expected.Vertices()[i];
-        ASSERT_TRUE(k.position == e.position && k.uv == e.uv && k.color == e.color) << "vertex " << i;
-      }
-      EXPECT_TRUE(std::ranges::equal(kept->Indices(), expected.Indices()));
-      ASSERT_EQ(kept->Commands().size(), expected.Commands().size());
-      for (size_t i = 0; i < expected.Commands().size(); ++i) {
-        const Engine::Render::DrawCommand &k = kept->Commands()[i], &e = expected.Commands()[i];
-        EXPECT_TRUE(k.texture.Get() == e.texture.Get() && k.firstIndex == e.firstIndex && k.indexCount == e.indexCount &&
-                    k.sortingOrder == e.sortingOrder)
-            << "command " << i;
-      }
+      ASSERT_FALSE(ShownQuads(expected).empty());
+      EXPECT_TRUE(ShownQuads(onTarget) == ShownQuads(expected));
+      EXPECT_TRUE(Pixels(*drawing.list, drawing.listToTarget) == Pixels(expected, {}));
     }
   }
   static auto Hide(int i) {
@@ -328,31 +440,46 @@ class WorldTextBatchPinchTest : public WorldTextBatchKeptTest {
   static auto Show(int i) {
     return [i](std::vector<WorldText*>& texts, WorldTextBatch&) { texts[i]->GetGameObject().SetActive(true); };
   }
+  static auto MoveSlot(int i, Engine::Vector3 to) {
+    return [i, to](std::vector<WorldText*>& texts, WorldTextBatch&) {
+      texts[i]->GetTransform().Parent()->SetLocalPosition(to);
+      texts[i]->NotePoseChanged();
+    };
+  }
   static auto Alpha(int i, float alpha) {
     return [i, alpha](std::vector<WorldText*>& texts, WorldTextBatch& b) { b.SetAlpha(texts[i]->BatchPlace(), alpha); };
   }
+  Engine::Render::Renderer& renderer;
 };
 
 TEST_F(WorldTextBatchPinchTest, APinchMovesTheKeptGlyphsWhereAFreshDrawPutsThem) {
   Pinch({
-      {"as made", 2, {200, 150, 0}},
-      {"pinched a little", 2.004f, {200, 150, 0}},  // the same pixel sizes
-      {"and a little more", 2.008f, {201, 149, 0}},
-      {"panned", 2.008f, {215, 140, 0}},
-      {"a text hidden while pinching", 2.012f, {215, 140, 0}, Hide(1)},
-      {"one faded and one made transparent", 2.016f, {214, 140, 0},
+      {"as made", 2, {200, 150, 0}, true},
+      {"pinched a little", 2.004f, {200, 150, 0}, false},  // the same pixel sizes
+      {"and a little more", 2.008f, {201, 149, 0}, false},
+      {"panned", 2.008f, {215, 140, 0}, false},
+      {"a text hidden while pinching", 2.012f, {215, 140, 0}, false, Hide(1)},
+      {"one faded and one made transparent", 2.016f, {214, 140, 0}, false,
        [](auto& texts, auto& b) {
          Alpha(3, 0.3f)(texts, b);
          Alpha(0, 0)(texts, b);
        }},
-      {"a text hidden, the view still", 2.016f, {214, 140, 0}, Hide(5)},
-      {"a hidden text shown again", 2.02f, {214, 140, 0}, Show(1)},
-      {"a transparent text visible again", 2.02f, {214, 141, 0}, Alpha(0, 0.8f)},
-      {"to another pixel size", 3.5f, {200, 150, 0}},
-      {"some texts off the target", 3.5f, {40, 150, 0}},
-      {"back on it", 3.4f, {200, 150, 0}},
-      {"after a capture at the next size", 5.1f, {200, 150, 0}, nullptr, true},
-      {"a text hidden after a capture", 5.1f, {201, 150, 0}, Hide(2), true},
+      {"a text hidden, the view still", 2.016f, {214, 140, 0}, false, Hide(5)},
+      {"the faded one faded again", 2.016f, {214, 140, 0}, false, Alpha(3, 0.6f)},
+      {"a hidden text shown again", 2.02f, {214, 140, 0}, true, Show(1)},
+      {"a text transparent when drawn visible again", 2.02f, {214, 141, 0}, true, Alpha(0, 0.8f)},
+      {"near the right-hand edge", 2.02f, {330, 141, 0}, true},
+      {"texts across the edge, inside the margin", 2.02f, {395, 141, 0}, false},
+      {"and one hidden there", 2.024f, {396, 141, 0}, false, Hide(4)},
+      {"back over the edge", 2.024f, {340, 141, 0}, false},
+      {"a text moved beyond the margin", 2.024f, {200, 150, 0}, true, MoveSlot(3, {240, 8, 0})},
+      {"panned to it, out of the margin", 2.024f, {-40, -100, 0}, true},
+      {"out of the margin", 2.024f, {200, 150, 0}, true},
+      {"to another pixel size", 3.5f, {200, 150, 0}, true},
+      {"some texts off the target", 3.5f, {40, 150, 0}, true},
+      {"back on it", 3.44f, {200, 150, 0}, true},
+      {"after a capture at the next size", 5.16f, {200, 150, 0}, true, nullptr, true},
+      {"a text hidden after a capture", 5.16f, {201, 150, 0}, false, Hide(2), true},
   });
 }
 
