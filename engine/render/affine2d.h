@@ -2,6 +2,9 @@
 // Affine2D: a 2D affine map of draw-list positions (x' = a x + c y + tx, y' = b x + d y + ty),
 // the identity by default. A list submitted with one is drawn as if its positions had been
 // mapped by it; clip rectangles are not mapped (they are target pixels already).
+#include <cmath>
+#include <optional>
+
 #include "engine/core/math.h"
 
 namespace Engine::Render {
@@ -21,6 +24,15 @@ struct Affine2D {
     return {a * first.a + c * first.b,           b * first.a + d * first.b,
             a * first.c + c * first.d,           b * first.c + d * first.d,
             a * first.tx + c * first.ty + tx,    b * first.tx + d * first.ty + ty};
+  }
+  // The map back; none for a singular or non-finite one.
+  std::optional<Affine2D> Inverse() const {
+    const float det = a * d - b * c;
+    if (!(det != 0) || !std::isfinite(det)) return std::nullopt;
+    Affine2D r{d / det, -b / det, -c / det, a / det, 0, 0};
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
   }
 };
 

@@ -62,8 +62,6 @@ class MeshEmissionCache {
   static void DrawPass(const Inputs& inputs, bool objectSpace, Render::DrawList& out);
   // Room for drawing `mesh` in one draw state, so that the first pass does not allocate.
   void Reserve(const Mesh& mesh);
-  // Forgets the inputs (the next pass draws).
-  void Reset() { valid_ = false; }
   // Ask the processor for the key (for loops over many renderers, a few ahead), then for the
   // kept draw states it points to.
   void Prefetch() const {

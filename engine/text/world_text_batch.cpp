@@ -205,15 +205,6 @@ std::pair<float, float> ScaleRange(const Render::Affine2D& m) {
   return {std::abs(p - q) / 2, (p + q) / 2};
 }
 
-std::optional<Render::Affine2D> Inverse(const Render::Affine2D& m) {
-  const float det = m.a * m.d - m.b * m.c;
-  if (!(det != 0) || !std::isfinite(det)) return std::nullopt;
-  Render::Affine2D r{m.d / det, -m.b / det, -m.c / det, m.a / det, 0, 0};
-  r.tx = -(r.a * m.tx + r.c * m.ty);
-  r.ty = -(r.b * m.tx + r.d * m.ty);
-  return r;
-}
-
 }  // namespace
 
 bool WorldTextBatch::KeptCovers(const View& view) const {
@@ -222,7 +213,7 @@ bool WorldTextBatch::KeptCovers(const View& view) const {
   const Render::Affine2D now = view.BatchToTarget();
   const auto [least, most] = ScaleRange(now);
   if (!(least >= keptScaleMin_ && most <= keptScaleMax_)) return false;
-  const std::optional<Render::Affine2D> targetToBatch = Inverse(now);
+  const std::optional<Render::Affine2D> targetToBatch = now.Inverse();
   if (!targetToBatch) return false;
   // The target's corners where the kept view put them: inside its grown rectangle.
   const Render::Affine2D toKept = keptView_.BatchToTarget() * *targetToBatch;
