@@ -53,9 +53,11 @@ int WorldTextBatch::Join(WorldText& text) {
     poses_.emplace_back();
     alphas_.push_back(0);
     enabled_.push_back(false);
-    keptAt_.push_back(-1);
-    touched_.push_back(0);
-    if (touchedPlaces_.capacity() < entries_.size()) touchedPlaces_.reserve(entries_.size() * 2);
+    for (Kept& kept : kept_) {
+      kept.at.push_back(-1);
+      kept.touched.push_back(0);
+      if (kept.touchedPlaces.capacity() < entries_.size()) kept.touchedPlaces.reserve(entries_.size() * 2);
+    }
   }
   Entry& entry = entries_[static_cast<size_t>(place)];
   entry = Entry{};
@@ -126,22 +128,26 @@ WorldTextBatch::View WorldTextBatch::ViewFor(const Matrix4x4& worldToTarget, int
 
 void WorldTextBatch::DrawInto(const Matrix4x4& worldToTarget, int width, int height, Render::DrawList& list) {
   const View view = ViewFor(worldToTarget, width, height);
-  if (KeptServes(view)) {
-    list.Append(*kept_, view.BatchToTarget());
+  if (const Kept* kept = ServingDrawing(view)) {
+    list.Append(*kept->list, view.BatchToTarget());
     return;
   }
-  Emit(view, list, false, view.BatchToTarget());
+  Emit(view, list, nullptr, view.BatchToTarget());
 }
 
 WorldTextBatch::ScreenDrawing WorldTextBatch::DrawForScreen(const Matrix4x4& worldToTarget, int width, int height) {
   const View view = ViewFor(worldToTarget, width, height);
-  if (!KeptServes(view)) {
+  Kept* kept = ServingDrawing(view);
+  if (!kept) {
+    kept = &DrawingToReplace();
     // A holder may still have the last list submitted: it is left as it is then.
-    if (kept_.use_count() > 1) kept_ = std::make_shared<Render::DrawList>();
-    kept_->Clear();
-    Emit(view, *kept_, true, {});
+    if (kept->list.use_count() > 1) kept->list = std::make_shared<Render::DrawList>();
+    kept->list->Clear();
+    Emit(view, *kept->list, kept, {});
   }
-  return {kept_, view.BatchToTarget()};
+  current_ = static_cast<size_t>(kept - kept_.data());
+  kept->lastUsed = ++useClock_;
+  return {kept->list, view.BatchToTarget()};
 }
 
 // Places entries on a target: the batch's matrix there, and the last pixel scale (neighbouring
@@ -207,18 +213,19 @@ std::pair<float, float> ScaleRange(const Render::Affine2D& m) {
 
 }  // namespace
 
-bool WorldTextBatch::KeptCovers(const View& view) const {
-  if (view.version != keptView_.version) return false;
-  if (view == keptView_) return true;
+bool WorldTextBatch::Covers(const Kept& kept, const View& view) {
+  const View& keptView = kept.view;
+  if (view.version != keptView.version) return false;
+  if (view == keptView) return true;
   const Render::Affine2D now = view.BatchToTarget();
   const auto [least, most] = ScaleRange(now);
-  if (!(least >= keptScaleMin_ && most <= keptScaleMax_)) return false;
+  if (!(least >= kept.scaleMin && most <= kept.scaleMax)) return false;
   const std::optional<Render::Affine2D> targetToBatch = now.Inverse();
   if (!targetToBatch) return false;
   // The target's corners where the kept view put them: inside its grown rectangle.
-  const Render::Affine2D toKept = keptView_.BatchToTarget() * *targetToBatch;
+  const Render::Affine2D toKept = keptView.BatchToTarget() * *targetToBatch;
   const float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
-  const float keptW = static_cast<float>(keptView_.width), keptH = static_cast<float>(keptView_.height);
+  const float keptW = static_cast<float>(keptView.width), keptH = static_cast<float>(keptView.height);
   for (const Vector2 corner : {Vector2{0, 0}, Vector2{w, 0}, Vector2{0, h}, Vector2{w, h}}) {
     const Vector2 p = toKept.Apply(corner);
     if (!(p.x >= -kKeptMargin * keptW && p.x <= (1 + kKeptMargin) * keptW && p.y >= -kKeptMargin * keptH &&
@@ -238,41 +245,58 @@ void WorldTextBatch::Recolour(const Shown& shown, float alpha, std::span<Render:
   }
 }
 
-bool WorldTextBatch::PatchKept() {
-  Placer placer(keptView_, kKeptMargin);
-  const std::span<Render::Vertex> vertices = kept_->EditVertices();
-  bool kept = true;
-  for (const uint32_t place : touchedPlaces_) {
-    touched_[place] = 0;
-    if (!kept) continue;
+bool WorldTextBatch::Patch(Kept& kept) {
+  Placer placer(kept.view, kKeptMargin);
+  const std::span<Render::Vertex> vertices = kept.list->EditVertices();
+  bool holds = true;
+  for (const uint32_t place : kept.touchedPlaces) {
+    kept.touched[place] = 0;
+    if (!holds) continue;
     const bool shows = enabled_[place] && alphas_[place] > 0;
-    if (const int32_t at = keptAt_[place]; at >= 0) {
-      Recolour(keptShown_[static_cast<size_t>(at)], shows ? alphas_[place] : 0, vertices);
+    if (const int32_t at = kept.at[place]; at >= 0) {
+      Recolour(kept.shown[static_cast<size_t>(at)], shows ? alphas_[place] : 0, vertices);
       continue;
     }
     const Pose& pose = poses_[place];
-    if (shows && (pose.stale || (pose.glyphSize > 0 && placer.Place(pose).visible))) kept = false;
+    if (shows && (pose.stale || (pose.glyphSize > 0 && placer.Place(pose).visible))) holds = false;
   }
-  touchedPlaces_.clear();
-  if (!kept) keptView_.version = 0;
-  return kept;
+  kept.touchedPlaces.clear();
+  if (!holds) kept.view.version = 0;
+  return holds;
 }
 
-bool WorldTextBatch::KeptServes(const View& view) {
-  if (!KeptCovers(view)) return false;
-  if (touchedPlaces_.empty()) return true;
-  return kept_.use_count() == 1 && PatchKept();
+bool WorldTextBatch::Serves(Kept& kept, const View& view) {
+  if (!Covers(kept, view)) return false;
+  if (kept.touchedPlaces.empty()) return true;
+  return kept.list.use_count() == 1 && Patch(kept);
 }
 
-void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep, const Render::Affine2D& batchToList) {
+WorldTextBatch::Kept* WorldTextBatch::ServingDrawing(const View& view) {
+  // The drawing handed last first: a steady view finds it at once.
+  if (Serves(kept_[current_], view)) return &kept_[current_];
+  for (Kept& kept : kept_)
+    if (&kept != &kept_[current_] && Serves(kept, view)) return &kept;
+  return nullptr;
+}
+
+WorldTextBatch::Kept& WorldTextBatch::DrawingToReplace() {
+  Kept* oldest = &kept_[0];
+  for (Kept& kept : kept_) {
+    if (kept.view.version != version_) return kept;  // stale: serves no view any more
+    if (kept.lastUsed < oldest->lastUsed) oldest = &kept;
+  }
+  return *oldest;
+}
+
+void WorldTextBatch::Emit(const View& view, Render::DrawList& list, Kept* keep, const Render::Affine2D& batchToList) {
   if (keep) {
-    for (const Shown& shown : keptShown_) keptAt_[shown.place] = -1;
-    keptShown_.clear();
-    for (const uint32_t place : touchedPlaces_) touched_[place] = 0;
-    touchedPlaces_.clear();
-    keptView_ = view;
-    keptScaleMin_ = 0;
-    keptScaleMax_ = std::numeric_limits<float>::infinity();
+    for (const Shown& shown : keep->shown) keep->at[shown.place] = -1;
+    keep->shown.clear();
+    for (const uint32_t place : keep->touchedPlaces) keep->touched[place] = 0;
+    keep->touchedPlaces.clear();
+    keep->view = view;
+    keep->scaleMin = 0;
+    keep->scaleMax = std::numeric_limits<float>::infinity();
   }
   const bool mapped = !batchToList.IsIdentity();
   Placer placer(view, keep ? kKeptMargin : 0);
@@ -293,6 +317,11 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep, c
     out = nullptr;
     pending = 0;
   };
+  // Neighbouring texts mostly share their layout and pixel size: the last run found is kept
+  // for the next.
+  const TextLayout* lastRunLayout = nullptr;
+  int lastRunPixelSize = 0;
+  const Run* lastRun = nullptr;
   // Neighbouring texts mostly share their colour: the last tinted colour is kept for the next.
   Color32 lastGlyphColor{0, 0, 0, 0}, lastTinted{0, 0, 0, 0};
   Color lastTint{-1, -1, -1, -1};
@@ -315,7 +344,12 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep, c
     Entry& entry = entries_[place];
     const int pixelSize = GlyphPixelSize(pose.glyphSize, p.pixelsPerUnit);
     if (pixelSize != entry.runPixelSize) {
-      entry.run = &RunFor(entry, pose.glyphSize, pixelSize);
+      if (entry.layout != lastRunLayout || pixelSize != lastRunPixelSize) {
+        lastRun = &RunFor(entry, pose.glyphSize, pixelSize);
+        lastRunLayout = entry.layout;
+        lastRunPixelSize = pixelSize;
+      }
+      entry.run = lastRun;
       entry.runPixelSize = pixelSize;
     }
     if (keep && (pose.glyphScale != lastGlyphScale || pixelSize != lastPixelSize)) {
@@ -323,11 +357,11 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep, c
       lastPixelSize = pixelSize;
       const float size = static_cast<float>(pixelSize);
       if (pixelSize > 1)
-        keptScaleMin_ = std::max(keptScaleMin_, (size - 0.5f) * (1 + kPixelSizeSlack) / pose.glyphScale);
+        keep->scaleMin = std::max(keep->scaleMin, (size - 0.5f) * (1 + kPixelSizeSlack) / pose.glyphScale);
       if (pixelSize < GlyphAtlas::kMaxPixelSize)
-        keptScaleMax_ = std::min(keptScaleMax_, (size + 0.5f) * (1 - kPixelSizeSlack) / pose.glyphScale);
+        keep->scaleMax = std::min(keep->scaleMax, (size + 0.5f) * (1 - kPixelSizeSlack) / pose.glyphScale);
     }
-    bool first = keep;
+    bool first = keep != nullptr;
     const Render::Affine2D layoutToBatch{pose.a, pose.b, pose.c, pose.d, pose.tx, pose.ty};
     const Color tint{entry.color.r, entry.color.g, entry.color.b, alpha};
     // Only the texture changes from glyph to glyph of a text; its sorting is compared once.
@@ -349,8 +383,8 @@ void WorldTextBatch::Emit(const View& view, Render::DrawList& list, bool keep, c
       }
       if (first) {
         first = false;
-        keptAt_[place] = static_cast<int32_t>(keptShown_.size());
-        keptShown_.push_back({static_cast<uint32_t>(place), static_cast<uint32_t>(outAt + static_cast<size_t>(pending) * 4), entry.run});
+        keep->at[place] = static_cast<int32_t>(keep->shown.size());
+        keep->shown.push_back({static_cast<uint32_t>(place), static_cast<uint32_t>(outAt + static_cast<size_t>(pending) * 4), entry.run});
       }
       Render::Vertex* v = out + pending * 4;
       Placer::Corners(layoutToBatch, q, v);

@@ -18,10 +18,12 @@
 // the same glyph pixel sizes, a frame hands the same draw list over again, rewriting nothing
 // (glyphs off the target are clipped there). A kept text faded, hidden or shown again only has
 // its quads' colours rewritten in place (transparent while hidden, which draws no pixel). A draw
-// into another list of a view the kept list serves appends it mapped there.
+// into another list of a view the kept list serves appends it mapped there. A few such lists
+// are kept, so that a pinch back to a glyph pixel size it left hands that size's list again.
 //
 // A batch that goes first hands its texts back to the plain WorldTexts drawing, where they
 // keep their look.
+#include <array>
 #include <map>
 #include <memory>
 #include <span>
@@ -118,12 +120,14 @@ class WorldTextBatch final : public Component {
     enabled_[static_cast<size_t>(place)] = false;
     Touch(place);
   }
-  // Notes a text whose alpha or enabled flag changed, for the kept list to recolour.
+  // Notes a text whose alpha or enabled flag changed, for the kept drawings to recolour.
   void Touch(int place) {
-    uint8_t& touched = touched_[static_cast<size_t>(place)];
-    if (touched) return;
-    touched = 1;
-    touchedPlaces_.push_back(static_cast<uint32_t>(place));
+    for (Kept& kept : kept_) {
+      uint8_t& touched = kept.touched[static_cast<size_t>(place)];
+      if (touched) continue;
+      touched = 1;
+      kept.touchedPlaces.push_back(static_cast<uint32_t>(place));
+    }
   }
   void MarkStale(int place) {
     poses_[static_cast<size_t>(place)].stale = true;
@@ -144,21 +148,41 @@ class WorldTextBatch final : public Component {
   };
   class Placer;
 
+  // A drawing of the screen kept in the batch's space: its list, the texts it holds and what it
+  // was made for.
+  struct Kept {
+    std::shared_ptr<Render::DrawList> list = std::make_shared<Render::DrawList>();
+    std::vector<Shown> shown;  // in the order drawn
+    std::vector<int32_t> at;  // by place: its index in `shown`, or -1
+    std::vector<uint8_t> touched;  // by place: in touchedPlaces
+    std::vector<uint32_t> touchedPlaces;  // alphas and enabled flags changed since it was drawn or recoloured
+    View view;  // the view it was culled for (version 0: none)
+    // The range of the view's scale (its singular values) over which every text it holds keeps
+    // its glyph pixel size.
+    float scaleMin = 0, scaleMax = 0;
+    uint64_t lastUsed = 0;  // when it was last handed over
+  };
+
   // The view a draw through worldToTarget onto a target of that size has now.
   View ViewFor(const Matrix4x4& worldToTarget, int width, int height);
   // Draws the texts that show in the view into the list, their positions mapped from the
-  // batch's space by `batchToList`; `keep` makes it the kept list, culled with a margin.
-  void Emit(const View& view, Render::DrawList& list, bool keep, const Render::Affine2D& batchToList);
-  // Whether the kept list, once recoloured for the texts touched since (`PatchKept`), shows what
-  // a draw for the view would: no text changed otherwise, the view's target lies inside the
-  // rectangle the list was culled for, and every kept text keeps its glyph pixel size.
-  bool KeptCovers(const View& view) const;
-  // Recolours the kept quads of the touched texts in place; false (and the kept list given up)
-  // when a text the list does not hold now shows inside its rectangle.
-  bool PatchKept();
-  // Whether the kept list serves the view, recoloured in place if it needs it and no holder
-  // still has it.
-  bool KeptServes(const View& view);
+  // batch's space by `batchToList`; with `keep`, the list is that kept drawing's, culled with a
+  // margin.
+  void Emit(const View& view, Render::DrawList& list, Kept* keep, const Render::Affine2D& batchToList);
+  // Whether a kept drawing, once recoloured for the texts touched since (`Patch`), shows what a
+  // draw for the view would: no text changed otherwise, the view's target lies inside the
+  // rectangle it was culled for, and every text it holds keeps its glyph pixel size.
+  static bool Covers(const Kept& kept, const View& view);
+  // Recolours the drawing's quads of the touched texts in place; false (and the drawing given
+  // up) when a text it does not hold now shows inside its rectangle.
+  bool Patch(Kept& kept);
+  // Whether the drawing serves the view, recoloured in place if it needs it and no holder still
+  // has its list.
+  bool Serves(Kept& kept, const View& view);
+  // The kept drawing that serves the view (the one handed last tried first), or null.
+  Kept* ServingDrawing(const View& view);
+  // Where a new drawing goes: one that no longer serves any view, else the least recently used.
+  Kept& DrawingToReplace();
   void Recolour(const Shown& shown, float alpha, std::span<Render::Vertex> vertices) const;
 
   std::vector<Entry> entries_;
@@ -168,16 +192,13 @@ class WorldTextBatch final : public Component {
   std::vector<int> free_;
   std::map<std::pair<const TextLayout*, int>, Run> runs_;
   uint64_t fontGeneration_ = 0;
-  uint64_t version_ = 1;  // counts the changes the kept list cannot take in place (not alphas, not hiding)
-  std::shared_ptr<Render::DrawList> kept_ = std::make_shared<Render::DrawList>();  // in the batch's space
-  std::vector<Shown> keptShown_;
-  std::vector<int32_t> keptAt_;  // by place: its index in keptShown_, or -1
-  std::vector<uint8_t> touched_;  // by place: in touchedPlaces_
-  std::vector<uint32_t> touchedPlaces_;  // alphas and enabled flags changed since the kept list was made
-  View keptView_;  // the view the kept list was culled for
-  // The range of the view's scale (its singular values) over which every kept text keeps its
-  // glyph pixel size.
-  float keptScaleMin_ = 0, keptScaleMax_ = 0;
+  uint64_t version_ = 1;  // counts the changes kept drawings cannot take in place (not alphas, not hiding)
+  // A few drawings, so that a pinch back to a pixel size it left finds that size's drawing still
+  // there (a pinch back and forth redraws nothing once it has drawn each size).
+  static constexpr size_t kKeptDrawings = 3;
+  std::array<Kept, kKeptDrawings> kept_;
+  size_t current_ = 0;  // the drawing handed last
+  uint64_t useClock_ = 0;
   bool registered_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -382,6 +383,9 @@ class WorldTextBatchPinchTest : public WorldTextBatchKeptTest {
     // Made on both boards: the texts and the batch of one.
     std::function<void(std::vector<WorldText*>&, WorldTextBatch&)> change = nullptr;
     bool otherTargetFirst = false;  // a capture 1.5 times larger draws the batch before the step
+    // The step whose list is handed again, its glyphs where they were then (a pixel size's
+    // drawing kept while the pinch was elsewhere).
+    const char* handsAgain = nullptr;
   };
   std::vector<uint8_t> Pixels(const Engine::Render::DrawList& list, const Engine::Render::Affine2D& listToTarget) {
     auto target = Engine::RenderTexture::Create(kWidth, kHeight);
@@ -401,6 +405,8 @@ class WorldTextBatchPinchTest : public WorldTextBatchKeptTest {
     JoinAll(batch);
     const Engine::Render::DrawList* lastList = nullptr;
     std::vector<Engine::Render::Vertex> lastVertices;
+    std::map<std::string, std::pair<const Engine::Render::DrawList*, std::vector<Engine::Render::Vertex>>> handed;
+    auto sameGlyphs = [](auto& l, auto& r) { return l.position == r.position && l.uv == r.uv; };
     for (const Step& step : steps) {
       SCOPED_TRACE(step.name);
       if (step.otherTargetFirst) {
@@ -417,14 +423,17 @@ class WorldTextBatchPinchTest : public WorldTextBatchKeptTest {
       }
       const WorldTextBatch::ScreenDrawing drawing = batch->DrawForScreen(worldToTarget, kWidth, kHeight);
       const auto vertices = drawing.list->Vertices();
-      if (!step.rewrites) {
+      if (step.handsAgain) {
+        const auto& [list, glyphs] = handed.at(step.handsAgain);
+        EXPECT_EQ(drawing.list.get(), list);
+        EXPECT_TRUE(std::ranges::equal(vertices, glyphs, sameGlyphs)) << "the glyphs are where they were then";
+      } else if (!step.rewrites) {
         EXPECT_EQ(drawing.list.get(), lastList);
-        EXPECT_TRUE(std::ranges::equal(vertices, lastVertices, [](const auto& l, const auto& r) {
-          return l.position == r.position && l.uv == r.uv;
-        })) << "the kept glyphs are where they were";
+        EXPECT_TRUE(std::ranges::equal(vertices, lastVertices, sameGlyphs)) << "the kept glyphs are where they were";
       }
       lastList = drawing.list.get();
       lastVertices.assign(vertices.begin(), vertices.end());
+      handed[step.name] = {lastList, lastVertices};
       Engine::Render::DrawList onTarget;
       onTarget.Append(*drawing.list, drawing.listToTarget);
       Engine::Render::DrawList expected;
@@ -480,6 +489,25 @@ TEST_F(WorldTextBatchPinchTest, APinchMovesTheKeptGlyphsWhereAFreshDrawPutsThem)
       {"back on it", 3.44f, {200, 150, 0}, true},
       {"after a capture at the next size", 5.16f, {200, 150, 0}, true, nullptr, true},
       {"a text hidden after a capture", 5.16f, {201, 150, 0}, false, Hide(2), true},
+  });
+}
+
+// A pinch back to a pixel size it left finds that size's drawing as it was, recoloured for what
+// faded or hid meanwhile; a few sizes are kept, the least recently handed making room, and a
+// change they cannot take in place draws anew.
+TEST_F(WorldTextBatchPinchTest, APinchBackToAnEarlierPixelSizeHandsItsDrawingAgain) {
+  Pinch({
+      {"as made", 2, {200, 150, 0}, true},
+      {"to the next pixel size", 3.62f, {200, 150, 0}, true},
+      {"a text hidden there", 3.62f, {200, 150, 0}, false, Hide(1)},
+      {"back to the first size, a text faded on the way", 2.004f, {201, 150, 0}, false, Alpha(3, 0.3f), false, "as made"},
+      {"to the next size again", 3.62f, {200, 151, 0}, false, nullptr, false, "to the next pixel size"},
+      {"a third size", 5.16f, {200, 150, 0}, true},
+      {"a fourth, in place of the first", 7, {200, 150, 0}, true},
+      {"back to the second", 3.62f, {200, 150, 0}, false, Alpha(0, 0), false, "to the next pixel size"},
+      {"back to the first, drawn anew", 2, {200, 150, 0}, true},
+      {"a hidden text shown again", 2, {200, 150, 0}, true, Show(1)},
+      {"the second again, drawn anew", 3.62f, {200, 150, 0}, true},
   });
 }
 
