@@ -24,7 +24,7 @@ PixelRect PixelRect::Enclosing(const Rect& r) {
 void DrawList::Clear() {
   vertexCount_ = 0;
   indexCount_ = 0;
-  commands_.clear();
+  commandCount_ = 0;
 }
 
 template <class T>
@@ -42,13 +42,16 @@ void DrawList::Reserve(size_t vertices, size_t indices, size_t commands) {
 }
 
 void DrawList::ExtendCommand(const DrawState& state, uint32_t indexCount) {
-  if (!commands_.empty() && last_.SameAs(state)) {
-    commands_.back().indexCount += indexCount;
+  if (commandCount_ > 0 && last_.SameAs(state)) {
+    commands_[commandCount_ - 1].indexCount += indexCount;
     return;
   }
   last_ = state;
-  DrawCommand& c = commands_.emplace_back();
-  c.texture = Ref<const Texture>(state.texture);
+  if (commandCount_ == commands_.size()) commands_.emplace_back();
+  DrawCommand& c = commands_[commandCount_++];
+  // A kept command drawn with the same texture again keeps its reference (a live one reads as
+  // that texture; a dead one reads as null and is made anew).
+  if (c.texture.Get() != state.texture) c.texture = Ref<const Texture>(state.texture);
   c.textured = state.texture != nullptr;
   c.blend = state.blend;
   c.sortingLayer = state.sortingLayer;
@@ -135,7 +138,7 @@ void DrawList::Append(const DrawList& other, const Affine2D& transform) {
     }
   }
   const bool quads = other.QuadsOnly();
-  for (const DrawCommand& c : other.commands_) {
+  for (const DrawCommand& c : other.Commands()) {
     DrawState state;
     state.texture = c.texture.Get();
     if (c.textured && !state.texture) continue;
@@ -160,8 +163,9 @@ void DrawList::Append(const DrawList& other, const Affine2D& transform) {
 }
 
 void DrawList::SetClipRect(size_t command, const PixelRect& clip) {
-  commands_.at(command).clipRect = clip;
-  if (command + 1 == commands_.size()) last_.clipRect = clip;
+  if (command >= commandCount_) throw std::out_of_range("DrawList::SetClipRect: no such command");
+  commands_[command].clipRect = clip;
+  if (command + 1 == commandCount_) last_.clipRect = clip;
 }
 
 DrawList::TriangleSpace DrawList::AllocateTriangles(const DrawState& state, int vertexCount, int indexCount) {

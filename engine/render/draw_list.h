@@ -8,8 +8,9 @@
 // draws commands by sorting layer, then sorting order, then the order within a sorting group
 // (a grouped renderer's own layer and order), then submission order.
 //
-// Clear() keeps the buffers, so a list rebuilt every frame stops allocating (and stops
-// clearing new room) once it has seen its largest frame. The six indices of a quad depend only
+// Clear() keeps the buffers and the commands, so a list rebuilt every frame stops allocating
+// (and stops clearing new room, and taking and releasing its textures) once it has seen its
+// largest frame. The six indices of a quad depend only
 // on where the quad lies, so a list made of quads alone writes each quad's indices once and
 // keeps them across Clear(): a list rebuilt every frame writes indices only past its largest
 // frame of quads.
@@ -84,7 +85,7 @@ class DrawList {
  public:
   void Clear();
   void Reserve(size_t vertices, size_t indices, size_t commands);
-  bool Empty() const { return commands_.empty(); }
+  bool Empty() const { return commandCount_ == 0; }
 
   // A quad from its corners in the order bottom-left, top-left, top-right, bottom-right.
   void AddQuad(const DrawState& state, const Vector2 (&corners)[4], const Vector2 (&uv)[4], Color32 color);
@@ -119,7 +120,7 @@ class DrawList {
   // For a producer that moves what it drew last frame in place.
   std::span<Vertex> EditVertices() { return {vertices_.data(), vertexCount_}; }
   std::span<const int> Indices() const { return {indices_.data(), indexCount_}; }
-  std::span<const DrawCommand> Commands() const { return commands_; }
+  std::span<const DrawCommand> Commands() const { return {commands_.data(), commandCount_}; }
   // For a producer whose kept drawing stays but whose clip moved (a list drawn in its object's
   // space when the object or the view moves): a command's clip rectangle, in place.
   void SetClipRect(size_t command, const PixelRect& clip);
@@ -146,7 +147,10 @@ class DrawList {
   // indices_ begins with this many indices (a multiple of 6) of quads in vertex order: quad q's
   // six at 6q, of vertices 4q to 4q + 3. Clear() keeps them.
   size_t quadIndices_ = 0;
+  // The first commandCount_ are in use; Clear() keeps the rest with their texture references,
+  // so a list drawn with the same textures every frame neither releases nor takes them again.
   std::vector<DrawCommand> commands_;
+  size_t commandCount_ = 0;
   DrawState last_;
 };
 

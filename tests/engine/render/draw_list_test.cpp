@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,49 @@ TEST(DrawListTest, AnAppendedCommandWhoseTextureIsGoneIsLeftOut) {
   ASSERT_EQ(out.Commands().size(), 1u);
   EXPECT_EQ(out.Commands()[0].sortingOrder, 1);
   EXPECT_EQ(std::vector<int>(out.Indices().begin(), out.Indices().end()), (std::vector<int>{9, 10, 11, 9, 11, 8}));
+}
+
+// Clear() keeps the commands with their texture references: each frame must still hold its own
+// commands, with the textures it drew (none where it drew plainly), and a kept command whose
+// texture died must not read as a texture made since, at the same address or not.
+TEST(DrawListTest, EveryFrameHoldsItsOwnCommandsAndTextures) {
+  std::shared_ptr<Engine::Texture2D> a = Engine::Texture2D::Create(1, 1), b = Engine::Texture2D::Create(1, 1);
+  DrawList list;
+  auto frame = [&](std::vector<const Engine::Texture*> textures) {
+    list.Clear();
+    EXPECT_TRUE(list.Empty());
+    for (size_t i = 0; i < textures.size(); ++i) {
+      DrawState state;
+      state.texture = textures[i];
+      state.sortingOrder = static_cast<int>(i);
+      Fill(list.AllocateQuads(state, 1), 4, 0);
+    }
+    ASSERT_EQ(list.Commands().size(), textures.size());
+    for (size_t i = 0; i < textures.size(); ++i) {
+      EXPECT_EQ(list.Commands()[i].texture.Get(), textures[i]) << i;
+      EXPECT_EQ(list.Commands()[i].textured, textures[i] != nullptr) << i;
+      EXPECT_EQ(list.Commands()[i].sortingOrder, static_cast<int>(i)) << i;
+      EXPECT_EQ(list.Commands()[i].firstIndex, 6 * i) << i;
+    }
+  };
+  frame({a.get(), b.get(), nullptr});
+  frame({a.get(), b.get(), nullptr});
+  frame({b.get()});
+  frame({nullptr, a.get(), b.get(), a.get()});
+  frame({});
+  a.reset();
+  ASSERT_EQ(list.Commands().size(), 0u);
+  for (int i = 0; i < 4; ++i) {
+    std::shared_ptr<Engine::Texture2D> made = Engine::Texture2D::Create(1, 1);
+    frame({made.get(), made.get(), b.get(), made.get()});
+    made.reset();
+    DrawState plain;
+    list.Clear();
+    list.AllocateQuads(plain, 1);
+    EXPECT_EQ(list.Commands()[0].texture.Get(), nullptr) << "a kept command's dead texture reads as none";
+  }
+  DrawList copy;
+  EXPECT_THROW(copy.SetClipRect(0, {}), std::out_of_range);
 }
 
 }  // namespace
