@@ -28,7 +28,7 @@ void DrawList::Clear() {
 }
 
 template <class T>
-T* DrawList::Extend(std::vector<T>& buffer, size_t& used, size_t n) {
+T* DrawList::Extend(detail::UninitialisedArray<T>& buffer, size_t& used, size_t n) {
   if (used + n > buffer.size()) buffer.resize(used + n);
   T* room = buffer.data() + used;
   used += n;

@@ -9,13 +9,19 @@
 // (a grouped renderer's own layer and order), then submission order.
 //
 // Clear() keeps the buffers and the commands, so a list rebuilt every frame stops allocating
-// (and stops clearing new room, and taking and releasing its textures) once it has seen its
-// largest frame. The six indices of a quad depend only
+// (and stops taking and releasing its textures) once it has seen its largest frame; room handed
+// out is never cleared first. The six indices of a quad depend only
 // on where the quad lies, so a list made of quads alone writes each quad's indices once and
 // keeps them across Clear(): a list rebuilt every frame writes indices only past its largest
 // frame of quads.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -81,6 +87,63 @@ struct DrawCommand {
   uint32_t indexCount = 0;
 };
 
+namespace detail {
+
+// A growable array of plain values whose new room is left as it is: a producer writes every item
+// it is handed before anything reads it, so growing costs the copy of what is held and no
+// clearing of the rest. size() is the room made so far.
+template <class T>
+class UninitialisedArray {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  UninitialisedArray() = default;
+  UninitialisedArray(const UninitialisedArray& other) { *this = other; }
+  UninitialisedArray(UninitialisedArray&& other) noexcept
+      : items_(std::move(other.items_)), size_(std::exchange(other.size_, 0)), capacity_(std::exchange(other.capacity_, 0)) {}
+  UninitialisedArray& operator=(const UninitialisedArray& other) {
+    if (this == &other) return *this;
+    size_ = 0;
+    resize(other.size_);
+    if (size_ > 0) std::memcpy(items_.get(), other.items_.get(), size_ * sizeof(T));
+    return *this;
+  }
+  UninitialisedArray& operator=(UninitialisedArray&& other) noexcept {
+    items_ = std::move(other.items_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    return *this;
+  }
+
+  T* data() { return items_.get(); }
+  const T* data() const { return items_.get(); }
+  size_t size() const { return size_; }
+  const T& operator[](size_t i) const { return items_[i]; }
+  void reserve(size_t n) {
+    if (n > capacity_) Reallocate(n);
+  }
+  // Grows by doubling; the new items are not initialised.
+  void resize(size_t n) {
+    if (n > capacity_) Reallocate(std::max(n, capacity_ * 2));
+    size_ = n;
+  }
+
+ private:
+  struct Free {
+    void operator()(T* p) const { ::operator delete(p); }
+  };
+  void Reallocate(size_t capacity) {
+    std::unique_ptr<T[], Free> items(static_cast<T*>(::operator new(capacity * sizeof(T))));
+    if (size_ > 0) std::memcpy(items.get(), items_.get(), size_ * sizeof(T));
+    items_ = std::move(items);
+    capacity_ = capacity;
+  }
+  std::unique_ptr<T[], Free> items_;
+  size_t size_ = 0, capacity_ = 0;
+};
+
+}  // namespace detail
+
 class DrawList {
  public:
   void Clear();
@@ -135,13 +198,13 @@ class DrawList {
   // Whether everything in the list is quads, each with its own indices.
   bool QuadsOnly() const { return indexCount_ <= quadIndices_ && vertexCount_ == indexCount_ / 6 * 4; }
   // Room for n more items at the end of the used part of a buffer, returned; growing the
-  // buffer's size (and clearing the new room) only past the largest size seen.
+  // buffer only past the largest size seen.
   template <class T>
-  static T* Extend(std::vector<T>& buffer, size_t& used, size_t n);
+  static T* Extend(detail::UninitialisedArray<T>& buffer, size_t& used, size_t n);
 
   // The buffers keep their largest size; the first vertexCount_ and indexCount_ are in use.
-  std::vector<Vertex> vertices_;
-  std::vector<int> indices_;
+  detail::UninitialisedArray<Vertex> vertices_;
+  detail::UninitialisedArray<int> indices_;
   size_t vertexCount_ = 0;
   size_t indexCount_ = 0;
   // indices_ begins with this many indices (a multiple of 6) of quads in vertex order: quad q's

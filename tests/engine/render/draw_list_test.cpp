@@ -159,6 +159,13 @@ TEST(DrawListTest, EveryFrameHoldsItsOwnCommandsAndTextures) {
   frame({a.get(), b.get(), nullptr});
   frame({b.get()});
   frame({nullptr, a.get(), b.get(), a.get()});
+  DrawList copied = list;  // a copy holds what the list holds, and its room is its own
+  ExpectSameLists(copied, list);
+  const DrawList moved = std::move(copied);
+  ExpectSameLists(moved, list);
+  copied = moved;
+  Fill(copied.EditVertices().data(), 4, 9);
+  EXPECT_NE(copied.Vertices()[0].position, list.Vertices()[0].position);
   frame({});
   a.reset();
   ASSERT_EQ(list.Commands().size(), 0u);
