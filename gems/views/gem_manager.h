@@ -28,14 +28,14 @@
 // A frame visits only the GPU gems that can change in it, in the order of the whole walk: those
 // whose pose moved or whose sprites are to be written again, a sparkle to settle, and those a
 // blink may start for. A blink starts only on a sparkle frame's slice with the sparkle out, so
-// a gem waits for the next slice of a sparkle frame to open (the
-// shared rotation, which only grows within a turn) or, while its sparkle blinks on such a
-// slice, for the fade to be able to have put it out (the sum of the fades, which only grows);
-// the exact rule still decides at the visit. The whole walk runs again when the turn wraps
-// or goes back (the gyroscope), when shadows are outdated and when gems left. Every other gem
-// is visited in every frame. A gem's frame index is its offset plus the shared rotation of
-// the last walk, unless set since then (SetFrameIndex, or the offset changed): it goes back
-// into the gem when it leaves.
+// a gem waits for the next slice of a sparkle frame to open (the shared rotation, which only
+// grows within a turn) or, while its sparkle blinks on such a slice, for the fade to be able
+// to have put it out (the sum of the fades, which only grows); the exact rule still decides at
+// the visit. The whole walk runs again when the turn wraps or goes back (the gyroscope), when
+// shadows are outdated and when gems left. Gems of the other back-ends are visited in every
+// frame. A gem's frame index is its offset plus the shared rotation of the last walk, unless
+// set since then (SetFrameIndex, or the offset changed): it goes back into the gem when it
+// leaves.
 #include <cstdint>
 #include <vector>
 
