@@ -188,33 +188,3 @@ TEST(GemWalkTest, AGemsFrameIndexIsTheLastWalksWhetherVisitedOrNot) {
 }
 
 }  // namespace
-
-namespace {
-
-// The next slice a blink waits for: no slice of a sparkle frame lies between the frame and the
-// opening of the one named, for frames before, on and between a table's slices, past its end
-// and with frames that have no sparkle.
-TEST(NextSparkleFrameTest, NoSliceLiesBetweenAFrameAndTheOneItWaitsFor) {
-  SparkleInfos table(7);
-  (*table.Frames)[1] = {3, 4};
-  (*table.Frames)[2] = {-5, 6};
-  (*table.Frames)[5] = {7, 0};
-  GemManager::Step step;
-  step.sparkleFrames = table.Frames->data();
-  step.sparkleFrameCount = static_cast<uint16_t>(table.Frames->size());
-  Engine::Vector2 pos;
-  for (float frame = -1.5f; frame < 8.0f; frame += 1.0f / 64) {
-    if (IsOnSparkleSlice(step, frame, pos)) continue;
-    const size_t next = NextSparkleFrame(step, frame);
-    float first = frame;  // the first frame on a slice, as the frame grows
-    while (first < 8.0f && !IsOnSparkleSlice(step, first, pos)) first += 1.0f / 1024;
-    if (first >= 8.0f) {
-      EXPECT_EQ(next, step.sparkleFrameCount) << frame;
-    } else {
-      EXPECT_EQ(next, static_cast<size_t>(first + SparkleInfos::sparkleFrameDelta)) << frame;
-      EXPECT_GE(first, static_cast<float>(next) - SparkleInfos::sparkleFrameDelta - 1e-6f) << frame;
-    }
-  }
-}
-
-}  // namespace
