@@ -65,15 +65,9 @@ void Gem::UpdateFrameIndex(float rotationAsFrameIndex) {
   TryBlinkSparkle();
 }
 
-float Gem::FrameIndex() const {
-  const GemManager::Step* s = GemManager::StepFor(*this);
-  return s ? s->frameIndex : frameIndex;
-}
+float Gem::FrameIndex() const { return GemManager::FrameIndexOf(*this); }
 
-void Gem::SetFrameIndex(float value) {
-  frameIndex = value;
-  if (GemManager::Step* s = GemManager::StepFor(*this)) s->frameIndex = value;
-}
+void Gem::SetFrameIndex(float value) { GemManager::SetFrameIndexOf(*this, value); }
 
 void Gem::FrameStateChanged() {
   if (manager) GemManager::Refresh(*this);

@@ -1,6 +1,8 @@
 #include "gems/views/gem_manager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,6 +27,9 @@ void GemManager::Init() {
   steps.reserve(1024);
   details.reserve(1024);
   moves.Reserve(1024);
+  toVisit.reserve(1024 / 64);
+  slices.Reserve(1024);
+  fades.Reserve(1024);
   blinksToStart.reserve(1024);
   sparklesToSettle.reserve(1024);
   joining.reserve(64);
@@ -36,6 +41,9 @@ static_assert(sizeof(GemManager::Detail) == 64, "a detail is one cache line");
 void GemManager::Reserve(size_t moreGems) {
   steps.reserve(steps.size() + joining.size() + moreGems);
   details.reserve(steps.capacity());
+  toVisit.reserve((steps.capacity() + 63) / 64);
+  slices.Reserve(steps.capacity());
+  fades.Reserve(steps.capacity());
   moves.Reserve(joining.size() + moreGems);
 }
 
@@ -43,6 +51,12 @@ void GemManager::TakeInputs(size_t slot) {
   Step& s = steps[slot];
   Detail& d = details[slot];
   Gem& gem = *d.gem;
+  // The frame index stands until the next walk, whatever the new offset.
+  if (!s.frameIndexSet && s.offsetFrames != gem.randomVirtualRotationAsFrameIndex) {
+    s.frameIndex = s.offsetFrames + lastSharedFrames;
+    s.frameIndexSet = true;
+  }
+  MarkToVisit(slot);  // filed again for what it waits for now
   s.offsetFrames = gem.randomVirtualRotationAsFrameIndex;
   s.sparkleAlpha = nullptr;
   s.sparkleFrames = nullptr;
@@ -83,9 +97,13 @@ void GemManager::Append(Gem* gem) {
   s.live = true;
   s.isGPU = dynamic_cast<GPUGemImpl*>(gem) != nullptr;
   s.frameIndex = gem->frameIndex;
+  s.frameIndexSet = true;
   Detail& d = details.emplace_back();
   d.gem = gem;
   d.transform = &gem->GetTransform();
+  toVisit.resize((steps.size() + 63) / 64);
+  slices.Resize(steps.size());
+  fades.Resize(steps.size());
   TakeInputs(slot);
 }
 
@@ -98,10 +116,34 @@ void GemManager::Refresh(Gem& gem) {
   if (gem.manager && gem.managerSlot >= 0) gem.manager->TakeInputs(static_cast<size_t>(gem.managerSlot));
 }
 
+float GemManager::FrameIndexOf(const Gem& gem) {
+  const Step* s = StepFor(gem);
+  if (!s) return gem.frameIndex;
+  return s->frameIndexSet ? s->frameIndex : s->offsetFrames + gem.manager->lastSharedFrames;
+}
+
+void GemManager::SetFrameIndexOf(Gem& gem, float value) {
+  gem.frameIndex = value;
+  if (Step* s = StepFor(gem)) {
+    s->frameIndex = value;
+    s->frameIndexSet = true;
+    gem.manager->MarkToVisit(static_cast<size_t>(gem.managerSlot));  // which takes the frame again
+  }
+}
+
+void GemManager::ForgetPose(const Gem& gem) {
+  if (Step* s = StepFor(gem)) {
+    s->poseWritten = false;
+    gem.manager->MarkToVisit(static_cast<size_t>(gem.managerSlot));
+  }
+}
+
 void GemManager::Leave(size_t slot) {
   Gem* gem = details[slot].gem;
-  gem->frameIndex = steps[slot].frameIndex;
+  gem->frameIndex = FrameIndexOf(*gem);
   if (steps[slot].isGPU) moves.Unwatch(*details[slot].transform);
+  slices.Forget(slot);
+  fades.Forget(slot);
   gem->managerSlot = -1;
   gem->manager = nullptr;
   steps[slot] = {};
@@ -145,6 +187,10 @@ void GemManager::RemoveAllGems() {
   }
   steps.clear();
   details.clear();
+  toVisit.clear();
+  slices.Resize(0);
+  fades.Resize(0);
+  scheduled = false;
   holes = 0;
 }
 
@@ -162,6 +208,11 @@ void GemManager::Compact() {
   steps.resize(kept);
   details.resize(kept);
   holes = 0;
+  // The marks and wheels are by slot: the next walk is a whole one, which files every gem anew.
+  toVisit.assign((kept + 63) / 64, 0);
+  slices.Resize(kept);
+  fades.Resize(kept);
+  scheduled = false;
 }
 
 namespace {
@@ -186,13 +237,51 @@ void Prefetch(const void* object) {
 // How many slots ahead the walk prefetches what a step reads outside the steps: far enough to
 // hide a memory read behind the work on the slots between.
 constexpr size_t kPrefetchDistance = 16;
+// How many marked slots ahead a walk over them asks for their steps, and for what a visit reads
+// outside the step.
+constexpr size_t kStepsAhead = 16, kTargetsAhead = 8;
+
+// The marked slots (a bit per slot, 64 to a word) in order, as they stand when asked.
+class MarkCursor {
+ public:
+  static constexpr size_t End = SIZE_MAX;
+  explicit MarkCursor(const std::vector<uint64_t>& marks) : marks(marks) {}
+  // The first marked slot after the last one returned, or End.
+  size_t Next() {
+    for (size_t word = next >> 6; word < marks.size(); ++word) {
+      const uint64_t left = marks[word] & (word == next >> 6 ? ~uint64_t{0} << (next & 63) : ~uint64_t{0});
+      if (left) {
+        const size_t slot = word * 64 + static_cast<size_t>(std::countr_zero(left));
+        next = slot + 1;
+        return slot;
+      }
+    }
+    next = marks.size() * 64;
+    return End;
+  }
+
+ private:
+  const std::vector<uint64_t>& marks;
+  size_t next = 0;
+};
 
 }  // namespace
 
-template <class Visit, class Finish>
-void GemManager::Walk(Visit&& visit, Finish&& finish) {
+void GemManager::BeginWalk() {
   Compact();
   walking = true;
+}
+
+void GemManager::EndWalk() {
+  walking = false;
+  Compact();
+  for (Gem* gem : joining) Append(gem);
+  joining.clear();
+}
+
+template <class Visit, class Finish>
+void GemManager::Walk(Visit&& visit, Finish&& finish) {
+  BeginWalk();
   const size_t count = steps.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + kPrefetchDistance < count) {
@@ -209,10 +298,36 @@ void GemManager::Walk(Visit&& visit, Finish&& finish) {
     if (steps[i].live) visit(i);
   }
   finish();
-  walking = false;
-  Compact();
-  for (Gem* gem : joining) Append(gem);
-  joining.clear();
+  EndWalk();
+}
+
+template <class Visit, class Finish>
+void GemManager::WalkMarked(Visit&& visit, Finish&& finish) {
+  BeginWalk();
+  // Two cursors run ahead over the marks: the farther asks for the steps, the nearer, once a
+  // step came, for what its visit reads outside it (the visits are as good as random in
+  // memory). The walk's own cursor reads the marks again after each visit: a slot marked by it
+  // further on is visited in this walk.
+  MarkCursor walk(toVisit), steps_(toVisit), targets(toVisit);
+  auto askStep = [&](size_t slot) {
+    if (slot != MarkCursor::End) PrefetchLine(&steps[slot]);
+  };
+  auto askTargets = [&](size_t slot) {
+    if (slot == MarkCursor::End) return;
+    const Step& ahead = steps[slot];
+    if (ahead.sparkleAlpha) PrefetchLine(ahead.sparkleAlpha);
+    if (!ahead.poseWritten || !ahead.isGPU) PrefetchLine(&details[slot]);
+  };
+  for (size_t k = 0; k < kStepsAhead; ++k) askStep(steps_.Next());
+  for (size_t k = 0; k < kTargetsAhead; ++k) askTargets(targets.Next());
+  for (size_t slot; (slot = walk.Next()) != MarkCursor::End;) {
+    askStep(steps_.Next());
+    askTargets(targets.Next());
+    toVisit[slot >> 6] &= ~(uint64_t{1} << (slot & 63));
+    if (steps[slot].live) visit(slot);
+  }
+  finish();
+  EndWalk();
 }
 
 void GemManager::UpdateAutomaticRotationPerSecond() {
@@ -236,32 +351,78 @@ void GemManager::LateUpdate() {
   const float sharedFrames = angle * angleToframeCoeff;
   const bool shadows = areShadowsOutdated;
   TakeMoves();
-  Walk(
-      [&](size_t slot) {
-        Step& s = steps[slot];
-        if (s.isGPU) {
-          // Full lists are written out at once rather than grown (a turn's wrap brings many
-          // gems onto sparkle frames in one step).
-          if (blinksToStart.size() == blinksToStart.capacity() ||
-              sparklesToSettle.size() == sparklesToSettle.capacity())
-            WriteSparkles();
-          Engine::Vector2 pos;
-          const auto write = GPUGemImpl::AnimateFrame(s, details[slot], sharedFrames, shadows, pos);
-          const auto at = static_cast<uint32_t>(slot);
-          if (write == GPUGemImpl::SparkleWrite::Settle) sparklesToSettle.push_back({at, s.sparkleAlpha});
-          if (write == GPUGemImpl::SparkleWrite::StartBlink) blinksToStart.push_back({at, pos});
-          return;
-        }
-        // Blinks start in the order of the walk, whatever the gem's back-end.
+  Compact();
+  auto visit = [&](size_t slot) {
+    Step& s = steps[slot];
+    if (s.isGPU) {
+      // Full lists are written out at once rather than grown (a turn's wrap brings many
+      // gems onto sparkle frames in one step).
+      if (blinksToStart.size() == blinksToStart.capacity() || sparklesToSettle.size() == sparklesToSettle.capacity())
         WriteSparkles();
-        Gem& gem = *details[slot].gem;
-        gem.UpdateGem();
-        gem.SetFrameIndex(gem.randomVirtualRotationAsFrameIndex + sharedFrames);
-        gem.TryBlinkSparkle();
-        if (shadows) gem.AdaptShadowPosition();
-      },
-      [&] { WriteSparkles(); });
+      Engine::Vector2 pos;
+      const auto write = GPUGemImpl::AnimateFrame(s, details[slot], sharedFrames, shadows, pos);
+      const auto at = static_cast<uint32_t>(slot);
+      if (write == GPUGemImpl::SparkleWrite::Settle) sparklesToSettle.push_back({at, s.sparkleAlpha});
+      if (write == GPUGemImpl::SparkleWrite::StartBlink) {
+        blinksToStart.push_back({at, pos});
+        PrefetchLine(&details[slot]);  // what the start reads first, asked for well ahead
+      }
+      Schedule(slot, sharedFrames, write == GPUGemImpl::SparkleWrite::StartBlink);
+      return;
+    }
+    // Blinks start in the order of the walk, whatever the gem's back-end.
+    WriteSparkles();
+    Gem& gem = *details[slot].gem;
+    gem.UpdateGem();
+    gem.SetFrameIndex(gem.randomVirtualRotationAsFrameIndex + sharedFrames);
+    gem.TryBlinkSparkle();
+    if (shadows) gem.AdaptShadowPosition();
+    if (gem.managerSlot >= 0) MarkToVisit(static_cast<size_t>(gem.managerSlot));  // visited in every frame
+  };
+  auto finish = [&] {
+    WriteSparkles();
+    scheduled = true;  // unless gems left during the walk (the compaction after it)
+  };
+  // The wheels hold while the turn only moved on since the whole walk that filed them.
+  const bool whole = shadows || !scheduled || sharedFrames < lastSharedFrames;
+  lastSharedFrames = sharedFrames;
+  if (whole) {
+    std::fill(toVisit.begin(), toVisit.end(), 0);
+    slices.ForgetAll();
+    fades.ForgetAll();
+    Walk(visit, finish);
+  } else {
+    slices.MarkDue(sharedFrames, toVisit);
+    fades.MarkDue(fadeSum, toVisit);
+    WalkMarked(visit, finish);
+  }
+  // What the sparkles' upload, after the walk, takes off their alphas in this frame.
+  fadeSum += GPURendererSparkle::FadeSpeed * Engine::Time::DeltaTime();
   areShadowsOutdated = false;
+}
+
+void GemManager::Schedule(size_t slot, float sharedFrames, bool blinkStarted) {
+  const Step& s = steps[slot];
+  slices.Forget(slot);
+  fades.Forget(slot);
+  if (!s.sparkleAlpha) return;
+  // Woken a little early: the sums here round otherwise than the fade's and the frame's.
+  constexpr double kFadeEarly = 1e-4, kSliceEarly = 1e-3;
+  constexpr float kOut = GPURendererSparkle::MinAlphaValue;
+  const float alpha = blinkStarted ? 1.0f : *s.sparkleAlpha;  // a blink starts at 1
+  const float frame = s.offsetFrames + sharedFrames;
+  Engine::Vector2 pos;
+  if (alpha > kOut && (blinkStarted || IsOnSparkleSlice(s, frame, pos))) {
+    // Alphas fade by the same amount in every frame: it cannot be out before the fades have
+    // summed up to what it is above the out value.
+    fades.Set(slot, fadeSum + static_cast<double>(alpha - kOut) - kFadeEarly);
+    return;
+  }
+  // Off a slice (or out on one: it has just started), a blink waits for the next slice.
+  const size_t next = NextSparkleFrame(s, frame);
+  if (next < s.sparkleFrameCount)
+    slices.Set(slot, static_cast<float>(static_cast<double>(next) - SparkleInfos::sparkleFrameDelta - s.offsetFrames -
+                                        kSliceEarly));
 }
 
 void GemManager::TakeMoves() {
@@ -269,8 +430,10 @@ void GemManager::TakeMoves() {
     const int slot = static_cast<Gem*>(owner)->managerSlot;
     if (slot < 0) return;
     Step& s = steps[static_cast<size_t>(slot)];
-    if (s.poseWritten && s.PoseVersionOf(*details[static_cast<size_t>(slot)].transform) != s.poseWrittenAt)
+    if (s.poseWritten && s.PoseVersionOf(*details[static_cast<size_t>(slot)].transform) != s.poseWrittenAt) {
       s.poseWritten = false;
+      MarkToVisit(static_cast<size_t>(slot));
+    }
   });
 }
 
@@ -289,7 +452,9 @@ void GemManager::WriteSparkles() {
     }
     const BlinkStart& start = blinksToStart[k];
     Detail& d = details[start.slot];
-    if (d.gem) GPUGemImpl::StartWalkBlink(steps[start.slot], d, start.pos);
+    if (!d.gem) continue;
+    GPUGemImpl::StartWalkBlink(steps[start.slot], d, start.pos);
+    MarkToVisit(start.slot);  // its sparkle settles in the next walk
   }
   blinksToStart.clear();
   const size_t settles = sparklesToSettle.size();

@@ -13,20 +13,29 @@
 //
 // The walk streams over its own arrays, not over the gems. A GPU gem's step state lives in
 // them while it is registered, split by how often the walk reads it: the Step (32 bytes: the
-// pose version its sprites were last written at, its own offset in frames, its frame index,
-// its kind's sparkle frames and its sparkle's alpha) every frame, the Detail (the gem, its
-// transform, where its sprites are, what a blink's start reads of the gem) only when the gem
-// is written. A
-// steady frame reads one step per gem, and the sparkle's alpha of a gem on a sparkle frame.
+// pose version its sprites were last written at, its own offset in frames, its kind's sparkle
+// frames and its sparkle's alpha), the Detail (the gem, its transform, where its sprites are,
+// what a blink's start reads of the gem) only when the gem is written.
 // The GPU gems' transforms are watched (Engine::PoseChangeList, in the scope of the pose the
 // sprites are kept in): a frame reads the pose version of the gems whose transform reported a
 // change since the last walk, and a GPU gem whose pose version has not moved since its sprites
 // were written leaves them as they are. A change made during the walk is taken by the next
-// one. The sparkle writes (blinks to start,
-// sparkles to settle) are listed during the visits and done after them, in the walk's order,
-// in a pass that asks for each one's detail and targets a few entries ahead. The gem keeps its
-// step and detail current when any of those inputs change (Refresh), and its frame index goes
-// back into the gem when it leaves.
+// one. The sparkle writes (blinks to start, sparkles to settle) are listed during the visits
+// and done after them, in the walk's order, in a pass that asks for each one's detail and
+// targets a few entries ahead. The gem keeps its step and detail current when any of those
+// inputs change (Refresh).
+//
+// A frame visits only the GPU gems that can change in it, in the order of the whole walk: those
+// whose pose moved or whose sprites are to be written again, a sparkle to settle, and those a
+// blink may start for. A blink starts only on a sparkle frame's slice with the sparkle out, so
+// a gem waits for the next slice of a sparkle frame to open (the shared rotation, which only
+// grows within a turn) or, while its sparkle blinks on such a slice, for the fade to be able
+// to have put it out (the sum of the fades, which only grows); the exact rule still decides at
+// the visit. The whole walk runs again when the turn wraps or goes back (the gyroscope), when
+// shadows are outdated and when gems left. Gems of the other back-ends are visited in every
+// frame. A gem's frame index is its offset plus the shared rotation of the last walk, unless
+// set since then (SetFrameIndex, or the offset changed): it goes back into the gem when it
+// leaves.
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +43,7 @@
 #include "foundation/util/singleton.h"
 #include "gems/catalogue/sparkle_infos.h"
 #include "gems/gpu/gpu_renderer_sparkle.h"
+#include "gems/views/wake_times.h"
 
 namespace Engine {
 class Transform;
@@ -85,6 +95,8 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     // sparkle sprite or no sparkle frames).
     const float* sparkleAlpha = nullptr;
     float offsetFrames = 0;  // the gem's own offset in frames
+    // The frame index while frameIndexSet (set since the last walk), else offsetFrames plus the
+    // last walk's shared rotation.
     float frameIndex = 0;
     // The transform's pose version when the gem's sprites were last written: its local one for
     // a gem whose sprites are in its parent's space (inSpace), else the world one.
@@ -97,6 +109,7 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     // A sparkle started blinking in the last step: in this one its angle takes the form
     // UpdateGem gives it, Detail::settledSparkleAngle.
     bool sparkleToSettle : 1 = false;
+    bool frameIndexSet : 1 = false;
     // The version of the gem's transform poseWrittenAt is compared with.
     uint32_t PoseVersionOf(const Engine::Transform& t) const { return inSpace ? t.LocalPoseVersion() : t.PoseVersion(); }
   };
@@ -126,6 +139,12 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   static Step* StepFor(const Gem& gem);
   // Takes the gem's step inputs again (its offset, sparkle frames and sprite) after a change.
   static void Refresh(Gem& gem);
+  // The frame index of a registered gem (not joining), else the gem's own.
+  static float FrameIndexOf(const Gem& gem);
+  // Sets the frame index of a registered gem until the next walk.
+  static void SetFrameIndexOf(Gem& gem, float value);
+  // The next walk runs UpdateGem for a registered GPU gem whatever its pose.
+  static void ForgetPose(const Gem& gem);
 
  protected:
   void Init() override;
@@ -134,6 +153,15 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   // Visits every slot in order, then calls `finish` (still walking).
   template <class Visit, class Finish>
   void Walk(Visit&& visit, Finish&& finish);
+  // Visits the slots marked to visit, in order (marked during the walk: ahead of it, in this
+  // one; behind it, in the next), then calls `finish` (still walking).
+  template <class Visit, class Finish>
+  void WalkMarked(Visit&& visit, Finish&& finish);
+  void BeginWalk();
+  void EndWalk();
+  void MarkToVisit(size_t slot) { toVisit[slot >> 6] |= uint64_t{1} << (slot & 63); }
+  // Files a GPU gem just visited in the wheel for what a blink's start waits for next.
+  void Schedule(size_t slot, float sharedFrames, bool blinkStarted);
   // The GPU gems whose transform reported a change since the last walk, and whose pose version
   // moved since their sprites were written, are written at their next step.
   void TakeMoves();
@@ -158,6 +186,17 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
   // The registered gems' steps and details, side by side by slot.
   std::vector<Step> steps;
   std::vector<Detail> details;
+  // The slots the next walk visits, a bit each (every GPU gem in a whole walk).
+  std::vector<uint64_t> toVisit;
+  // When a GPU gem is to be visited for a blink: at the shared rotation in frames at which its
+  // next sparkle frame's slice opens, or, while its sparkle blinks on such a slice, at the sum
+  // of the sparkles' fades at which it may be out. A gem waits for one of the two at a time.
+  WakeTimes<float> slices;
+  WakeTimes<double> fades;
+  double fadeSum = 0;
+  // The last walk's shared rotation in frames; false until a whole walk filed every GPU gem.
+  float lastSharedFrames = 0;
+  bool scheduled = false;
   // Changes asked for during a walk.
   bool walking = false;
   size_t holes = 0;

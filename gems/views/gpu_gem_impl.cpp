@@ -132,9 +132,7 @@ void GPUGemImpl::TryEnableSparkle(bool active) {
   FrameStateChanged();
 }
 
-void GPUGemImpl::ForgetPose() {
-  if (GemManager::Step* s = GemManager::StepFor(*this)) s->poseWritten = false;
-}
+void GPUGemImpl::ForgetPose() { GemManager::ForgetPose(*this); }
 
 void GPUGemImpl::TryEnableShadow(bool enable) {
   enableShadow = enable;

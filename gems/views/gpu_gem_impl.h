@@ -2,8 +2,9 @@
 // GPUGemImpl: a gem drawn through the batched GPU sprite renderer: its picture is a slot of a
 // gem renderer (GPURendererGem, or GPURendererGemBlur while it flies with motion blur), its
 // shadow one of a basic renderer and its sparkle one of a sparkle renderer; it owns no scene
-// objects for them. Each frame GemManager calls AnimateFrame: UpdateGem writes the gem's pose
-// into its slots, unless the transform's pose version is the one last written (most board gems
+// objects for them. GemManager calls AnimateFrame in the frames the gem can change in (a move,
+// a blink to start or settle, shadows placed again): UpdateGem writes the gem's pose into its
+// slots, unless the transform's pose version is the one last written (most board gems
 // stand still). A gem made under a GPUSpriteSpace (the board) keeps its sprites in that space:
 // its pose there is its local pose, so moving the board leaves its sprites as they are; a gem
 // moved under another parent takes that parent's space (or the world's) at its next update.
@@ -61,8 +62,8 @@ class GPUGemImpl final : public Gem {
   // a blink started in the last step takes in UpdateGem's form), or a blink to start.
   enum class SparkleWrite { None, Settle, StartBlink };
   // GemManager's step for a GPU gem, from and into its step and detail: UpdateGem when the
-  // transform moved, the frame, whether a blink starts (at `blinkAt`), and the shadow placed
-  // again when shadows are outdated. Whether the transform moved is the step's poseWritten
+  // transform moved, whether a blink starts at the gem's frame (at `blinkAt`), and the shadow
+  // placed again when shadows are outdated. Whether the transform moved is the step's poseWritten
   // (GemManager clears it for the gems whose transform reported a change). A steady gem's step
   // reads its step alone (and its sparkle's alpha while it is on a sparkle frame); the gem and
   // its detail only when it writes the gem's own sprites.
@@ -146,20 +147,37 @@ class GPUGemImpl final : public Gem {
 
 inline GPUGemImpl* GemManager::Detail::GPU() const { return static_cast<GPUGemImpl*>(gem); }
 
-// Whether a blink starts at the frame: SparkleInfos::IsSparkleOnFrame (then `pos` is the
-// sparkle's place) on a sparkle that is not blinking (its alpha), from the sparkle frames the
-// step keeps (at least one). Without a branch on any of it: per gem, where the frame stands in
-// its slice, whether it has a sparkle and whether that blinks are as good as random.
-inline bool SparkleStartsAt(const GemManager::Step& s, float frame, float alpha, Engine::Vector2& pos) {
+// Whether the frame is on a sparkle frame's slice (SparkleInfos::IsSparkleOnFrame; then `pos`
+// is the sparkle's place), from the sparkle frames the step keeps (at least one). Without a
+// branch on any of it: per gem, where the frame stands in its slice and whether it has a
+// sparkle are as good as random.
+inline bool IsOnSparkleSlice(const GemManager::Step& s, float frame, Engine::Vector2& pos) {
   const float f = frame + SparkleInfos::sparkleFrameDelta;
   const bool inTable = (frame >= 0) & (f < static_cast<float>(s.sparkleFrameCount));
   const auto i = static_cast<size_t>(inTable ? f : 0.0f);
   pos = s.sparkleFrames[i];
-  return inTable & (f - static_cast<float>(i) < 0.5f) & (pos.x != SparkleInfos::NoSparkle) &
-         !(alpha > GPURendererSparkle::MinAlphaValue);
+  return inTable & (f - static_cast<float>(i) < 0.5f) & (pos.x != SparkleInfos::NoSparkle);
 }
 
-// Inline: the walk runs it for every GPU gem in every frame.
+// Whether a blink starts at the frame: on a sparkle frame's slice, on a sparkle that is not
+// blinking (its alpha).
+inline bool SparkleStartsAt(const GemManager::Step& s, float frame, float alpha, Engine::Vector2& pos) {
+  return IsOnSparkleSlice(s, frame, pos) & !(alpha > GPURendererSparkle::MinAlphaValue);
+}
+
+// For a frame on no sparkle frame's slice: the first sparkle frame whose slice comes after it
+// as the frame grows (sparkleFrameCount when none does).
+inline size_t NextSparkleFrame(const GemManager::Step& s, float frame) {
+  size_t i = 0;
+  if (frame >= 0) {
+    const float f = frame + SparkleInfos::sparkleFrameDelta;
+    if (!(f < static_cast<float>(s.sparkleFrameCount))) return s.sparkleFrameCount;
+    i = static_cast<size_t>(f) + 1;  // the slice of frame f's whole part, if any, has passed
+  }
+  while (i < s.sparkleFrameCount && s.sparkleFrames[i].x == SparkleInfos::NoSparkle) ++i;
+  return i;
+}
+
 inline GPUGemImpl::SparkleWrite GPUGemImpl::AnimateFrame(GemManager::Step& s, GemManager::Detail& d,
                                                           float sharedFrames, bool shadowsOutdated,
                                                           Engine::Vector2& blinkAt) {
@@ -172,9 +190,9 @@ inline GPUGemImpl::SparkleWrite GPUGemImpl::AnimateFrame(GemManager::Step& s, Ge
     write = SparkleWrite::Settle;  // only while it blinks, so no blink starts in this step
   }
   s.sparkleToSettle = false;
-  s.frameIndex = s.offsetFrames + sharedFrames;
+  s.frameIndexSet = false;  // the frame index is the offset plus the shared rotation again
   // TryBlinkSparkle from the step: its kind's sparkle frames and the gem's own sprite.
-  if (s.sparkleAlpha && SparkleStartsAt(s, s.frameIndex, *s.sparkleAlpha, blinkAt))
+  if (s.sparkleAlpha && SparkleStartsAt(s, s.offsetFrames + sharedFrames, *s.sparkleAlpha, blinkAt))
     write = SparkleWrite::StartBlink;
   if (shadowsOutdated) d.GPU()->GPUGemImpl::AdaptShadowPosition();
   return write;

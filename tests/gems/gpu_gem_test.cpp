@@ -320,26 +320,52 @@ TEST_F(GPUGemTest, TheWalkHearsEveryMoveThroughReparentingAndDestruction) {
 
 namespace {
 
+// Sparkle frames 1, 2 and 5 of seven (the last without one either), as a step keeps them.
+struct SparkleTable {
+  SparkleTable() {
+    (*table.Frames)[1] = {3, 4};
+    (*table.Frames)[2] = {-5, 6};
+    (*table.Frames)[5] = {7, 0};
+    step.sparkleFrames = table.Frames->data();
+    step.sparkleFrameCount = static_cast<uint16_t>(table.Frames->size());
+  }
+  SparkleInfos table{7};
+  GemManager::Step step;
+};
+
 // The walk's branch-free blink decision is the gem's own rule: a sparkle on the frame
 // (SparkleInfos::IsSparkleOnFrame, at its place) that is not blinking, for every part of a
 // frame, before the first frame and past the last.
 TEST(SparkleStartsAtTest, AgreesWithTheSparkleRuleOnEveryPartOfAFrame) {
-  SparkleInfos table(6);
-  (*table.Frames)[1] = {3, 4};
-  (*table.Frames)[2] = {-5, 6};
-  (*table.Frames)[5] = {7, 0};
-  GemManager::Step step;
-  step.sparkleFrames = table.Frames->data();
-  step.sparkleFrameCount = static_cast<uint16_t>(table.Frames->size());
+  const SparkleTable t;
   for (const float alpha : {0.0f, GPURendererSparkle::MinAlphaValue, 0.5f})
-    for (float frame = -1.5f; frame < 7.5f; frame += 0.0625f) {
+    for (float frame = -1.5f; frame < 8.5f; frame += 0.0625f) {
       Engine::Vector2 expected, got;
-      const bool on = table.IsSparkleOnFrame(frame, expected) && !(alpha > GPURendererSparkle::MinAlphaValue);
-      EXPECT_EQ(SparkleStartsAt(step, frame, alpha, got), on) << frame << " " << alpha;
+      const bool on = t.table.IsSparkleOnFrame(frame, expected) && !(alpha > GPURendererSparkle::MinAlphaValue);
+      EXPECT_EQ(SparkleStartsAt(t.step, frame, alpha, got), on) << frame << " " << alpha;
       if (on) {
         EXPECT_EQ(got, expected) << frame;
       }
     }
+}
+
+// The next slice a blink waits for: no slice of a sparkle frame lies between a frame on none
+// and the opening of the one named, for frames before, between and past the table's slices.
+TEST(NextSparkleFrameTest, NoSliceLiesBetweenAFrameAndTheOneItWaitsFor) {
+  const SparkleTable t;
+  Engine::Vector2 pos;
+  for (float frame = -1.5f; frame < 8.0f; frame += 1.0f / 64) {
+    if (IsOnSparkleSlice(t.step, frame, pos)) continue;
+    const size_t next = NextSparkleFrame(t.step, frame);
+    float first = frame;  // the first frame on a slice, as the frame grows
+    while (first < 8.0f && !IsOnSparkleSlice(t.step, first, pos)) first += 1.0f / 1024;
+    if (first >= 8.0f) {
+      EXPECT_EQ(next, t.step.sparkleFrameCount) << frame;
+    } else {
+      EXPECT_EQ(next, static_cast<size_t>(first + SparkleInfos::sparkleFrameDelta)) << frame;
+      EXPECT_GE(first, static_cast<float>(next) - SparkleInfos::sparkleFrameDelta - 1e-6f) << frame;
+    }
+  }
 }
 
 }  // namespace
