@@ -7,8 +7,10 @@
 //   PlayFrame/<N>/Floor   the same frame with no gestures and no flights (the number pass run
 //                         once per frame by hand).
 //
-// The queue is topped up to 500 orders between frames (not timed). The Sparvo frames are timed
-// after 240 frames of the same play, once the flights in the air are as many as they stay (a
+// Each repetition plays a game of its own seed (the k-th repetition of a case seed k), so two
+// builds compared play the same games: a game's random turn speed and sparkle offsets move its
+// frame time by up to half. The queue is topped up to 500 orders between frames (not timed).
+// The Sparvo frames are timed after 240 frames of the same play, once the flights in the air are as many as they stay (a
 // game's first flights grow the tween and path pools once). allocs_per_iteration counts the
 // heap allocations of the timed frames: the Floor's are none; the Sparvo frame's come from the
 // first draw of a reserved gem renderer taken into use as the board fills (its shader memo and
@@ -48,6 +50,21 @@
 namespace {
 
 using namespace Velmo::Gameplay::Sparvo;
+
+// The default random source seeded while it lives.
+class SeededRandom {
+ public:
+  explicit SeededRandom(uint64_t seed) { Engine::Random::SetDefault(std::make_shared<Engine::Random>(seed)); }
+  ~SeededRandom() { Engine::Random::SetDefault(nullptr); }
+  SeededRandom(const SeededRandom&) = delete;
+  SeededRandom& operator=(const SeededRandom&) = delete;
+};
+
+// The seed of a case's next repetition: 1, 2, 3...
+uint64_t NextRepetitionSeed(const std::string& benchmark) {
+  static std::map<std::string, uint64_t> repetitions;
+  return ++repetitions[benchmark];
+}
 
 struct IdleMode final : IGameMode {
   void Enable(GameManager&) override {}
@@ -132,6 +149,7 @@ struct Pinch {
 };
 
 void BM_PlayFrame(benchmark::State& state, int count) {
+  const SeededRandom seeded(NextRepetitionSeed("Sparvo" + std::to_string(count)));
   Game world(count);
   Pinch pinch(world);
   for (int frame = 0; frame < 240; ++frame) {
@@ -158,6 +176,7 @@ void BM_PlayFrame(benchmark::State& state, int count) {
 }
 
 void BM_PlayFrameFloor(benchmark::State& state, int count) {
+  const SeededRandom seeded(NextRepetitionSeed("Floor" + std::to_string(count)));
   Game world(count);
   BoardView& board = *world.game->Board();
   auto frame = [&] {
@@ -177,19 +196,16 @@ void BM_PlayFrameFloor(benchmark::State& state, int count) {
 
 // The draw list of a seeded game after frames of pinching and flights, for comparing builds.
 void PrintSeededDrawHash(int count) {
-  Engine::Random::SetDefault(std::make_shared<Engine::Random>(24));
-  {
-    Game world(count);
-    Pinch pinch(world);
-    for (int i = 0; i < 60; ++i) {
-      world.TopUp();
-      pinch.Step();
-      world.app.Frame(1.0 / 60);
-    }
-    std::printf("PlayFrame/%d seeded draw list hash: %016llx\n", count,
-                static_cast<unsigned long long>(Bench::DrawListHash()));
+  const SeededRandom seeded(24);
+  Game world(count);
+  Pinch pinch(world);
+  for (int i = 0; i < 60; ++i) {
+    world.TopUp();
+    pinch.Step();
+    world.app.Frame(1.0 / 60);
   }
-  Engine::Random::SetDefault(nullptr);
+  std::printf("PlayFrame/%d seeded draw list hash: %016llx\n", count,
+              static_cast<unsigned long long>(Bench::DrawListHash()));
 }
 
 }  // namespace
