@@ -1,7 +1,6 @@
 #include "gems/views/gem_manager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
