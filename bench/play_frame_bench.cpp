@@ -8,8 +8,9 @@
 //                         once per frame by hand).
 //
 // Each repetition plays a game of its own seed (the k-th repetition of a case seed k), so two
-// builds compared play the same games: a game's random turn speed and sparkle offsets move its
-// frame time by up to half. The queue is topped up to 500 orders between frames (not timed).
+// builds compared play the same games (a game's random turn speed decides when its turn wraps,
+// the frame that starts the most blinks). The queue is topped up to 500 orders between frames
+// (not timed).
 // The Sparvo frames are timed after 240 frames of the same play, once the flights in the air are as many as they stay (a
 // game's first flights grow the tween and path pools once). allocs_per_iteration counts the
 // heap allocations of the timed frames: the Floor's are none; the Sparvo frame's come from the
