@@ -149,15 +149,20 @@ struct Pinch {
   int frame = 0;
 };
 
-void BM_PlayFrame(benchmark::State& state, int count) {
-  const SeededRandom seeded(NextRepetitionSeed("Sparvo" + std::to_string(count)));
-  Game world(count);
-  Pinch pinch(world);
-  for (int frame = 0; frame < 240; ++frame) {
+// Frames of play, untimed: the queue topped up and the fingers moved before each.
+void Play(Game& world, Pinch& pinch, int frames) {
+  for (int i = 0; i < frames; ++i) {
     world.TopUp();
     pinch.Step();
     world.app.Frame(1.0 / 60);
   }
+}
+
+void BM_PlayFrame(benchmark::State& state, int count) {
+  const SeededRandom seeded(NextRepetitionSeed("Sparvo" + std::to_string(count)));
+  Game world(count);
+  Pinch pinch(world);
+  Play(world, pinch, 240);
   long long allocations = 0, blocks = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -200,11 +205,7 @@ void PrintSeededDrawHash(int count) {
   const SeededRandom seeded(24);
   Game world(count);
   Pinch pinch(world);
-  for (int i = 0; i < 60; ++i) {
-    world.TopUp();
-    pinch.Step();
-    world.app.Frame(1.0 / 60);
-  }
+  Play(world, pinch, 60);
   std::printf("PlayFrame/%d seeded draw list hash: %016llx\n", count,
               static_cast<unsigned long long>(Bench::DrawListHash()));
 }
