@@ -13,12 +13,14 @@
 // (not timed).
 // The Sparvo frames are timed after 240 frames of the same play, once the flights in the air are as many as they stay (a
 // game's first flights grow the tween and path pools once). allocs_per_iteration counts the
-// heap allocations of the timed frames: the Floor's are none; the Sparvo frame's come from the
-// first draw of a reserved gem renderer taken into use as the board fills (its shader memo and
-// kept drawing). pool_blocks_per_iteration counts the 64 KiB blocks the object pool took from
-// the heap meanwhile (through the aligned operator new, which the allocation count does not see).
+// heap allocations of the timed frames. pool_blocks_per_iteration counts the 64 KiB blocks the
+// object pool took from the heap meanwhile (through the aligned operator new, which the allocation
+// count does not see). The Sparvo case also reads its frames one by one by wall time:
+// p95_frame_ms and worst_frame_ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -164,6 +166,8 @@ void BM_PlayFrame(benchmark::State& state, int count) {
   Pinch pinch(world);
   Play(world, pinch, 240);
   long long allocations = 0, blocks = 0;
+  std::vector<double> frameMs;
+  frameMs.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
     state.PauseTiming();
     world.TopUp();
@@ -171,7 +175,9 @@ void BM_PlayFrame(benchmark::State& state, int count) {
     const long long before = Testing::AllocationCount();
     const long long blocksBefore = Engine::PooledMemory::BlocksTaken();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     world.app.Frame(1.0 / 60);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     allocations += Testing::AllocationCount() - before;
     blocks += Engine::PooledMemory::BlocksTaken() - blocksBefore;
   }
@@ -179,6 +185,10 @@ void BM_PlayFrame(benchmark::State& state, int count) {
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["pool_blocks_per_iteration"] =
       benchmark::Counter(static_cast<double>(blocks), benchmark::Counter::kAvgIterations);
+  // The slowest frames, by wall time: the turn's wrap starts the blinks of about half the board.
+  std::sort(frameMs.begin(), frameMs.end());
+  state.counters["p95_frame_ms"] = frameMs[frameMs.size() * 95 / 100];
+  state.counters["worst_frame_ms"] = frameMs.back();
 }
 
 void BM_PlayFrameFloor(benchmark::State& state, int count) {
