@@ -226,6 +226,16 @@ inline void PrefetchLine(const void* p) {
 #endif
 }
 
+// Asks for the line at p to be written: taken for ownership ahead, so that the write does not
+// wait for it.
+inline void PrefetchLineToWrite(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p, 1);
+#endif
+}
+
 // Asks for the lines of an object that the walk will read soon.
 template <size_t Bytes>
 void Prefetch(const void* object) {
@@ -438,8 +448,9 @@ void GemManager::TakeMoves() {
 
 void GemManager::WriteSparkles() {
   // A few entries ahead: the detail, then the gem's PRS it points at and the transform's
-  // matrices (the sparkle's own values are written, not read). A gem that left the walk since
-  // its visit has no detail.
+  // matrices, and the lines the start writes (the gem's blink state, the sparkle's PRS), which
+  // are as good as random in memory: written cold, a wrap's thousands of starts wait on them.
+  // A gem that left the walk since its visit has no detail.
   constexpr size_t kDetailAhead = 16, kTargetsAhead = 8;
   const size_t starts = blinksToStart.size();
   for (size_t k = 0; k < starts; ++k) {
@@ -448,6 +459,9 @@ void GemManager::WriteSparkles() {
       const Detail& ahead = details[blinksToStart[k + kTargetsAhead].slot];
       if (ahead.gemPRS) PrefetchLine(ahead.gemPRS);
       if (ahead.transform) ahead.transform->PrefetchPose();
+      if (ahead.gem) PrefetchLineToWrite(ahead.GPU()->BlinkStateToWrite());
+      if (ahead.sparkleRenderer)
+        PrefetchLineToWrite(&ahead.sparkleRenderer->PRSArray()[static_cast<size_t>(ahead.sparkleIndex)]);
     }
     const BlinkStart& start = blinksToStart[k];
     Detail& d = details[start.slot];

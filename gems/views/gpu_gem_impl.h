@@ -77,6 +77,9 @@ class GPUGemImpl final : public Gem {
     const float r = ParentRatio();
     return {r, {sparkleSpriteSize.x * r, sparkleSpriteSize.y * r}, space};
   }
+  // Where a blink's start writes the gem (its sparkle's local offset and angle), for asking
+  // ahead.
+  const void* BlinkStateToWrite() const { return &currentSparkleLocalOffset; }
   void OnEnable() override;
   void OnDisable() override;
 
