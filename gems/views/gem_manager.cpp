@@ -100,6 +100,7 @@ void GemManager::Append(Gem* gem) {
   Detail& d = details.emplace_back();
   d.gem = gem;
   d.transform = &gem->GetTransform();
+  if (s.isGPU) d.sparkleBlink = d.GPU()->sparkleBlink;
   toVisit.resize((steps.size() + 63) / 64);
   slices.Resize(steps.size());
   fades.Resize(steps.size());
@@ -109,6 +110,11 @@ void GemManager::Append(Gem* gem) {
 GemManager::Step* GemManager::StepFor(const Gem& gem) {
   if (!gem.manager || gem.managerSlot < 0) return nullptr;
   return &gem.manager->steps[static_cast<size_t>(gem.managerSlot)];
+}
+
+GemManager::Detail* GemManager::DetailFor(const Gem& gem) {
+  if (!gem.manager || gem.managerSlot < 0) return nullptr;
+  return &gem.manager->details[static_cast<size_t>(gem.managerSlot)];
 }
 
 void GemManager::Refresh(Gem& gem) {
@@ -140,7 +146,10 @@ void GemManager::ForgetPose(const Gem& gem) {
 void GemManager::Leave(size_t slot) {
   Gem* gem = details[slot].gem;
   gem->frameIndex = FrameIndexOf(*gem);
-  if (steps[slot].isGPU) moves.Unwatch(*details[slot].transform);
+  if (steps[slot].isGPU) {
+    moves.Unwatch(*details[slot].transform);
+    details[slot].GPU()->sparkleBlink = details[slot].sparkleBlink;
+  }
   slices.Forget(slot);
   fades.Forget(slot);
   gem->managerSlot = -1;
@@ -448,8 +457,8 @@ void GemManager::TakeMoves() {
 
 void GemManager::WriteSparkles() {
   // A few entries ahead: the detail, then the gem's PRS it points at and the transform's
-  // matrices, and the lines the start writes (the gem's blink state, the sparkle's PRS), which
-  // are as good as random in memory: written cold, a wrap's thousands of starts wait on them.
+  // matrices, and the line the start writes (the sparkle's PRS), which is as good as random in
+  // memory: written cold, a wrap's thousands of starts wait on it.
   // A gem that left the walk since its visit has no detail.
   constexpr size_t kDetailAhead = 16, kTargetsAhead = 8;
   const size_t starts = blinksToStart.size();
@@ -459,7 +468,6 @@ void GemManager::WriteSparkles() {
       const Detail& ahead = details[blinksToStart[k + kTargetsAhead].slot];
       if (ahead.gemPRS) PrefetchLine(ahead.gemPRS);
       if (ahead.transform) ahead.transform->PrefetchPose();
-      if (ahead.gem) PrefetchLineToWrite(ahead.GPU()->BlinkStateToWrite());
       if (ahead.sparkleRenderer)
         PrefetchLineToWrite(&ahead.sparkleRenderer->PRSArray()[static_cast<size_t>(ahead.sparkleIndex)]);
     }
