@@ -100,6 +100,7 @@ void GemManager::Append(Gem* gem) {
   Detail& d = details.emplace_back();
   d.gem = gem;
   d.transform = &gem->GetTransform();
+  if (s.isGPU) d.sparkleBlink = d.GPU()->sparkleBlink;
   toVisit.resize((steps.size() + 63) / 64);
   slices.Resize(steps.size());
   fades.Resize(steps.size());
@@ -109,6 +110,11 @@ void GemManager::Append(Gem* gem) {
 GemManager::Step* GemManager::StepFor(const Gem& gem) {
   if (!gem.manager || gem.managerSlot < 0) return nullptr;
   return &gem.manager->steps[static_cast<size_t>(gem.managerSlot)];
+}
+
+GemManager::Detail* GemManager::DetailFor(const Gem& gem) {
+  if (!gem.manager || gem.managerSlot < 0) return nullptr;
+  return &gem.manager->details[static_cast<size_t>(gem.managerSlot)];
 }
 
 void GemManager::Refresh(Gem& gem) {
@@ -140,7 +146,10 @@ void GemManager::ForgetPose(const Gem& gem) {
 void GemManager::Leave(size_t slot) {
   Gem* gem = details[slot].gem;
   gem->frameIndex = FrameIndexOf(*gem);
-  if (steps[slot].isGPU) moves.Unwatch(*details[slot].transform);
+  if (steps[slot].isGPU) {
+    moves.Unwatch(*details[slot].transform);
+    details[slot].GPU()->sparkleBlink = details[slot].sparkleBlink;
+  }
   slices.Forget(slot);
   fades.Forget(slot);
   gem->managerSlot = -1;
@@ -223,6 +232,16 @@ inline void PrefetchLine(const void* p) {
   asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
 #else
   __builtin_prefetch(p);
+#endif
+}
+
+// Asks for the line at p to be written: taken for ownership ahead, so that the write does not
+// wait for it.
+inline void PrefetchLineToWrite(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p, 1);
 #endif
 }
 
@@ -438,8 +457,9 @@ void GemManager::TakeMoves() {
 
 void GemManager::WriteSparkles() {
   // A few entries ahead: the detail, then the gem's PRS it points at and the transform's
-  // matrices (the sparkle's own values are written, not read). A gem that left the walk since
-  // its visit has no detail.
+  // matrices, and the line the start writes (the sparkle's PRS), which is as good as random in
+  // memory: written cold, a wrap's thousands of starts wait on it.
+  // A gem that left the walk since its visit has no detail.
   constexpr size_t kDetailAhead = 16, kTargetsAhead = 8;
   const size_t starts = blinksToStart.size();
   for (size_t k = 0; k < starts; ++k) {
@@ -448,6 +468,8 @@ void GemManager::WriteSparkles() {
       const Detail& ahead = details[blinksToStart[k + kTargetsAhead].slot];
       if (ahead.gemPRS) PrefetchLine(ahead.gemPRS);
       if (ahead.transform) ahead.transform->PrefetchPose();
+      if (ahead.sparkleRenderer)
+        PrefetchLineToWrite(&ahead.sparkleRenderer->PRSArray()[static_cast<size_t>(ahead.sparkleIndex)]);
     }
     const BlinkStart& start = blinksToStart[k];
     Detail& d = details[start.slot];

@@ -15,7 +15,7 @@
 // them while it is registered, split by how often the walk reads it: the Step (32 bytes: the
 // pose version its sprites were last written at, its own offset in frames, its kind's sparkle
 // frames and its sparkle's alpha), the Detail (the gem, its transform, where its sprites are,
-// what a blink's start reads of the gem) only when the gem is written.
+// what a blink's start reads of the gem, where its sparkle blinks) only when the gem is written.
 // The GPU gems' transforms are watched (Engine::PoseChangeList, in the scope of the pose the
 // sprites are kept in): a frame reads the pose version of the gems whose transform reported a
 // change since the last walk, and a GPU gem whose pose version has not moved since its sprites
@@ -113,30 +113,38 @@ class GemManager : public Velmo::Patterns::Singleton<GemManager> {
     // The version of the gem's transform poseWrittenAt is compared with.
     uint32_t PoseVersionOf(const Engine::Transform& t) const { return inSpace ? t.LocalPoseVersion() : t.PoseVersion(); }
   };
-  // What a blink's start reads of a GPU gem besides its pose: its ratio (ParentRatio), its
-  // sparkle's size at that ratio and the space of its sprites.
+  // What a blink's start reads of a GPU gem besides its pose and its sprites' space: its ratio
+  // (ParentRatio) and its sparkle's size at that ratio.
   struct BlinkInputs {
     float ratio = 0;
     Engine::Vector2 sparkleSize;
-    const Engine::Transform* space = nullptr;
+  };
+  // Where a GPU gem's sparkle blinks, relative to the gem: what UpdateGem places it by while it
+  // blinks. Kept in the gem's detail while it is registered (a blink's start writes the detail,
+  // not the gem), else in the gem.
+  struct SparkleBlink {
+    Engine::Vector2 localOffset;
+    float localAngle = 0;  // degrees
   };
   // What the walk reads of a gem only when it writes it (a moved pose, a blink's start or
   // settling, shadows placed again), at the same place in a second array: a blink starts
-  // without reading the gem.
+  // without reading or writing the gem.
   struct alignas(64) Detail {
     Gem* gem = nullptr;
     // GPU gems: where the gem sprite's PRS is kept (in its renderer), null without one.
     const Engine::Vector4* gemPRS = nullptr;
     GPURendererSparkle* sparkleRenderer = nullptr;  // the sparkle sprite, as two fields
+    Engine::Transform* transform = nullptr;         // the gem's
     int sparkleIndex = 0;
     float settledSparkleAngle = 0;
     BlinkInputs blink;
-    Engine::Transform* transform = nullptr;  // the gem's
+    SparkleBlink sparkleBlink;
     GPURendererSparkle::GPUSprite SparkleSprite() const { return {sparkleIndex, sparkleRenderer}; }
     GPUGemImpl* GPU() const;  // the gem as a GPU gem (for a GPU gem's step only)
   };
-  // The step of a gem registered here (not joining); null otherwise.
+  // The step and detail of a gem registered here (not joining); null otherwise.
   static Step* StepFor(const Gem& gem);
+  static Detail* DetailFor(const Gem& gem);
   // Takes the gem's step inputs again (its offset, sparkle frames and sprite) after a change.
   static void Refresh(Gem& gem);
   // The frame index of a registered gem (not joining), else the gem's own.

@@ -223,8 +223,9 @@ void GPUGemImpl::UpdateGem() {
   WithGemSprite([&](auto& r, auto s) { r.SetPRS(s, prs); });
   const Engine::Matrix4x4& toSpace = ToSpaceMatrix(t, space);
   if (gpuSpriteSparkle.IsInitialized() && gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle)) {
-    const Engine::Vector3 p = toSpace.MultiplyPoint({currentSparkleLocalOffset.x, currentSparkleLocalOffset.y, 0});
-    gpuSpriteSparkle.Renderer->SetPRS(gpuSpriteSparkle, {p.x, p.y, SparkleAngle(prs), prs.w});
+    const GemManager::SparkleBlink& blink = SparkleBlinkNow();
+    const Engine::Vector3 p = toSpace.MultiplyPoint({blink.localOffset.x, blink.localOffset.y, 0});
+    gpuSpriteSparkle.Renderer->SetPRS(gpuSpriteSparkle, {p.x, p.y, SparkleAngle(prs, blink), prs.w});
   }
   if (enableShadow && gpuSpriteShadow.IsInitialized()) {
     const Engine::Vector3 p = toSpace.MultiplyPoint({currentShadowLocalOffset.x, currentShadowLocalOffset.y, 0});
@@ -237,10 +238,13 @@ void GPUGemImpl::UpdateGem() {
 }
 
 void GPUGemImpl::StartWalkBlink(GemManager::Step& s, GemManager::Detail& d, Engine::Vector2 pos) {
-  GPUGemImpl& gem = *d.GPU();
   // The pose unchanged since the step, the gem sprite holds the PRS UpdateGem wrote for it.
-  const Engine::Vector4 prs = d.gemPRS ? *d.gemPRS : gem.SpacePRS();
-  d.settledSparkleAngle = gem.StartSparkleBlink(pos, *d.transform, prs, d.SparkleSprite(), d.blink);
+  const Engine::Vector4 prs = d.gemPRS ? *d.gemPRS : d.GPU()->SpacePRS();
+  // The step knows the sprites' space: the gem's local matrix in one, its world matrix without.
+  const Engine::Transform& t = *d.transform;
+  const Engine::Matrix4x4& toSpace = s.inSpace ? t.LocalMatrix() : t.LocalToWorldMatrix();
+  d.sparkleBlink = StartSparkleBlink(pos, toSpace, prs, d.SparkleSprite(), d.blink);
+  d.settledSparkleAngle = SparkleAngle(prs, d.sparkleBlink);
   s.sparkleToSettle = true;
 }
 
@@ -251,22 +255,22 @@ void GPUGemImpl::TryBlinkSparkle() {
     return;
   if (!transform) transform = &GetTransform();
   if (transform->Parent() != spaceTakenUnder) FollowParentSpace();
-  StartSparkleBlink(pos, *transform, SpacePRS(), gpuSpriteSparkle, BlinkInputsNow());
+  SparkleBlinkNow() =
+      StartSparkleBlink(pos, ToSpaceMatrix(*transform, space), SpacePRS(), gpuSpriteSparkle, BlinkInputsNow());
   ForgetPose();
 }
 
-float GPUGemImpl::StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs,
-                                   GPURendererSparkle::GPUSprite sprite, const GemManager::BlinkInputs& in) {
+GemManager::SparkleBlink GPUGemImpl::StartSparkleBlink(Engine::Vector2 pos, const Engine::Matrix4x4& toSpace,
+                                                       Engine::Vector4 prs, GPURendererSparkle::GPUSprite sprite,
+                                                       const GemManager::BlinkInputs& in) {
   const Engine::Vector2 offset{pos.x * in.ratio, pos.y * in.ratio};
   const float angle = Engine::Random::Default().Range(0.0f, 360.0f);
-  currentSparkleLocalOffset = offset;
-  currentSparkleLocalAngle = angle;
-  const Engine::Vector3 at = ToSpaceMatrix(t, in.space).MultiplyPoint({offset.x, offset.y, 0});
+  const Engine::Vector3 at = toSpace.MultiplyPoint({offset.x, offset.y, 0});
   GPURendererSparkle& sparkle = *sprite.Renderer;
   sparkle.StartBlinking(sprite, prs.z * Engine::Mathf::Rad2Deg + angle, XY(at));
   sparkle.SetSize(sprite, in.sparkleSize);
   sparkle.SetScale(sprite, prs.w);
-  return prs.z + angle * Engine::Mathf::Deg2Rad;
+  return {offset, angle};
 }
 
 void GPUGemImpl::SetSortingLayer(const std::string& layerName, int orderGem, int orderShadow, int orderSparkle) {

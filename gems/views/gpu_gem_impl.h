@@ -75,7 +75,7 @@ class GPUGemImpl final : public Gem {
   // What a blink's start reads of the gem now, besides its pose.
   GemManager::BlinkInputs BlinkInputsNow() const {
     const float r = ParentRatio();
-    return {r, {sparkleSpriteSize.x * r, sparkleSpriteSize.y * r}, space};
+    return {r, {sparkleSpriteSize.x * r, sparkleSpriteSize.y * r}};
   }
   void OnEnable() override;
   void OnDisable() override;
@@ -113,17 +113,26 @@ class GPUGemImpl final : public Gem {
   // UpdateGem writes (sprites, shadow offset and visibility, a new blink).
   void ForgetPose();
   // The blink of TryBlinkSparkle, once it is to start at that sparkle position, for the gem's
-  // transform and PRS, on the sparkle sprite with the blink inputs (the gem's own, or as its
-  // GemManager detail keeps them); it writes the gem, and reads nothing else of it. Returns
-  // the angle UpdateGem gives the sparkle (SparkleAngle).
-  float StartSparkleBlink(Engine::Vector2 pos, const Engine::Transform& t, Engine::Vector4 prs,
-                          GPURendererSparkle::GPUSprite sparkle, const GemManager::BlinkInputs& in);
+  // matrix into its sprites' space (ToSpaceMatrix) and PRS, on the sparkle sprite with the
+  // blink inputs (the gem's own, or as its GemManager detail keeps them); it reads and writes
+  // nothing of the gem. Returns where the sparkle blinks, relative to the gem.
+  static GemManager::SparkleBlink StartSparkleBlink(Engine::Vector2 pos, const Engine::Matrix4x4& toSpace,
+                                                    Engine::Vector4 prs, GPURendererSparkle::GPUSprite sparkle,
+                                                    const GemManager::BlinkInputs& in);
+  // Where the sparkle blinks: in the gem's GemManager detail while it is registered there, else
+  // the gem's own.
+  GemManager::SparkleBlink& SparkleBlinkNow() {
+    GemManager::Detail* d = GemManager::DetailFor(*this);
+    return d ? d->sparkleBlink : sparkleBlink;
+  }
   // The gem's PRS in the space of its sprites.
   Engine::Vector4 SpacePRS() const { return PRSInSpace(*transform, space); }
   // Takes the space of the gem's parent now, moving its sprites there when it is another one.
   void FollowParentSpace();
   // The angle UpdateGem gives a blinking sparkle, in radians, for the gem's PRS.
-  float SparkleAngle(Engine::Vector4 prs) const { return prs.z + currentSparkleLocalAngle * Engine::Mathf::Deg2Rad; }
+  static float SparkleAngle(Engine::Vector4 prs, const GemManager::SparkleBlink& blink) {
+    return prs.z + blink.localAngle * Engine::Mathf::Deg2Rad;
+  }
 
   // The gem's transform, kept for the per-frame update (one pointer less to follow).
   Engine::Transform* transform = nullptr;
@@ -136,13 +145,15 @@ class GPUGemImpl final : public Gem {
   GPURendererGemBlur::GPUSprite gpuSpriteGemBlur;
   GPURendererBasic::GPUSprite gpuSpriteShadow;
   Engine::Vector2 currentShadowLocalOffset;
-  Engine::Vector2 currentSparkleLocalOffset;
-  float currentSparkleLocalAngle = 0;
+  // Where the sparkle blinks while the gem is not registered with GemManager (SparkleBlinkNow).
+  GemManager::SparkleBlink sparkleBlink;
   std::shared_ptr<Engine::Texture2DArray> gemTexture;
 
   static inline std::shared_ptr<Engine::Material> sharedGPUSparkleMaterial, sharedGPUShadowMaterial,
       sharedGPUGemMaterial, sharedGPUGemBlurMaterial;
   static inline int defaultLayer = -1, defaultLayerBlur = -1;
+
+  friend class GemManager;  // keeps sparkleBlink in the detail while the gem is registered
 };
 
 inline GPUGemImpl* GemManager::Detail::GPU() const { return static_cast<GPUGemImpl*>(gem); }

@@ -148,6 +148,7 @@ TEST_F(GPUGemTest, SpritesFollowEveryMoveOfTheGemOrItsParentAndAShadowTurnedBack
 }
 
 TEST_F(GPUGemTest, SparkleBlinksOnAFrameThatHasOneAndFollowsTheGem) {
+  GPUGemImpl& earlier = Make();  // goes while the blink runs, so the gem's walk state moves
   GPUGemImpl& gem = Make();
   const GemInfos& infos = GemDB::GetGemInfos(gem.ID());
   const auto& frames = *infos.sparklesInfos.Frames;
@@ -162,12 +163,15 @@ TEST_F(GPUGemTest, SparkleBlinksOnAFrameThatHasOneAndFollowsTheGem) {
   ASSERT_TRUE(sparkle.IsBlinking(gem.SparkleSprite())) << "no blink in " << frame << " frames";
   const auto texture = GemDB::GetSparkleSprite()->GetTexture();
   EXPECT_EQ(sparkle.GetSpriteSize(gem.SparkleSprite()), (Engine::Vector2(texture->Width(), texture->Height())));
+  Frame();  // the blink's angle settles
   const auto before = sparkle.GetPRS(gem.SparkleSprite());
+  Engine::DestroyImmediate(&earlier.GetGameObject());
   gem.GetTransform().SetPosition({5, 5, 0});
   Frame();
   const auto after = sparkle.GetPRS(gem.SparkleSprite());
-  EXPECT_NEAR(after.x - before.x, 4, 1e-3f);  // it follows the gem while it blinks
+  EXPECT_NEAR(after.x - before.x, 4, 1e-3f);  // it follows the gem while it blinks, at its place on the gem
   EXPECT_NEAR(after.y - before.y, 3, 1e-3f);
+  EXPECT_EQ(after.z, before.z);  // at the angle it started with
   // Switching sparkles off lets the running blink fade, and no new one starts.
   gem.SetEnableSparkle(false);
   for (int i = 0; i < 60; ++i) Frame();
