@@ -26,7 +26,31 @@ struct Pool {
   FreePiece* free[kClasses] = {};
   char* carve = nullptr;  // the unused rest of the newest block
   std::size_t left = 0;
+  FreePiece* freeLines = nullptr;
+  char* lineCarve = nullptr;  // the unused rest of the newest block of lines
+  std::size_t lineLeft = 0;
   long long blocks = 0;
+
+  void* TakeLine() {
+    if (FreePiece* piece = freeLines) {
+      freeLines = piece->next;
+      return piece;
+    }
+    if (lineLeft < kLineBytes) {
+      lineCarve = static_cast<char*>(::operator new(kBlockBytes, std::align_val_t{kLineBytes}));
+      lineLeft = kBlockBytes;
+      ++blocks;
+    }
+    void* line = lineCarve;
+    lineCarve += kLineBytes;
+    lineLeft -= kLineBytes;
+    return line;
+  }
+  void GiveLine(void* p) {
+    auto* piece = static_cast<FreePiece*>(p);
+    piece->next = freeLines;
+    freeLines = piece;
+  }
 
   void* Take(std::size_t index) {
     if (FreePiece* piece = free[index]) {
@@ -86,6 +110,23 @@ void Free(void* p, std::size_t size) noexcept {
   }
 #endif
   ::operator delete(p);
+}
+
+void* AllocateLine() {
+#ifndef ENGINE_POOLED_MEMORY_OFF
+  return ThreadPool().TakeLine();
+#else
+  return ::operator new(kLineBytes, std::align_val_t{kLineBytes});
+#endif
+}
+
+void FreeLine(void* p) noexcept {
+  if (!p) return;
+#ifndef ENGINE_POOLED_MEMORY_OFF
+  ThreadPool().GiveLine(p);
+#else
+  ::operator delete(p, std::align_val_t{kLineBytes});
+#endif
 }
 
 }  // namespace Engine::PooledMemory
