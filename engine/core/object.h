@@ -13,7 +13,8 @@ namespace Engine {
 
 class Object;
 
-// Shared by an object and every Ref to it; the pointer is cleared when the object dies.
+// Shared by an object and every Ref to it; the pointer is cleared when the object dies. Lives of
+// objects made one after another share a cache line (object.cpp).
 struct ObjectLife {
   Object* object = nullptr;
 };

@@ -22,40 +22,64 @@ struct FreePiece {
   FreePiece* next;
 };
 
-struct Pool {
-  FreePiece* free[kClasses] = {};
-  char* carve = nullptr;  // the unused rest of the newest block
-  std::size_t left = 0;
-  long long blocks = 0;
+FreePiece* Pop(FreePiece*& list) {
+  FreePiece* piece = list;
+  if (piece) list = piece->next;
+  return piece;
+}
 
-  void* Take(std::size_t index) {
-    if (FreePiece* piece = free[index]) {
-      free[index] = piece->next;
-      return piece;
-    }
-    const std::size_t bytes = (index + 1) * kGrain;
-    if (left < bytes) {
-      // The rest of the old block goes to the classes it fits, the largest first.
-      while (left >= kGrain) {
-        const std::size_t fit = (left < kLargest ? left : kLargest) / kGrain;
-        Give(carve, fit - 1);
-        carve += fit * kGrain;
-        left -= fit * kGrain;
-      }
-      carve = static_cast<char*>(::operator new(kBlockBytes, std::align_val_t{kGrain}));
-      left = kBlockBytes;
-      ++blocks;
-    }
-    void* piece = carve;
-    carve += bytes;
+void Push(FreePiece*& list, void* p) {
+  auto* piece = static_cast<FreePiece*>(p);
+  piece->next = list;
+  list = piece;
+}
+
+// The unused rest of the newest block of one kind.
+struct Carve {
+  char* at = nullptr;
+  std::size_t left = 0;
+
+  void* Cut(std::size_t bytes) {
+    void* piece = at;
+    at += bytes;
     left -= bytes;
     return piece;
   }
-  void Give(void* p, std::size_t index) {
-    auto* piece = static_cast<FreePiece*>(p);
-    piece->next = free[index];
-    free[index] = piece;
+  void NewBlock(std::size_t align, long long& blocks) {
+    at = static_cast<char*>(::operator new(kBlockBytes, std::align_val_t{align}));
+    left = kBlockBytes;
+    ++blocks;
   }
+};
+
+struct Pool {
+  FreePiece* free[kClasses] = {};
+  Carve pieces;
+  FreePiece* freeLines = nullptr;
+  Carve lines;  // blocks of whole lines, apart so that every line is aligned to its size
+  long long blocks = 0;
+
+  void* Take(std::size_t index) {
+    if (FreePiece* piece = Pop(free[index])) return piece;
+    const std::size_t bytes = (index + 1) * kGrain;
+    if (pieces.left < bytes) {
+      // The rest of the old block goes to the classes it fits, the largest first.
+      while (pieces.left >= kGrain) {
+        const std::size_t fit = (pieces.left < kLargest ? pieces.left : kLargest) / kGrain;
+        Give(pieces.Cut(fit * kGrain), fit - 1);
+      }
+      pieces.NewBlock(kGrain, blocks);
+    }
+    return pieces.Cut(bytes);
+  }
+  void Give(void* p, std::size_t index) { Push(free[index], p); }
+
+  void* TakeLine() {
+    if (FreePiece* piece = Pop(freeLines)) return piece;
+    if (lines.left < kLineBytes) lines.NewBlock(kLineBytes, blocks);
+    return lines.Cut(kLineBytes);
+  }
+  void GiveLine(void* p) { Push(freeLines, p); }
 };
 
 Pool& ThreadPool() {
@@ -86,6 +110,23 @@ void Free(void* p, std::size_t size) noexcept {
   }
 #endif
   ::operator delete(p);
+}
+
+void* AllocateLine() {
+#ifndef ENGINE_POOLED_MEMORY_OFF
+  return ThreadPool().TakeLine();
+#else
+  return ::operator new(kLineBytes, std::align_val_t{kLineBytes});
+#endif
+}
+
+void FreeLine(void* p) noexcept {
+  if (!p) return;
+#ifndef ENGINE_POOLED_MEMORY_OFF
+  ThreadPool().GiveLine(p);
+#else
+  ::operator delete(p, std::align_val_t{kLineBytes});
+#endif
 }
 
 }  // namespace Engine::PooledMemory

@@ -3,7 +3,7 @@
 // their lives, their component lists, the nodes of maps over them. Blocks of 64 KiB are carved
 // into size classes of 16 bytes up to 1 KiB; freed pieces go back to their class and are used
 // again, so making and destroying objects in steady play calls the heap only when a class runs
-// out of room. Larger pieces come from the heap. Each thread has its own classes: a piece freed
+// out of room. Larger pieces come from the heap. Whole cache lines come from blocks of their own. Each thread has its own classes: a piece freed
 // on another thread joins that thread's classes. Blocks are never given back to the system.
 // Builds with the address sanitizer use the heap throughout, so that it still sees every piece.
 #include <cstddef>
@@ -14,6 +14,11 @@ namespace Engine {
 namespace PooledMemory {
 void* Allocate(std::size_t size);
 void Free(void* p, std::size_t size) noexcept;
+// Whole cache lines, aligned to their size, for small records read together (the lives of
+// objects made one after another).
+inline constexpr std::size_t kLineBytes = 64;
+void* AllocateLine();
+void FreeLine(void* p) noexcept;
 // The blocks the calling thread took from the heap so far (for benches and tests).
 long long BlocksTaken();
 }  // namespace PooledMemory

@@ -30,6 +30,9 @@ constexpr int kDefaultTweeners = 200;
 constexpr int kDefaultSequences = 50;
 // A step that would cross more loops than this skips the callbacks of the ones in between.
 constexpr int kMaxLoopsPerMove = 1000;
+// Room made in advance in the outermost kill's lists: a frame that kills a small tree (a UI
+// tween ending, a flight's sequence) allocates nothing, even in the manager's first kill.
+constexpr size_t kKillScratchRoom = 64;
 
 }  // namespace
 
@@ -70,6 +73,8 @@ class TweenManager::MatchList {
 TweenManager::TweenManager() : app_(Application::Current()) {
   system_ = app_.AddSystem(Application::Stage::Update, 0, [this] { Step(); });
   SetCapacity(kDefaultTweeners, kDefaultSequences);
+  killScratch_.emplace_back().reserve(kKillScratchRoom);
+  killCallbacks_.emplace_back().reserve(kKillScratchRoom);
 }
 
 TweenManager::~TweenManager() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 
 #include "engine/core/game_object.h"
 #include "tests/support/allocation_counter.h"
@@ -69,6 +70,36 @@ TEST_F(PooledSceneTest, ARefToADestroyedObjectStaysNullWhenAnotherTakesItsMemory
   EXPECT_EQ(static_cast<const void*>(&fresh), oldAddress);  // the memory was reused at once
   EXPECT_EQ(stale.Get(), nullptr);
   EXPECT_EQ(live.Get(), &fresh);
+}
+
+TEST_F(PooledSceneTest, LivesOfObjectsMadeTogetherShareCacheLinesAndEachStillEndsAlone) {
+  // Four objects with their transforms and two components each: sixteen lives.
+  std::vector<Engine::GameObject*> objects;
+  std::vector<Engine::Ref<Ticker>> tickers;
+  std::set<std::uintptr_t> lines;
+  for (int i = 0; i < 4; ++i) {
+    auto& object = Engine::GameObject::Create("Gem");
+    tickers.emplace_back(object.AddComponent<Ticker>());
+    tickers.emplace_back(object.AddComponent<Ticker>());
+    objects.push_back(&object);
+    for (const Engine::Object* o : {static_cast<const Engine::Object*>(&object),
+                                    static_cast<const Engine::Object*>(&object.GetTransform()),
+                                    static_cast<const Engine::Object*>(tickers[tickers.size() - 2].Get()),
+                                    static_cast<const Engine::Object*>(tickers.back().Get())})
+      lines.insert(reinterpret_cast<std::uintptr_t>(o->Life().get()) / Engine::PooledMemory::kLineBytes);
+  }
+  EXPECT_LE(lines.size(), 4u) << "sixteen lives in a few lines, not one line each";
+  // A life that ends leaves its neighbours on the line as they were, and the reverse.
+  Engine::Ref<Engine::Transform> transform(objects[1]->GetTransform());
+  Engine::DestroyImmediate(tickers[3].Get());
+  EXPECT_EQ(tickers[3].Get(), nullptr);
+  EXPECT_NE(tickers[2].Get(), nullptr);
+  EXPECT_EQ(transform.Get(), &objects[1]->GetTransform());
+  Engine::DestroyImmediate(objects[0]);
+  EXPECT_EQ(tickers[0].Get(), nullptr);
+  EXPECT_EQ(tickers[1].Get(), nullptr);
+  EXPECT_NE(tickers[2].Get(), nullptr);
+  EXPECT_EQ(transform.Get(), &objects[1]->GetTransform());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/tween/tween_manager.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace {
@@ -303,6 +304,21 @@ TEST_F(TweenerTest, PoolGrowsPastItsCapacity) {
   for (float v : values) EXPECT_FLOAT_EQ(v, 0.25f);
   EXPECT_EQ(intervals, 120);
   EXPECT_EQ(manager.ActiveCount(), 350);
+}
+
+TEST_F(TweenerTest, FirstKillsOfAFreshManagerDoNotAllocate) {
+  // The manager's first kills: a tween ending on its own in a step, then a sequence of
+  // tweens with OnKill callbacks killed by its handle.
+  int kills = 0;
+  Tween single = Linear(0.25f).OnKill([&] { ++kills; });
+  Engine::Sequence flight = NewSequence().OnKill([&] { ++kills; });
+  for (int i = 0; i < 3; ++i) flight.Join(Linear(1).OnKill([&] { ++kills; }));
+  Testing::AllocationCounter counter;
+  Step(0.25);
+  flight.Kill();
+  EXPECT_EQ(counter.Count(), 0u);
+  EXPECT_EQ(kills, 5);
+  EXPECT_FALSE(single.IsActive());
 }
 
 TEST_F(TweenerTest, CustomCurveEases) {
