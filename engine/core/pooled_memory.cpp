@@ -88,7 +88,7 @@ Pool& ThreadPool() {
   return *pool;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+[[maybe_unused]] std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
 }  // namespace
 
@@ -101,7 +101,7 @@ void* Allocate(std::size_t size) {
 
 long long BlocksTaken() { return ThreadPool().blocks; }
 
-void Free(void* p, std::size_t size) noexcept {
+void Free(void* p, [[maybe_unused]] std::size_t size) noexcept {
   if (!p) return;
 #ifndef ENGINE_POOLED_MEMORY_OFF
   if (size > 0 && size <= kLargest) {
