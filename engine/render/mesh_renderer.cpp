@@ -97,7 +97,7 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
       StencilMasks::ClipsFor(*material, state, width, height, clips_);
       const Shader& shader = material->GetShader();
       const Matrix4x4 objectToScreen = worldToScreen * r->GetTransform().LocalToWorldMatrix();
-      draw(*r, Inputs{shader, r->material_, filter->SharedMesh(), r->properties_, objectToScreen, worldToScreen,
+      draw(*r, Inputs{shader, r->material_, filter->SharedMesh(), r->PropertyBlock(), objectToScreen, worldToScreen,
                       shader.MeshDrawInputs().objectSpace && FlatPlacement(objectToScreen), clips_, &r->memo_});
     }
   }
