@@ -7,6 +7,10 @@
 //   block.SetVectorArray("_PRS_Gem", positions);   // copies; at most kMaxArrayLength entries
 //   meshRenderer.SetPropertyBlock(block);          // copies the block into the renderer
 //
+// A writer that changes its arrays every frame can share its block with the mesh renderer
+// instead (MeshRenderer::SetSharedPropertyBlock), write through VectorArrayStorage's spans and
+// Touch the block when the frame's writes are done.
+//
 // A property is named, or known by its id (PropertyToID: one per name for the life of the
 // process); the block keeps ids, so the per-frame copy and the shaders' reads by id compare
 // integers, not names. Setting an array of the length it already has copies into the
@@ -15,9 +19,9 @@
 // properties).
 //
 // ChangeStamp() tells whether a block changed: every call that can change its values (Set*,
-// VectorArrayStorage, Clear, CopyFrom) gives it a stamp no block has had before, so two reads
-// of the same stamp from one block saw the same values. Writes through a span that
-// VectorArrayStorage returned earlier are not seen.
+// VectorArrayStorage, Clear, CopyFrom, Touch) gives it a stamp no block has had before, so two
+// reads of the same stamp from one block saw the same values. Writes through a span that
+// VectorArrayStorage returned earlier are not seen until the writer calls Touch.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -60,6 +64,8 @@ class MaterialPropertyBlock {
   void CopyFrom(const MaterialPropertyBlock& other);
 
   uint64_t ChangeStamp() const { return stamp_; }
+  // Tells of writes made through spans from VectorArrayStorage: a new stamp, values untouched.
+  void Touch() { Changed(); }
 
  private:
   void Changed();

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -27,6 +28,37 @@ bool FlatPlacement(const Matrix4x4& objectToTarget) {
   return m[2][0] == 0 && m[2][1] == 0 && m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1;
 }
 
+// The clips of a pass's draws by stencil test and draw state. Nothing moves a mask or the view
+// during a pass, so the renderers that share both share their clips: a board's hundreds of
+// renderers are a few families at a few orders, with a few materials' stencils.
+class PassClips {
+ public:
+  PassClips() {
+    for (Kept& k : kept_) k.clips.reserve(4);
+  }
+  void Clear() { count_ = 0; }
+  const std::vector<Render::DrawState>& For(StencilMasks::Stencil stencil, const Render::DrawState& state, int width,
+                                            int height) {
+    for (size_t i = 0; i < count_; ++i)
+      if (kept_[i].stencil == stencil && kept_[i].state.SameAs(state) && kept_[i].state.clipRect == state.clipRect)
+        return kept_[i].clips;
+    Kept& k = kept_[count_ < kept_.size() ? count_++ : replaced_++ % kept_.size()];
+    k.stencil = stencil;
+    k.state = state;
+    StencilMasks::ClipsFor(stencil.compare, stencil.reference, state, width, height, k.clips);
+    return k.clips;
+  }
+
+ private:
+  struct Kept {
+    StencilMasks::Stencil stencil;
+    Render::DrawState state;
+    std::vector<Render::DrawState> clips;
+  };
+  std::array<Kept, 8> kept_;
+  size_t count_ = 0, replaced_ = 0;
+};
+
 }  // namespace
 
 // Keeps the enabled mesh renderers and draws them every frame, in PreRender. Each renderer draws
@@ -40,7 +72,6 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
   static constexpr int kDrawOrder = 260;
 
   MeshRendererSystem() : SceneDrawer(kDrawOrder) {
-    clips_.reserve(4);
     submitted_.reserve(256);
   }
 
@@ -79,12 +110,13 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
   }
 
   // Calls draw(renderer, inputs) for each renderer that draws through the camera, in
-  // order; clips_ holds the states of its pass.
+  // order, with the states of its pass.
   template <class Draw>
   void ForEachDrawn(const Camera& camera, Draw draw) {
     if (camera.WorldUnitsPerPixel() <= 0) return;
     const Matrix4x4 worldToScreen = camera.WorldToScreenMatrix();
     const int width = camera.PixelWidth(), height = camera.PixelHeight();
+    clips_.Clear();
     for (size_t i = 0; i < renderers_.size(); ++i) {
       PrefetchAhead(i);
       MeshRenderer* r = renderers_[i];
@@ -94,11 +126,11 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
       if (!filter || !filter->SharedMesh() || filter->SharedMesh()->Triangles().empty()) continue;
       Render::DrawState state;
       r->sortingGroup_.Apply(r->GetGameObject(), r->sortingLayer_, r->sortingOrder_, state);
-      StencilMasks::ClipsFor(*material, state, width, height, clips_);
+      const auto& clips = clips_.For(StencilMasks::StencilOf(*material), state, width, height);
       const Shader& shader = material->GetShader();
       const Matrix4x4 objectToScreen = worldToScreen * r->GetTransform().LocalToWorldMatrix();
-      draw(*r, Inputs{shader, r->material_, filter->SharedMesh(), r->properties_, objectToScreen, worldToScreen,
-                      shader.MeshDrawInputs().objectSpace && FlatPlacement(objectToScreen), clips_, &r->memo_});
+      draw(*r, Inputs{shader, r->material_, filter->SharedMesh(), r->PropertyBlock(), objectToScreen, worldToScreen,
+                      shader.MeshDrawInputs().objectSpace && FlatPlacement(objectToScreen), clips, &r->memo_});
     }
   }
 
@@ -124,7 +156,7 @@ class MeshRendererSystem final : public SceneDrawer<MeshRenderer> {
     if (i + kStep < count) renderers_[i + kStep]->GetTransform().PrefetchPose();
   }
 
-  std::vector<Render::DrawState> clips_;
+  PassClips clips_;
   std::vector<std::shared_ptr<const Render::DrawList>> submitted_;
 };
 

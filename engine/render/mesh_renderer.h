@@ -8,6 +8,7 @@
 //   renderer.SetSortingLayerID(layer);
 //   renderer.SetSortingOrder(50);
 //   renderer.SetPropertyBlock(block);   // per-renderer arrays the material's shader reads
+//                                       // (or SetSharedPropertyBlock: drawn without a copy)
 //
 // Every frame (PreRender, after the sprite renderers) each enabled renderer on an active
 // object that has a mesh and a material hands its mesh to the material's shader
@@ -69,10 +70,18 @@ class MeshRenderer : public Component {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
   // The renderer's own values, copied in and out (no allocation when the arrays keep their
-  // names and lengths).
-  void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_.CopyFrom(block); }
-  void GetPropertyBlock(MaterialPropertyBlock& block) const { block.CopyFrom(properties_); }
-  const MaterialPropertyBlock& PropertyBlock() const { return properties_; }
+  // names and lengths). Setting them ends a shared block's use.
+  void SetPropertyBlock(const MaterialPropertyBlock& block) {
+    shared_.reset();
+    properties_.CopyFrom(block);
+  }
+  void GetPropertyBlock(MaterialPropertyBlock& block) const { block.CopyFrom(PropertyBlock()); }
+  // Draws from a block its writer keeps, without a copy: what the writer wrote through the
+  // block's storage spans is drawn once it calls MaterialPropertyBlock::Touch (a kept drawing
+  // stands until then, as after a SetPropertyBlock not yet made). Null goes back to the
+  // renderer's own values.
+  void SetSharedPropertyBlock(std::shared_ptr<const MaterialPropertyBlock> block) { shared_ = std::move(block); }
+  const MaterialPropertyBlock& PropertyBlock() const { return shared_ ? *shared_ : properties_; }
 
   // Draws every enabled mesh renderer as seen through a camera into a list (a camera rendered
   // off-screen, Camera::Render).
@@ -93,6 +102,7 @@ class MeshRenderer : public Component {
   mutable Ref<MeshFilter> filter_;
   std::shared_ptr<Material> material_;
   MaterialPropertyBlock properties_;
+  std::shared_ptr<const MaterialPropertyBlock> shared_;
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
   SortingGroupCache sortingGroup_;

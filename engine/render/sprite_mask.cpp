@@ -124,8 +124,7 @@ Render::PixelRect SpriteMask::MakeScreenRect(const Camera& camera) const {
 
 namespace StencilMasks {
 
-void ClipsFor(const Material& material, const Render::DrawState& state, int targetWidth, int targetHeight,
-              std::vector<Render::DrawState>& out) {
+Stencil StencilOf(const Material& material) {
   auto& stencils = Application::Current().GetService<SpriteMasks>().stencils;
   const long long id = material.InstanceId();
   const std::uint64_t hash = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
@@ -133,7 +132,13 @@ void ClipsFor(const Material& material, const Render::DrawState& state, int targ
   if (kept.material != id || kept.version != material.Version())
     kept = {id, material.Version(),
             static_cast<Compare>(std::clamp(material.GetInt("_StencilComp"), 0, 8)), material.GetInt("_Stencil")};
-  ClipsFor(kept.compare, kept.reference, state, targetWidth, targetHeight, out);
+  return {kept.compare, kept.reference};
+}
+
+void ClipsFor(const Material& material, const Render::DrawState& state, int targetWidth, int targetHeight,
+              std::vector<Render::DrawState>& out) {
+  const Stencil stencil = StencilOf(material);
+  ClipsFor(stencil.compare, stencil.reference, state, targetWidth, targetHeight, out);
 }
 
 void ClipsFor(Compare compare, int reference, const Render::DrawState& state, int targetWidth, int targetHeight,

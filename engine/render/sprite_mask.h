@@ -94,6 +94,15 @@ void ClipsFor(Compare compare, int reference, const Render::DrawState& state, in
 void ClipsFor(const Material& material, const Render::DrawState& state, int targetWidth, int targetHeight,
               std::vector<Render::DrawState>& out);
 
+// A material's stencil test: its "_StencilComp" (clamped to the comparisons) and "_Stencil".
+struct Stencil {
+  Compare compare = Compare::Disabled;
+  int reference = 0;
+  bool operator==(const Stencil&) const = default;
+};
+// Read once per version of the material.
+Stencil StencilOf(const Material& material);
+
 }  // namespace StencilMasks
 
 }  // namespace Engine

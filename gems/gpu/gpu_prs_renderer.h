@@ -68,8 +68,8 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
 
   // Makes empty renderers ahead, in the space, until there are enough for `sprites` more
   // sprites of up to `hashes` renderer hashes (each hash may leave one renderer part full):
-  // hidden and uploaded once, they wait with the emptied renderers for FindOrCreate to recycle
-  // them, so sprites added later (a board filling up) make no renderer in their frames. They
+  // hidden, they wait with the emptied renderers for FindOrCreate to recycle them, so sprites
+  // added later (a board filling up) make no renderer in their frames. They
   // draw with the material (no texture) until recycled; the clean-up destroys those left.
   static void ReserveRenderers(int sprites, int hashes, const std::shared_ptr<Engine::Material>& material,
                                int sortingLayerIndex, int sortingOrder, Engine::Transform* space = nullptr) {
@@ -85,7 +85,6 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
       T* r = created.get();
       r->PlaceInSpace(space);
       Base::AddRenderer(std::move(created));
-      r->RendererLateUpdate();  // the mesh renderer's block takes its arrays now, not at first use
       r->SetInactive();
     }
   }
@@ -138,13 +137,13 @@ class GPUPRSRenderer : public GPUSpriteRendererBase<T> {
   }
 
  protected:
-  // The two arrays live in the renderer's property block under the family's names, so the
-  // upload copies them once, into the mesh renderer.
+  // The two arrays live in the renderer's property block under the family's names, which the
+  // mesh renderer draws from.
   GPUPRSRenderer(uint64_t hash, std::shared_ptr<RendererMaterialInstance> rmi, int layer, int order, int capacity)
       : Base(hash, std::move(rmi), layer, order, capacity) {
-    prs_ = prsStorage_ = this->mpb.VectorArrayStorage(T::PRSProperty, static_cast<size_t>(this->Capacity));
+    prs_ = prsStorage_ = this->mpb->VectorArrayStorage(T::PRSProperty, static_cast<size_t>(this->Capacity));
     sizeAlpha_ = sizeAlphaStorage_ =
-        this->mpb.VectorArrayStorage(T::SizeAlphaProperty, static_cast<size_t>(this->Capacity));
+        this->mpb->VectorArrayStorage(T::SizeAlphaProperty, static_cast<size_t>(this->Capacity));
   }
 
   // The size a moved sprite keeps (the family's size values).

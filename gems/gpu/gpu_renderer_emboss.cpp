@@ -20,7 +20,7 @@ std::array<Engine::Vector2, 4> QuadUV(const Engine::Sprite& sprite) {
 
 GPURendererEmboss::GPURendererEmboss(uint64_t hash, std::shared_ptr<RendererMaterialInstance> rmi, int layer, int order)
     : GPUSpriteRendererBase(hash, std::move(rmi), layer, order, DefaultEmbossCapacity) {
-  alphas = mpb.VectorArrayStorage(AlphasProperty, static_cast<size_t>(Capacity));
+  alphas = mpb->VectorArrayStorage(AlphasProperty, static_cast<size_t>(Capacity));
 }
 
 std::shared_ptr<Engine::Material> GPURendererEmboss::GetNewMaterialWithVisibleInsideMask() {

@@ -26,7 +26,7 @@ float Decode(float stored) {
 GPURendererGemBlur::GPURendererGemBlur(uint64_t hash, std::shared_ptr<RendererMaterialInstance> rmi, int layer,
                                        int order)
     : GPURendererGemCommon(hash, std::move(rmi), layer, order, DefaultCapacityWithBlur) {
-  blurData = mpb.VectorArrayStorage(BlurDataProperty, static_cast<size_t>(Capacity));
+  blurData = mpb->VectorArrayStorage(BlurDataProperty, static_cast<size_t>(Capacity));
   previousPos.assign(static_cast<size_t>(Capacity), Engine::Vector2{});
   InitBlur();
 }
@@ -63,7 +63,7 @@ void GPURendererGemBlur::InitBlur() {
 }
 
 void GPURendererGemBlur::SetBlurAlphaArray() {
-  mpb.SetFloatArray(BlurAlphaArrayProperty, BlurAlphaArray01);
+  mpb->SetFloatArray(BlurAlphaArrayProperty, BlurAlphaArray01);
   MarkChanged();
   UploadPropertyBlock();
 }

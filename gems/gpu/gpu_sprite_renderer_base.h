@@ -2,10 +2,11 @@
 // GPUSpriteRendererBase<T>: many sprites drawn by one mesh renderer. A renderer owns a scene
 // object with a mesh renderer whose mesh is Capacity quads stacked by slot index (the z of
 // quad i's vertices is i), one renderer material, and per-sprite arrays of four-float vectors
-// uploaded as property-block arrays; the family's shader places and colours quad i from
-// entry i. Every write of a sprite's values marks the renderer changed (MarkChanged), and the
-// late-update upload copies only a changed renderer's block into its mesh renderer: a board
-// standing still copies nothing, and its mesh renderers' blocks stay as they were drawn. A family T (GPURendererGem, ...) derives from GPUSpriteRendererBase<T>
+// kept in a property block that the mesh renderer draws from where it lies; the family's shader
+// places and colours quad i from entry i. Every write of a sprite's values marks the renderer
+// changed (MarkChanged), and the late-update upload touches only a changed renderer's block
+// (MaterialPropertyBlock::Touch), which is what has its mesh renderer draw again: a board
+// standing still keeps every drawing, and a write is drawn after the next upload. A family T (GPURendererGem, ...) derives from GPUSpriteRendererBase<T>
 // and keeps its own arrays; its state (the renderers, the search map, the shared quad meshes)
 // belongs to the running application.
 //
@@ -113,7 +114,7 @@ class GPUSpriteRendererBase {
     return inSpace_ ? space && space_.Get() == space : space == nullptr;
   }
   Engine::MeshRenderer* GetMeshRenderer() const { return meshRenderer.Get(); }
-  const Engine::MaterialPropertyBlock& PropertyBlock() const { return mpb; }
+  const Engine::MaterialPropertyBlock& PropertyBlock() const { return *mpb; }
   // Whether a sprite's values changed since the last upload.
   bool HasChangesToUpload() const { return changedSinceUpload; }
 
@@ -151,15 +152,15 @@ class GPUSpriteRendererBase {
     return true;
   }
 
-  // The family's per-frame upload (its arrays onto the property block, the block onto the
-  // mesh renderer).
+  // The family's per-frame upload (its arrays onto the property block, the block's change told
+  // to the mesh renderer).
   virtual void RendererLateUpdate() {}
 
   virtual void DestroySceneObject() {
     if (meshFilter) meshFilter->SetSharedMesh(nullptr);
-    mpb.Clear();
+    mpb->Clear();
     if (meshRenderer) {
-      meshRenderer->SetPropertyBlock(mpb);
+      meshRenderer->SetPropertyBlock(*mpb);
       meshRenderer->SetSharedMaterial(nullptr);
     }
     if (sceneObject) Engine::Destroy(*sceneObject);
@@ -295,7 +296,7 @@ class GPUSpriteRendererBase {
     InitDeletedSlots();
     InstantiateUnderlyingSceneObject(RendererMaterialInstance_->Material, sortingLayerIndex, sortingOrder);
     InitMesh();
-    meshRenderer->GetPropertyBlock(mpb);
+    meshRenderer->SetSharedPropertyBlock(mpb);
     GPUSpriteManager::RefCountMaterial(RendererMaterialInstance_);
   }
 
@@ -335,10 +336,11 @@ class GPUSpriteRendererBase {
 
   // Every write into the block's arrays calls it.
   void MarkChanged() { changedSinceUpload = true; }
-  // Sets the block's arrays on the mesh renderer, when they changed since the last time.
+  // Tells the mesh renderer, which draws from the block, that its arrays changed since the last
+  // time: until then it keeps its drawing.
   void UploadPropertyBlock() {
     if (!changedSinceUpload) return;
-    if (meshRenderer) meshRenderer->SetPropertyBlock(mpb);
+    mpb->Touch();
     changedSinceUpload = false;
   }
 
@@ -349,7 +351,9 @@ class GPUSpriteRendererBase {
   Engine::Ref<Engine::GameObject> sceneObject;
   Engine::Ref<Engine::MeshRenderer> meshRenderer;
   Engine::Ref<Engine::MeshFilter> meshFilter;
-  Engine::MaterialPropertyBlock mpb;
+  // The sprites' arrays, shared with the mesh renderer (it draws them where they lie), kept
+  // while either of them lives.
+  std::shared_ptr<Engine::MaterialPropertyBlock> mpb = std::make_shared<Engine::MaterialPropertyBlock>();
   bool changedSinceUpload = true;
 
  private:

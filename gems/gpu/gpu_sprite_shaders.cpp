@@ -146,30 +146,80 @@ class TurnMemo {
   StoreQuad(v, xs, ys, uv, colour);
 }
 
+// The four columns of four vectors: out[k] holds lane k of each of them.
+[[gnu::always_inline]] inline void Transpose(const Vector4* const in[4], __m128 out[4]) {
+  out[0] = _mm_loadu_ps(&in[0]->x), out[1] = _mm_loadu_ps(&in[1]->x);
+  out[2] = _mm_loadu_ps(&in[2]->x), out[3] = _mm_loadu_ps(&in[3]->x);
+  _MM_TRANSPOSE4_PS(out[0], out[1], out[2], out[3]);
+}
+
+// PlaceQuad of four quads at once, each lane of the arithmetic one quad's, in the same
+// operations and order, so every vertex is the one PlaceQuad writes. `prs` and `size` (w, h)
+// are the quads' by lane; none may take PlaceQuad's unturned case (`FourPlaceable`).
+[[gnu::always_inline]] inline void PlaceFourTurned(Vertex* v, const Placement& at, const __m128 prs[4],
+                                                   const Turn turns[4], __m128 w, __m128 h, __m128 uv,
+                                                   const __m128 colours[4]) {
+  const Affine2D& m = at.world;
+  const __m128 a = _mm_set1_ps(m.a), b = _mm_set1_ps(m.b), c = _mm_set1_ps(m.c), d = _mm_set1_ps(m.d);
+  const __m128 half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps();
+  const __m128 cosines = _mm_setr_ps(turns[0].cos, turns[1].cos, turns[2].cos, turns[3].cos);
+  const __m128 sines = _mm_setr_ps(turns[0].sin, turns[1].sin, turns[2].sin, turns[3].sin);
+  const __m128 cs = _mm_mul_ps(cosines, prs[3]), sn = _mm_mul_ps(sines, prs[3]);
+  // centre = world.Apply(position + no offset)
+  const __m128 x = _mm_add_ps(prs[0], zero), y = _mm_add_ps(prs[1], zero);
+  const __m128 centreX = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, x), _mm_mul_ps(c, y)), _mm_set1_ps(m.tx));
+  const __m128 centreY = _mm_add_ps(_mm_add_ps(_mm_mul_ps(b, x), _mm_mul_ps(d, y)), _mm_set1_ps(m.ty));
+  // u = PlaceOffset(c w / 2, s w / 2), v = PlaceOffset(-s h / 2, c h / 2)
+  const __m128 ux0 = _mm_mul_ps(_mm_mul_ps(cs, w), half), uy0 = _mm_mul_ps(_mm_mul_ps(sn, w), half);
+  const __m128 vx0 = _mm_mul_ps(_mm_mul_ps(_mm_xor_ps(sn, _mm_set1_ps(-0.0f)), h), half);
+  const __m128 vy0 = _mm_mul_ps(_mm_mul_ps(cs, h), half);
+  const __m128 ux = _mm_add_ps(_mm_mul_ps(a, ux0), _mm_mul_ps(c, uy0));
+  const __m128 uy = _mm_add_ps(_mm_mul_ps(b, ux0), _mm_mul_ps(d, uy0));
+  const __m128 vx = _mm_add_ps(_mm_mul_ps(a, vx0), _mm_mul_ps(c, vy0));
+  const __m128 vy = _mm_add_ps(_mm_mul_ps(b, vx0), _mm_mul_ps(d, vy0));
+  // Corner k is centre -+ u -+ v (adding a term times -1 is subtracting it, to the bit).
+  __m128 xs[4] = {_mm_sub_ps(_mm_sub_ps(centreX, ux), vx), _mm_add_ps(_mm_sub_ps(centreX, ux), vx),
+                  _mm_add_ps(_mm_add_ps(centreX, ux), vx), _mm_sub_ps(_mm_add_ps(centreX, ux), vx)};
+  __m128 ys[4] = {_mm_sub_ps(_mm_sub_ps(centreY, uy), vy), _mm_add_ps(_mm_sub_ps(centreY, uy), vy),
+                  _mm_add_ps(_mm_add_ps(centreY, uy), vy), _mm_sub_ps(_mm_add_ps(centreY, uy), vy)};
+  _MM_TRANSPOSE4_PS(xs[0], xs[1], xs[2], xs[3]);
+  _MM_TRANSPOSE4_PS(ys[0], ys[1], ys[2], ys[3]);
+  for (int q = 0; q < 4; ++q) StoreQuad(v + 4 * q, xs[q], ys[q], uv, colours[q]);
+}
+
 // The quads a renderer can hold: its mesh's, no more than its arrays hold.
 size_t QuadCount(const Engine::MeshDraw& draw, std::span<const Vector4> a, std::span<const Vector4> b) {
   return std::min({draw.mesh.Vertices().size() / 4, a.size(), b.size()});
 }
 
-// Calls place(i, alpha) for each quad i below n whose alpha byte (from alphaOf(i)) is not 0, in
-// order. The shown quads of a stretch are listed first, without a branch per quad, then placed:
-// which sparkles are blinking is as good as random, and a branch on it would mostly be guessed
-// wrong.
-template <class AlphaOf, class Place>
-[[gnu::always_inline]] inline void ForEachShown(size_t n, AlphaOf alphaOf, Place place) {
+// Calls place(i, alpha) for each quad i below n whose alpha byte is not 0, in order, or
+// placeFour(i[4], alpha[4]) for four of them in a row (each four of the shown ones, in order). The alpha comes from alphasOf(i), the
+// alphas of quads i to i + 3 (one lane each), or alphaOf(i) for one. The shown quads of a
+// stretch are listed first, four at a time, without a branch per quad, then placed: which
+// sparkles are blinking is as good as random, and a branch on it would mostly be guessed wrong.
+template <class AlphasOf, class AlphaOf, class Place, class PlaceFour>
+[[gnu::always_inline]] inline void ForEachShown(size_t n, AlphasOf alphasOf, AlphaOf alphaOf, Place place,
+                                                PlaceFour placeFour) {
   constexpr size_t kStretch = 256;
   std::array<uint32_t, kStretch> shown;
   std::array<uint8_t, kStretch> alphas;
   for (size_t start = 0; start < n; start += kStretch) {
     const size_t end = std::min(n, start + kStretch);
-    size_t count = 0;
-    for (size_t i = start; i < end; ++i) {
-      const uint8_t alpha = AlphaByte(alphaOf(i));
-      shown[count] = static_cast<uint32_t>(i);
+    size_t count = 0, i = start;
+    auto list = [&](size_t slot, uint8_t alpha) {
+      shown[count] = static_cast<uint32_t>(slot);
       alphas[count] = alpha;
       count += alpha != 0;
+    };
+    for (; i + 4 <= end; i += 4) {
+      alignas(16) uint32_t bytes[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(bytes), AlphaBytes(alphasOf(i)));
+      for (size_t lane = 0; lane < 4; ++lane) list(i + lane, static_cast<uint8_t>(bytes[lane]));
     }
-    for (size_t k = 0; k < count; ++k) place(shown[k], alphas[k]);
+    for (; i < end; ++i) list(i, AlphaByte(alphaOf(i)));
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) placeFour(&shown[k], &alphas[k]);
+    for (; k < count; ++k) place(shown[k], alphas[k]);
   }
 }
 
@@ -197,20 +247,56 @@ class PRSSpriteShader final : public Engine::Shader {
     TurnMemo turns(draw.memo, this, n);
     Vertex* const first = out.ReserveQuads(static_cast<int>(n));
     Vertex* v = first;
-    // Basic: (visible, alpha, w, h); Sparkle: (alpha, w, h, 0).
-    auto emit = [&](auto alphaOf, auto sizeOf) {
+    // Basic: (visible, alpha, w, h); Sparkle: (alpha, w, h, 0). `alphaOf` and `sizeOf` read one
+    // slot's vector; `alphasOf` the alphas of four slots from the columns of their vectors, and
+    // the size's columns are `width` and `width + 1`.
+    auto emit = [&](auto alphaOf, auto sizeOf, auto alphasOf, int width) {
+      auto placeOne = [&](size_t i, uint8_t alpha) {
+        const Vector2 size = sizeOf(sizeAlpha[i]);
+        PlaceQuad(v, at, prs[i], turns.Of(i, prs[i].z), size.x, size.y, {}, whole, WhiteWithAlpha(alpha));
+        v += 4;
+      };
       ForEachShown(
-          n, [&](size_t i) { return alphaOf(sizeAlpha[i]); },
-          [&](size_t i, uint8_t alpha) {
-            const Vector2 size = sizeOf(sizeAlpha[i]);
-            PlaceQuad(v, at, prs[i], turns.Of(i, prs[i].z), size.x, size.y, {}, whole, WhiteWithAlpha(alpha));
-            v += 4;
+          n,
+          [&](size_t i) {
+            const Vector4* const slots[4] = {&sizeAlpha[i], &sizeAlpha[i + 1], &sizeAlpha[i + 2], &sizeAlpha[i + 3]};
+            __m128 columns[4];
+            Transpose(slots, columns);
+            return alphasOf(columns);
+          },
+          [&](size_t i) { return alphaOf(sizeAlpha[i]); }, placeOne,
+          [&](const uint32_t* shown, const uint8_t* alphas) {
+            __m128 place[4];
+            const Vector4* const placed[4] = {&prs[shown[0]], &prs[shown[1]], &prs[shown[2]], &prs[shown[3]]};
+            Transpose(placed, place);
+            // PlaceQuad takes its unturned case one quad at a time (the shadows: every quad).
+            if (at.axisAligned && _mm_movemask_ps(_mm_cmpeq_ps(place[2], _mm_setzero_ps())) != 0) {
+              for (int q = 0; q < 4; ++q) placeOne(shown[q], alphas[q]);
+              return;
+            }
+            __m128 sizes[4];
+            const Vector4* const sized[4] = {&sizeAlpha[shown[0]], &sizeAlpha[shown[1]], &sizeAlpha[shown[2]],
+                                             &sizeAlpha[shown[3]]};
+            Transpose(sized, sizes);
+            Turn turned[4];
+            __m128 colours[4];
+            for (int q = 0; q < 4; ++q) {
+              turned[q] = turns.Of(shown[q], prs[shown[q]].z);
+              colours[q] = WhiteWithAlpha(alphas[q]);
+            }
+            PlaceFourTurned(v, at, place, turned, sizes[width], sizes[width + 1], whole, colours);
+            v += 16;
           });
     };
     if (additive_)
-      emit([](const Vector4& sa) { return sa.x; }, [](const Vector4& sa) { return Vector2{sa.y, sa.z}; });
+      emit([](const Vector4& sa) { return sa.x; }, [](const Vector4& sa) { return Vector2{sa.y, sa.z}; },
+           [](const __m128* columns) { return columns[0]; }, 1);
     else
-      emit([](const Vector4& sa) { return sa.x != 0 ? sa.y : 0.0f; }, [](const Vector4& sa) { return Vector2{sa.z, sa.w}; });
+      emit([](const Vector4& sa) { return sa.x != 0 ? sa.y : 0.0f; }, [](const Vector4& sa) { return Vector2{sa.z, sa.w}; },
+           [](const __m128* columns) {
+             return _mm_and_ps(_mm_cmpneq_ps(columns[0], _mm_setzero_ps()), columns[1]);
+           },
+           2);
     out.CommitQuads(state, static_cast<int>((v - first) / 4));
   }
 

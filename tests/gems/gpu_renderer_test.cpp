@@ -344,71 +344,76 @@ TEST_F(GPURendererTest, TheFadeTakesEveryBlinkingSlotDownAndLeavesTheOthers) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(r.GetAlpha(s[static_cast<size_t>(i)]), expected[i]) << i;
 }
 
-// Whether the mesh renderer draws exactly the renderer's own arrays.
+// The stamp of the block a renderer's mesh renderer draws: a new one has it drawn again.
 template <class R>
-::testing::AssertionResult DrawsItsArrays(const R& r) {
-  const auto& drawn = r.GetMeshRenderer()->PropertyBlock();
-  for (std::string_view name : {R::PRSProperty, R::SizeAlphaProperty}) {
-    const auto mine = r.PropertyBlock().GetVectorArray(name), theirs = drawn.GetVectorArray(name);
-    if (!std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end()))
-      return ::testing::AssertionFailure() << name << " differs from what is drawn";
-  }
-  return ::testing::AssertionSuccess();
+uint64_t DrawnStamp(const R& r) {
+  return r.GetMeshRenderer()->PropertyBlock().ChangeStamp();
 }
 
-TEST_F(GPURendererTest, EveryWriteOfASpriteIsDrawnAfterTheNextUploadAndAStillRendererIsNotCopied) {
+TEST_F(GPURendererTest, EveryWriteOfASpriteIsDrawnAfterTheNextUploadAndAStillRendererIsNotDrawnAgain) {
   auto sparkleSprite = WholeSprite(16, 16);
   const auto g = Gem();
   const auto s = Shadow(), other = Shadow();
   const auto k = GPURendererSparkle::CreateNewSprite(sparkleSprite, sparkleMaterial, transform(), layer, 60);
   const auto b = GPURendererGemBlur::CreateNewSprite(array, blurMaterial, 74, 74, transform(), layer, 50);
   Frame();
+  // The mesh renderers draw the renderers' own arrays, not copies.
+  EXPECT_EQ(&g.Renderer->GetMeshRenderer()->PropertyBlock(), &g.Renderer->PropertyBlock());
+  EXPECT_EQ(&k.Renderer->GetMeshRenderer()->PropertyBlock(), &k.Renderer->PropertyBlock());
   struct Case {
     const char* write;
     std::function<void()> run;
+    std::function<uint64_t()> drawnStamp;  // of the renderer written
   };
+  const auto gem = [&] { return DrawnStamp(*g.Renderer); };
+  const auto shadows = [&] { return DrawnStamp(*s.Renderer); };
+  const auto sparkles = [&] { return DrawnStamp(*k.Renderer); };
+  const auto blurred = [&] { return DrawnStamp(*b.Renderer); };
   const std::vector<Case> cases = {
-      {"gem PRS", [&] { g.Renderer->SetPRS(g, {1, 2, 0.5f, 2}); }},
-      {"gem position", [&] { g.Renderer->SetPosition(g, {5, 6}); }},
-      {"gem rotation", [&] { g.Renderer->SetRotation(g, 1.5f); }},
-      {"gem scale", [&] { g.Renderer->SetScale(g, 3); }},
-      {"gem size", [&] { g.Renderer->SetSize(g, {10, 20}); }},
-      {"gem alpha", [&] { g.Renderer->SetAlpha(g, 0.25f); }},
-      {"gem hidden", [&] { g.Renderer->SetActive(g, false); }},
-      {"gem light angle", [&] { g.Renderer->SetLightAngle(g, 0.125f); }},
-      {"gem size and alpha", [&] { g.Renderer->SetSizeAlpha(g, {0.5f, 1, 2, 0.25f}); }},
-      {"a second gem", [&] { Gem(); }},
-      {"shadow alpha", [&] { s.Renderer->SetAlpha(s, 0.5f); }},
-      {"shadow hidden", [&] { s.Renderer->SetActive(s, false); }},
-      {"shadow removed", [&] { other.Renderer->RemoveSprite(other); }},
-      {"sparkle blink", [&] { k.Renderer->StartBlinking(k, 45, {1, 1}); }},
-      {"sparkle fading", [] {}},
-      {"blur moved", [&] { b.Renderer->SetPosition(b, {3, 0}); }},
-      {"blur streak ends", [] {}},
+      {"gem PRS", [&] { g.Renderer->SetPRS(g, {1, 2, 0.5f, 2}); }, gem},
+      {"gem position", [&] { g.Renderer->SetPosition(g, {5, 6}); }, gem},
+      {"gem rotation", [&] { g.Renderer->SetRotation(g, 1.5f); }, gem},
+      {"gem scale", [&] { g.Renderer->SetScale(g, 3); }, gem},
+      {"gem size", [&] { g.Renderer->SetSize(g, {10, 20}); }, gem},
+      {"gem alpha", [&] { g.Renderer->SetAlpha(g, 0.25f); }, gem},
+      {"gem hidden", [&] { g.Renderer->SetActive(g, false); }, gem},
+      {"gem light angle", [&] { g.Renderer->SetLightAngle(g, 0.125f); }, gem},
+      {"gem size and alpha", [&] { g.Renderer->SetSizeAlpha(g, {0.5f, 1, 2, 0.25f}); }, gem},
+      {"a second gem", [&] { Gem(); }, gem},
+      {"shadow alpha", [&] { s.Renderer->SetAlpha(s, 0.5f); }, shadows},
+      {"shadow hidden", [&] { s.Renderer->SetActive(s, false); }, shadows},
+      {"shadow removed", [&] { other.Renderer->RemoveSprite(other); }, shadows},
+      {"sparkle blink", [&] { k.Renderer->StartBlinking(k, 45, {1, 1}); }, sparkles},
+      {"sparkle fading", [] {}, sparkles},
+      {"blur moved", [&] { b.Renderer->SetPosition(b, {3, 0}); }, blurred},
+      {"blur streak ends", [] {}, blurred},
   };
   for (const Case& c : cases) {
+    const uint64_t before = c.drawnStamp();
     c.run();
     Frame();
-    EXPECT_TRUE(DrawsItsArrays(*g.Renderer)) << c.write;
-    EXPECT_TRUE(DrawsItsArrays(*s.Renderer)) << c.write;
-    EXPECT_TRUE(DrawsItsArrays(*k.Renderer)) << c.write;
-    EXPECT_TRUE(DrawsItsArrays(*b.Renderer)) << c.write;
+    EXPECT_NE(c.drawnStamp(), before) << c.write;
   }
   const auto blurDrawn = b.Renderer->GetMeshRenderer()->PropertyBlock().GetVectorArray(GPURendererGemBlur::BlurDataProperty);
-  EXPECT_EQ(blurDrawn[static_cast<size_t>(b.index)], (Vector4{}));  // the streak's end was drawn too
+  EXPECT_EQ(blurDrawn[static_cast<size_t>(b.index)], (Vector4{}));  // the streak ended
 
-  // Nothing written: no renderer has anything to upload, the blink's fade aside.
+  // Nothing written: no renderer has anything to upload, the blink's fade aside, and no block
+  // is told of a change.
   Frames(40);  // the blink is over
   Frame();
+  const std::vector<std::function<uint64_t()>> all = {gem, shadows, sparkles, blurred};
+  std::vector<uint64_t> still;
+  for (const auto& stamp : all) still.push_back(stamp());
   EXPECT_FALSE(g.Renderer->HasChangesToUpload());
   g.Renderer->SetAlpha(g, 0.75f);
   EXPECT_TRUE(g.Renderer->HasChangesToUpload());
-  EXPECT_FALSE(DrawsItsArrays(*g.Renderer));  // until the upload
+  EXPECT_EQ(gem(), still[0]);  // until the upload
   EXPECT_FALSE(s.Renderer->HasChangesToUpload());
   EXPECT_FALSE(k.Renderer->HasChangesToUpload());
   EXPECT_FALSE(b.Renderer->HasChangesToUpload());
   Frame();
-  EXPECT_TRUE(DrawsItsArrays(*g.Renderer));
+  EXPECT_NE(gem(), still[0]);
+  for (size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i](), still[i]) << i;
 }
 
 TEST_F(GPURendererTest, AnEmbossAlphaIsDrawnAfterTheNextUpload) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,58 @@ TEST_F(GPUSpriteShadersTest, AMemoKeptBetweenPassesNeverChangesTheQuads) {
     ASSERT_EQ(fresh.size(), 4 * passes[p].angles.size()) << p;
     EXPECT_TRUE(SameBits(kept, fresh)) << "pass " << p;
   }
+}
+
+// The PRS shaders place the shown quads of a renderer four at a time where they can: each quad is
+// drawn, to the bit, as it is alone (one quad is always placed by itself). Quads turned and not
+// (zero of either sign, with the unturned ones among the turned), hidden and transparent ones
+// between them, negative scales, on placements unturned and turned.
+TEST_F(GPUSpriteShadersTest, QuadsPlacedTogetherAreEachTheQuadDrawnAlone) {
+  auto basic = Engine::Material::Create(GPUSpriteShaders::Basic);
+  basic->SetMainTexture(Engine::Texture2D::Create(4, 4));
+  constexpr int kCount = 19;
+  std::vector<Vector4> prs, sparkleSizes, basicSizes;
+  for (int q = 0; q < kCount; ++q) {
+    const float angle = q % 7 == 3 ? 0.0f : q % 7 == 5 ? -0.0f : 0.37f * static_cast<float>(q) - 2.1f;
+    prs.push_back({3.1f * static_cast<float>(q) - 20, q % 4 == 0 ? -0.0f : 1.7f - 0.9f * static_cast<float>(q), angle,
+                   q % 5 == 2 ? -1.25f : 0.75f + 0.1f * static_cast<float>(q)});
+    const float alpha = q % 6 == 1 ? 0.0f : q % 6 == 4 ? 0.001f : 1.0f - 0.04f * static_cast<float>(q);
+    sparkleSizes.push_back({alpha, 2.5f + static_cast<float>(q % 3), 1.5f + 0.5f * static_cast<float>(q % 4), 0});
+    basicSizes.push_back({q % 9 == 7 ? 0.0f : 1.0f, alpha, 2.5f + static_cast<float>(q % 3), 1.75f});
+  }
+  const Engine::Matrix4x4 placements[] = {
+      Engine::Matrix4x4{}, Engine::Matrix4x4::Translate({300, 200, 0}) * Engine::Matrix4x4::Scale({2.5f, 2.5f, 1}),
+      Engine::Matrix4x4::Translate({40, -7, 0}) * Engine::Matrix4x4::RotateZ(30)};
+  struct Family {
+    const char* name;
+    const Engine::Material* material;
+    const std::vector<Vector4>* sizes;
+  };
+  for (const Family& family : {Family{"Sparkle", sparkle.get(), &sparkleSizes}, Family{"Basic", basic.get(), &basicSizes}})
+    for (const Engine::Matrix4x4& placement : placements) {
+      SCOPED_TRACE(std::string(family.name) + " on " + std::to_string(placement.m[0][0]) + ", " +
+                   std::to_string(placement.m[0][1]));
+      auto draw = [&](size_t first, size_t count, Engine::ShaderMemo* memo) {
+        Engine::MaterialPropertyBlock block;
+        block.SetVectorArray("_PRS_" + std::string(family.name), std::span(prs).subspan(first, count));
+        block.SetVectorArray("_SizeAlpha_" + std::string(family.name), std::span(*family.sizes).subspan(first, count));
+        const auto quads = Quads(static_cast<int>(count));
+        Engine::Render::DrawList list;
+        family.material->GetShader().DrawMesh(*family.material,
+                                              Engine::MeshDraw{*quads, block, placement, placement, {}, memo}, list);
+        return std::vector<Engine::Render::Vertex>(list.Vertices().begin(), list.Vertices().end());
+      };
+      Engine::ShaderMemo memo;
+      const auto together = draw(0, kCount, &memo);
+      std::vector<Engine::Render::Vertex> alone;
+      for (size_t q = 0; q < kCount; ++q) {
+        const auto one = draw(q, 1, nullptr);
+        alone.insert(alone.end(), one.begin(), one.end());
+      }
+      ASSERT_GE(together.size(), 4u * 12);  // three fours at least
+      EXPECT_TRUE(SameBits(together, alone));
+      EXPECT_TRUE(SameBits(draw(0, kCount, &memo), together)) << "again with the memo kept";
+    }
 }
 
 // The shaders that draw in object space, their drawing then placed by object-to-target, land where

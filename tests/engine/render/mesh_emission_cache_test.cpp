@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -269,6 +270,36 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 class MeshReuseShaderTest : public Testing::EngineTest {};
+
+// A block shared with the renderer is drawn as it lies, as a copy of it would be; writes made in
+// place through its storage keep the drawing until the block is touched, and setting the
+// renderer's own values ends the sharing.
+TEST_F(MeshReuseShaderTest, ASharedBlockIsDrawnWhereItLiesAndAgainOnceTouched) {
+  Scene scene;
+  const Pass own = Draw(app);
+  auto shared = std::make_shared<Engine::MaterialPropertyBlock>();
+  const float lift = 3;
+  shared->SetFloatArray("_Lift", {&lift, 1});
+  const std::span<Engine::Vector4> inPlace = shared->VectorArrayStorage("_Other", 1);
+  scene.renderer->SetSharedPropertyBlock(shared);
+  const Pass first = Draw(app);
+  EXPECT_EQ(first.calls, 1);
+  scene.renderer->SetPropertyBlock(*shared);
+  ExpectSame(Draw(app), first);  // a copy draws the same
+  scene.renderer->SetSharedPropertyBlock(shared);
+  EXPECT_EQ(Draw(app).calls, 1);
+
+  inPlace[0].x = 5;
+  EXPECT_EQ(Draw(app).calls, 0);
+  shared->Touch();
+  EXPECT_EQ(Draw(app).calls, 1);
+  EXPECT_EQ(Draw(app).calls, 0);
+
+  scene.renderer->SetPropertyBlock(scene.block);
+  const Pass back = Draw(app);
+  EXPECT_EQ(back.calls, 1);
+  ExpectSame(back, own);
+}
 
 // In object space, a frame whose object, view and mask moved submits the kept drawing with its
 // clips moved in place: what drawing it anew gives, inside the mask (one clip) and outside it

@@ -239,6 +239,51 @@ INSTANTIATE_TEST_SUITE_P(States, StencilTest,
                                            StencilCase{"Never", 1, 1, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Renderers of one frame with stencils and orders mixed, more of both than a pass keeps clips
+// for: each shows inside or outside the mask as it would alone. The mask's custom range covers
+// orders 1 to 10 of the layer; an order it leaves out is all "outside". Strips two pixels wide
+// across the mask (pixels 48..80 across, 32..64 up), one renderer each.
+TEST_F(MeshRendererTest, RenderersOfOnePassEachGetTheClipsOfTheirOwnStencilAndOrder) {
+  struct Stencil {
+    int compare;
+    bool insideIfCovered, outsideIfCovered, insideElse, outsideElse;
+  };
+  const Stencil stencils[] = {{4, true, false, false, false}, {5, false, true, true, true}, {8, true, true, true, true}};
+  const int orders[] = {5, 20, 7};
+  std::vector<std::shared_ptr<Engine::Material>> materials;
+  for (const Stencil& stencil : stencils) {
+    materials.push_back(Engine::Material::Create("Sprites/Default"));
+    materials.back()->SetInt("_Stencil", 1);
+    materials.back()->SetInt("_StencilComp", stencil.compare);
+  }
+  auto strip = Engine::Mesh::Create();
+  strip->SetVertices({{-0.125f, -20, 0}, {0.125f, -20, 0}, {-0.125f, 20, 0}, {0.125f, 20, 0}});
+  strip->SetTriangles({0, 2, 1, 2, 3, 1});
+  const int layer = Engine::SortingLayers::NameToIndex("GAME_BOARD");
+  constexpr int kStrips = 16;
+  for (int k = 0; k < kStrips; ++k) {
+    const int key = (5 * k) % 9;  // every stencil and order, none twice in a row
+    auto& r = AddMesh("Strip", strip, {-1.875f + 0.25f * static_cast<float>(k), 0, 0},
+                      materials[static_cast<size_t>(key % 3)]);
+    r.SetSortingLayerID(layer);
+    r.SetSortingOrder(orders[key / 3]);
+  }
+  auto& mask = Engine::GameObject::Create("Mask").AddComponent<Engine::SpriteMask>();
+  mask.SetSprite(Engine::Sprite::Create(Engine::Texture2D::Create(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 1.0f));
+  mask.SetCustomRangeActive(true);
+  mask.SetBackSorting(layer, 0);
+  mask.SetFrontSorting(layer, 10);
+  Frame();
+  for (int k = 0; k < kStrips; ++k) {
+    const int key = (5 * k) % 9;
+    const Stencil& stencil = stencils[key % 3];
+    const bool covered = orders[key / 3] <= 10;
+    const int x = 48 + 2 * k;
+    EXPECT_EQ(Pixel(x, 48), (covered ? stencil.insideIfCovered : stencil.insideElse) ? kWhite : kBlack) << k;
+    EXPECT_EQ(Pixel(x, 20), (covered ? stencil.outsideIfCovered : stencil.outsideElse) ? kWhite : kBlack) << k;
+  }
+}
+
 TEST_F(MeshRendererTest, SpriteRenderersShowInsideOrOutsideTheMaskByTheirInteraction) {
   auto texture = Engine::Texture2D::Create(1, 1);
   texture->SetPixel32(0, 0, kWhite);
