@@ -27,8 +27,4 @@ Engine::Vector4 PRSInSpace(const Engine::Transform& t, const Engine::Transform* 
                        spaceScale != 0 ? t.LossyScale().x / spaceScale : 0.0f);
 }
 
-const Engine::Matrix4x4& ToSpaceMatrix(const Engine::Transform& t, const Engine::Transform* space) {
-  return space ? t.LocalMatrix() : t.LocalToWorldMatrix();
-}
-
 }  // namespace Velmo::Gems

@@ -22,8 +22,11 @@ namespace Velmo::Gems {
 Engine::Vector4 PRSFromTransform(const Engine::Transform& t);
 // The PRS of a transform in a space: the world's (null) or the local space of an ancestor.
 Engine::Vector4 PRSInSpace(const Engine::Transform& t, const Engine::Transform* space);
-// The matrix from a transform's own space into a space: the world's (null) or its parent's.
-const Engine::Matrix4x4& ToSpaceMatrix(const Engine::Transform& t, const Engine::Transform* space);
+// The matrix from a transform's own space into its sprites' space: its parent's when the
+// sprites are in a space, else the world's.
+inline const Engine::Matrix4x4& ToSpaceMatrix(const Engine::Transform& t, bool inSpace) {
+  return inSpace ? t.LocalMatrix() : t.LocalToWorldMatrix();
+}
 
 template <class T>
 class GPUPRSRenderer : public GPUSpriteRendererBase<T> {

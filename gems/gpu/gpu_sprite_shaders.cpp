@@ -155,7 +155,7 @@ class TurnMemo {
 
 // PlaceQuad of four quads at once, each lane of the arithmetic one quad's, in the same
 // operations and order, so every vertex is the one PlaceQuad writes. `prs` and `size` (w, h)
-// are the quads' by lane; none may take PlaceQuad's unturned case (`FourPlaceable`).
+// are the quads' by lane; none may take PlaceQuad's unturned case (the caller checks).
 [[gnu::always_inline]] inline void PlaceFourTurned(Vertex* v, const Placement& at, const __m128 prs[4],
                                                    const Turn turns[4], __m128 w, __m128 h, __m128 uv,
                                                    const __m128 colours[4]) {
@@ -193,10 +193,11 @@ size_t QuadCount(const Engine::MeshDraw& draw, std::span<const Vector4> a, std::
 }
 
 // Calls place(i, alpha) for each quad i below n whose alpha byte is not 0, in order, or
-// placeFour(i[4], alpha[4]) for four of them in a row (each four of the shown ones, in order). The alpha comes from alphasOf(i), the
-// alphas of quads i to i + 3 (one lane each), or alphaOf(i) for one. The shown quads of a
-// stretch are listed first, four at a time, without a branch per quad, then placed: which
-// sparkles are blinking is as good as random, and a branch on it would mostly be guessed wrong.
+// placeFour(i[4], alpha[4]) for each four of the shown ones in a row. The alpha comes from
+// alphasOf(i), the alphas of quads i to i + 3 (one lane each), or alphaOf(i) for one. The shown
+// quads of a stretch are listed first, four at a time, without a branch per quad, then placed:
+// which sparkles are blinking is as good as random, and a branch on it would mostly be guessed
+// wrong.
 template <class AlphasOf, class AlphaOf, class Place, class PlaceFour>
 [[gnu::always_inline]] inline void ForEachShown(size_t n, AlphasOf alphasOf, AlphaOf alphaOf, Place place,
                                                 PlaceFour placeFour) {

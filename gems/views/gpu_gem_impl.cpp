@@ -221,7 +221,7 @@ void GPUGemImpl::UpdateGem() {
   if (t.Parent() != spaceTakenUnder) FollowParentSpace();
   const Engine::Vector4 prs = SpacePRS();
   WithGemSprite([&](auto& r, auto s) { r.SetPRS(s, prs); });
-  const Engine::Matrix4x4& toSpace = ToSpaceMatrix(t, space);
+  const Engine::Matrix4x4& toSpace = ToSpaceMatrix(t, space != nullptr);
   if (gpuSpriteSparkle.IsInitialized() && gpuSpriteSparkle.Renderer->IsBlinking(gpuSpriteSparkle)) {
     const GemManager::SparkleBlink& blink = SparkleBlinkNow();
     const Engine::Vector3 p = toSpace.MultiplyPoint({blink.localOffset.x, blink.localOffset.y, 0});
@@ -240,10 +240,8 @@ void GPUGemImpl::UpdateGem() {
 void GPUGemImpl::StartWalkBlink(GemManager::Step& s, GemManager::Detail& d, Engine::Vector2 pos) {
   // The pose unchanged since the step, the gem sprite holds the PRS UpdateGem wrote for it.
   const Engine::Vector4 prs = d.gemPRS ? *d.gemPRS : d.GPU()->SpacePRS();
-  // The step knows the sprites' space: the gem's local matrix in one, its world matrix without.
-  const Engine::Transform& t = *d.transform;
-  const Engine::Matrix4x4& toSpace = s.inSpace ? t.LocalMatrix() : t.LocalToWorldMatrix();
-  d.sparkleBlink = StartSparkleBlink(pos, toSpace, prs, d.SparkleSprite(), d.blink);
+  // The step knows whether the sprites are in a space.
+  d.sparkleBlink = StartSparkleBlink(pos, ToSpaceMatrix(*d.transform, s.inSpace), prs, d.SparkleSprite(), d.blink);
   d.settledSparkleAngle = SparkleAngle(prs, d.sparkleBlink);
   s.sparkleToSettle = true;
 }
@@ -256,7 +254,7 @@ void GPUGemImpl::TryBlinkSparkle() {
   if (!transform) transform = &GetTransform();
   if (transform->Parent() != spaceTakenUnder) FollowParentSpace();
   SparkleBlinkNow() =
-      StartSparkleBlink(pos, ToSpaceMatrix(*transform, space), SpacePRS(), gpuSpriteSparkle, BlinkInputsNow());
+      StartSparkleBlink(pos, ToSpaceMatrix(*transform, space != nullptr), SpacePRS(), gpuSpriteSparkle, BlinkInputsNow());
   ForgetPose();
 }
 
